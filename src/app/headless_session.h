@@ -1,0 +1,32 @@
+// A whole headless run: a script, a working directory, a virtual clock.
+// The command line's --script mode and the session tests both use it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace ansireel {
+
+struct HeadlessOptions {
+  std::string script_text;
+  std::string directory;  // working directory for every file the editor names; empty: current
+  int video_mode = 3;
+  // Tests only: make writes fail, give the text load a standard input.
+  FileFaults faults;
+  std::optional<std::string> standard_input;
+};
+
+struct HeadlessOutcome {
+  int status = 0;
+  std::string report;       // the run-time error report, if any
+  std::string speaker_log;  // "MS on HZ" / "MS off" lines
+  long long elapsed_ms = 0;
+};
+
+// Runs the editor on the script. A script that does not parse gives status 2
+// and the reason in `report`.
+HeadlessOutcome RunHeadless(const HeadlessOptions& options);
+
+}  // namespace ansireel

@@ -1,0 +1,39 @@
+// The editor: its state record, the console it runs on, its files, and the
+// one screen snapshot. Everything a run needs lives here, so any number of
+// editors can exist side by side.
+#pragma once
+
+#include "colour/random_source.h"
+#include "core/editor_state.h"
+#include "core/record_file.h"
+#include "music/player_state.h"
+#include "platform/file_system.h"
+#include "platform/pc_console.h"
+#include "platform/text_screen.h"
+
+namespace ansireel {
+
+struct Editor {
+  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), artFile(files), textCompanion(files) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  PcConsole& pc;
+  FileSystem& fs;
+  EditorState st;
+
+  // The one ScreenSnapshot. `snapshotHeld` is true from a SaveScreen until
+  // the screen is given back, so that a hang-up can put the canvas back.
+  TextScreen::Page snapshot{};
+  bool snapshotHeld = false;
+
+  RecordFile artFile;
+  RecordFile textCompanion;
+  MusicPlayerState player;
+  RandomSource random;
+
+  // True once the exit sequence has closed both files.
+  bool filesFinished = false;
+};
+
+}  // namespace ansireel

@@ -1,0 +1,7 @@
+#include "core/features.h"
+
+namespace ansireel {
+
+void FeatureNotBuilt(Editor&, const char*) {}
+
+}  // namespace ansireel

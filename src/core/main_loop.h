@@ -1,0 +1,32 @@
+// The program's spine: start-up, the main loop with its idle loop and key
+// dispatch, the exit confirmation and the exit sequence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/editor.h"
+
+namespace ansireel {
+
+struct RunResult {
+  int status = 0;
+  // The run-time error report, when a file operation failed.
+  std::string report;
+};
+
+// Runs the editor from start-up to the end of the program. A failed file
+// operation and the end of the input are handled here: nothing escapes.
+RunResult RunEditor(Editor& ed);
+
+// Pieces of the loop that features reuse.
+// The F-key and cursor table (ScrollLock off, codes 59-103; also 19 Alt-R):
+// colour keys, cursor moves without bound, strip keys, then the clamp.
+void FKeyAndCursorTable(Editor& ed, uint8_t scan_code);
+// Moves the editor cursor one cell for a cursor key; false for other codes.
+bool MoveCursorKey(Editor& ed, uint8_t scan_code);
+// The shift-state poll of the idle loop (draw mode, its status text and the
+// commit when ScrollLock changes).
+void PollShiftState(Editor& ed);
+
+}  // namespace ansireel

@@ -1,0 +1,52 @@
+#include "core/record_file.h"
+
+namespace ansireel {
+
+RecordFile::~RecordFile() {
+  // An open file here means the run was cut short by an error that is already
+  // being reported; what reached the disk stays, nothing more is written.
+  if (file_.open()) {
+    try {
+      fs_.Close(file_);
+    } catch (...) {
+    }
+  }
+}
+
+void RecordFile::Create(const std::string& name) {
+  name_ = name;
+  file_ = fs_.Create(name);
+  fs_.Close(file_);
+  file_ = fs_.OpenAppend(name);
+  buffer_.clear();
+  buffer_.reserve(kBufferSize);
+}
+
+void RecordFile::Flush() {
+  if (buffer_.empty()) return;
+  std::string pending;
+  pending.swap(buffer_);
+  fs_.Write(file_, pending);
+}
+
+void RecordFile::Write(std::string_view bytes) {
+  if (buffer_.size() + bytes.size() > kBufferSize) Flush();
+  if (bytes.size() >= kBufferSize) {
+    fs_.Write(file_, bytes);
+    return;
+  }
+  buffer_.append(bytes);
+}
+
+void RecordFile::Commit() {
+  Flush();
+  fs_.Close(file_);
+  file_ = fs_.OpenAppend(name_);
+}
+
+void RecordFile::Close() {
+  Flush();
+  fs_.Close(file_);
+}
+
+}  // namespace ansireel

@@ -1,0 +1,93 @@
+#include "headless/headless_host.h"
+
+#include "platform/program_end.h"
+
+namespace ansireel {
+
+HeadlessHost::HeadlessHost(Script script, DumpWriter write_dump)
+    : script_(std::move(script)), write_dump_(std::move(write_dump)) {
+  if (script_.items.empty() || script_.items.back().kind != ScriptItem::Kind::kEnd) {
+    script_.items.push_back(ScriptItem{ScriptItem::Kind::kEnd, 0, {}, 0, {}});
+  }
+}
+
+void HeadlessHost::Ended() const { throw InputEnded{kStatusEndOfScript}; }
+
+void HeadlessHost::ApplyDue(bool at_key_query) {
+  if (key_byte_ > 0) return;  // half way through an extended key
+  while (next_ < script_.items.size()) {
+    const ScriptItem& item = script_.items[next_];
+    if (item.kind == ScriptItem::Kind::kKey || DueTime(item) > now_ms_) return;
+    switch (item.kind) {
+      case ScriptItem::Kind::kShiftOn: shift_ |= item.shift_bit; break;
+      case ScriptItem::Kind::kShiftOff: shift_ &= static_cast<uint8_t>(~item.shift_bit); break;
+      case ScriptItem::Kind::kDump: {
+        if (!at_key_query) return;
+        if (display_ && write_dump_) {
+          const auto& page = display_->screen.page();
+          write_dump_(item.path, std::string(reinterpret_cast<const char*>(page.data()), page.size()));
+        }
+        break;
+      }
+      case ScriptItem::Kind::kEnd: ended_ = true; break;
+      case ScriptItem::Kind::kKey: break;
+    }
+    ++next_;
+  }
+}
+
+bool HeadlessHost::NextKeyDue() const {
+  if (key_byte_ > 0) return true;
+  if (next_ >= script_.items.size()) return false;
+  const ScriptItem& item = script_.items[next_];
+  return item.kind == ScriptItem::Kind::kKey && DueTime(item) <= now_ms_;
+}
+
+bool HeadlessHost::KeyWaiting() {
+  ApplyDue(true);
+  if (NextKeyDue()) return true;
+  if (ended_) Ended();
+  ++now_ms_;
+  return false;
+}
+
+uint8_t HeadlessHost::ReadKeyByte() {
+  for (;;) {
+    ApplyDue(true);
+    if (NextKeyDue()) break;
+    if (ended_) Ended();
+    // Nothing is waiting yet: the clock runs on to the next item.
+    now_ms_ = std::max(now_ms_ + 1, DueTime(script_.items[next_]));
+  }
+  const ScriptItem& key = script_.items[next_];
+  const uint8_t byte = key.bytes[key_byte_++];
+  if (key_byte_ >= key.bytes.size()) {
+    key_byte_ = 0;
+    ++next_;
+    anchor_ms_ = now_ms_;
+  }
+  return byte;
+}
+
+uint8_t HeadlessHost::ReadShiftState() {
+  ApplyDue(false);
+  return shift_;
+}
+
+void HeadlessHost::ToneOn(int frequency_hz) {
+  if (frequency_hz == tone_hz_) return;
+  tone_hz_ = frequency_hz;
+  speaker_log_ += std::to_string(now_ms_) + " on " + std::to_string(frequency_hz) + "\n";
+}
+
+void HeadlessHost::ToneOff() {
+  if (tone_hz_ == 0) return;
+  tone_hz_ = 0;
+  speaker_log_ += std::to_string(now_ms_) + " off\n";
+}
+
+void HeadlessHost::Pause(int milliseconds) {
+  if (milliseconds > 0) now_ms_ += milliseconds;
+}
+
+}  // namespace ansireel

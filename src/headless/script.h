@@ -1,0 +1,53 @@
+// The key script of the headless runner.
+//
+// Tokens are separated by white space; "#" starts a comment to the end of
+// the line. A token is one of:
+//   "text"            each character typed as a plain key (32-126); \" and \\ inside
+//   Esc Return Tab Backspace Space Shift-Tab Up Down Left Right Home End
+//   PgUp PgDn Insert Delete F1..F12 Shift-F1..Shift-F10 Alt-F1..Alt-F10
+//   Alt-A..Alt-Z Alt-0..Alt-9 Alt-- Alt-= Ctrl-A..Ctrl-Z
+//   byte:N            any plain key code 1-255
+//   scan:N            an extended key: 0, then N
+//   KEY*N             that key N times
+//   wait MS           the next key becomes waiting MS ms after the previous key was read
+//   press ctrl|lshift|rshift|alt, release ctrl|lshift|rshift|alt
+//   scrolllock on|off
+//   dump FILE         the 4000 bytes of the text page, at the next key query
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ansireel {
+
+struct ScriptItem {
+  enum class Kind { kKey, kShiftOn, kShiftOff, kDump, kEnd };
+  Kind kind = Kind::kKey;
+  // Milliseconds after the previous key was read at which this item takes
+  // effect (the sum of the waits since that key).
+  long long delay_ms = 0;
+  std::vector<uint8_t> bytes;  // kKey: 1 byte, or 0 and a scan code
+  uint8_t shift_bit = 0;       // kShiftOn, kShiftOff
+  std::string path;            // kDump
+};
+
+struct Script {
+  std::vector<ScriptItem> items;  // always ends with one kEnd item
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a script; on a syntax error returns nullopt and fills `error`.
+std::optional<Script> ParseScript(std::string_view text, ScriptError* error);
+
+// The key bytes of a key name ("F1", "Alt-X", "Ctrl-C", "byte:7" ...), or an
+// empty vector when the name is unknown.
+std::vector<uint8_t> KeyBytesOfName(std::string_view name);
+
+}  // namespace ansireel

@@ -1,0 +1,92 @@
+// ansireel: a full-screen ANSI art editor for the 80 x 25 PC text screen.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/headless_session.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ansireel                         draw in this terminal\n"
+    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
+    "                                        run a key script headless, with a virtual clock\n";
+
+int Usage(const char* problem) {
+  std::cerr << "ansireel: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  out = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string script_path;
+  std::string speaker_log_path;
+  ansireel::HeadlessOptions options;
+  bool scripted = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--script") {
+      const char* v = value("--script");
+      if (!v) return Usage("--script needs a file");
+      script_path = v;
+      scripted = true;
+    } else if (arg == "--dir") {
+      const char* v = value("--dir");
+      if (!v) return Usage("--dir needs a directory");
+      options.directory = v;
+    } else if (arg == "--speaker-log") {
+      const char* v = value("--speaker-log");
+      if (!v) return Usage("--speaker-log needs a file");
+      speaker_log_path = v;
+    } else if (arg == "--video-mode") {
+      const char* v = value("--video-mode");
+      char* end = nullptr;
+      const long mode = v ? std::strtol(v, &end, 10) : -1;
+      if (!v || *end != '\0' || mode < 0 || mode > 255) return Usage("--video-mode needs a number");
+      options.video_mode = static_cast<int>(mode);
+    } else {
+      return Usage(("unknown argument " + std::string(arg)).c_str());
+    }
+  }
+  if (!scripted) {
+    std::cerr << "ansireel: drawing in a terminal needs the terminal front end, which this build lacks; "
+                 "use --script FILE\n";
+    return 2;
+  }
+  if (!ReadFile(script_path, options.script_text)) {
+    std::cerr << "ansireel: cannot read script " << script_path << ": " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
+  if (!speaker_log_path.empty()) {
+    std::ofstream log(speaker_log_path, std::ios::binary);
+    log << outcome.speaker_log;
+    if (!log) std::cerr << "ansireel: cannot write speaker log " << speaker_log_path << "\n";
+  }
+  if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
+  return outcome.status;
+}

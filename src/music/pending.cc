@@ -1,0 +1,8 @@
+// Music not built yet.
+#include "core/features.h"
+
+namespace ansireel {
+
+void OpenMusicEditor(Editor& ed) { FeatureNotBuilt(ed, "music editor"); }
+
+}  // namespace ansireel

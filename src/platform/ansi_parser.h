@@ -1,0 +1,70 @@
+// Bytes to events: the escape-sequence parser of the console driver.
+//
+// The parser never fails. Arguments live in a fixed buffer with an explicit
+// "missing" value; unknown or malformed sequences are consumed and reported
+// as such, never drawn as stray characters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ansireel {
+
+inline constexpr int kCsiArgMissing = -1;
+inline constexpr int kCsiMaxArgs = 16;
+inline constexpr int kCsiArgMax = 9999;
+// An ANSI music string longer than this is not music: it is dropped.
+inline constexpr size_t kMusicMaxLength = 1024;
+
+struct CsiSequence {
+  std::array<int, kCsiMaxArgs> args{};
+  int arg_count = 0;
+  char private_marker = 0;  // '<', '=', '>' or '?' right after the '['
+  char intermediate = 0;    // last byte 0x20-0x2F, if any
+  char final_byte = 0;
+
+  int Arg(int i, int fallback) const {
+    return (i < arg_count && args[i] != kCsiArgMissing) ? args[i] : fallback;
+  }
+};
+
+class AnsiEvents {
+ public:
+  virtual ~AnsiEvents() = default;
+  // A byte to draw (everything that is not part of a sequence).
+  virtual void Text(uint8_t byte) = 0;
+  virtual void Csi(const CsiSequence& seq) = 0;
+  // ESC "[M" ... 0x0E: an ANSI music string, from its M to the byte before
+  // 0x0E (for example "MFMNO2C4").
+  virtual void Music(std::string_view tune) = 0;
+};
+
+class AnsiParser {
+ public:
+  explicit AnsiParser(AnsiEvents& sink) : sink_(sink) {}
+  void Feed(uint8_t byte);
+  void Feed(std::string_view bytes) {
+    for (char c : bytes) Feed(static_cast<uint8_t>(c));
+  }
+  bool InSequence() const { return state_ != State::kGround; }
+  // Drops a sequence half read.
+  void Reset() {
+    state_ = State::kGround;
+    music_.clear();
+  }
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kMusic };
+  void StartCsi();
+  void CsiByte(uint8_t byte);
+
+  AnsiEvents& sink_;
+  State state_ = State::kGround;
+  CsiSequence seq_;
+  bool arg_started_ = false;
+  std::string music_;
+};
+
+}  // namespace ansireel

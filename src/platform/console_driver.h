@@ -1,0 +1,55 @@
+// The console device "CON": a PC-style ANSI driver that paints the bytes it
+// is given into the text page at the hardware cursor.
+//
+// Unlike a VT terminal it wraps at once: a character written in column 80
+// moves the cursor to column 1 of the next row, and one written in the last
+// cell of the page scrolls the page up immediately. The same driver replays
+// .ANS files.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/ansi_parser.h"
+#include "platform/display.h"
+
+namespace ansireel {
+
+class ConsoleDriver final : private AnsiEvents {
+ public:
+  explicit ConsoleDriver(Display& display) : display_(display), parser_(*this) {}
+
+  void Write(std::string_view bytes) { parser_.Feed(bytes); }
+  void Write(uint8_t byte) { parser_.Feed(byte); }
+
+  // The attribute the next character is drawn in.
+  uint8_t Attribute() const;
+  // Back to light grey on black, no sequence half read.
+  void Reset();
+
+  // Called with each ANSI music string met in the stream (replay plays it).
+  std::function<void(std::string_view)> on_music;
+
+ private:
+  void Text(uint8_t byte) override;
+  void Csi(const CsiSequence& seq) override;
+  void Music(std::string_view tune) override;
+
+  void Draw(uint8_t character);
+  void LineFeed();
+  void SelectGraphicRendition(const CsiSequence& seq);
+  void MoveTo(int column, int row);
+
+  Display& display_;
+  AnsiParser parser_;
+  // SGR state, colours in ANSI order.
+  int foreground_ = 7;
+  int background_ = 0;
+  bool bright_ = false;
+  bool blink_ = false;
+  bool reverse_ = false;
+  int saved_column_ = 1;
+  int saved_row_ = 1;
+};
+
+}  // namespace ansireel

@@ -1,0 +1,154 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/program_end.h"
+
+namespace ansireel {
+
+namespace {
+constexpr size_t kReadChunk = 4096;
+}  // namespace
+
+FileSystem::FileSystem(std::string directory) : directory_(std::move(directory)) {
+  dir_fd_ = AT_FDCWD;
+  if (!directory_.empty()) {
+    const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail("open directory", directory_, errno);
+    dir_fd_ = fd;
+  }
+}
+
+FileSystem::~FileSystem() {
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+}
+
+std::string FileSystem::PathOf(const std::string& name) const {
+  if (directory_.empty() || (!name.empty() && name[0] == '/')) return name;
+  return directory_ + "/" + name;
+}
+
+void FileSystem::Fail(const char* operation, const std::string& name, int error) const {
+  if (error == 0) error = EIO;
+  ProgramEnd end;
+  end.status = error;
+  end.report = std::string("ansireel: cannot ") + operation + " " + name + ": " + std::strerror(error) +
+               " (I/O error " + std::to_string(error) + ")";
+  throw end;
+}
+
+bool FileSystem::Exists(const std::string& name) const {
+  if (name.empty()) return false;
+  struct stat info {};
+  return ::fstatat(dir_fd_, name.c_str(), &info, 0) == 0 || errno != ENOENT;
+}
+
+FileHandle FileSystem::Create(const std::string& name) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("create", name, errno);
+  return FileHandle(fd, name, true);
+}
+
+FileHandle FileSystem::OpenAppend(const std::string& name) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) Fail("open", name, errno);
+  return FileHandle(fd, name, true);
+}
+
+std::optional<FileHandle> FileSystem::TryOpenRead(const std::string& name) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return FileHandle(fd, name, true);
+}
+
+FileHandle FileSystem::OpenRead(const std::string& name) {
+  auto file = TryOpenRead(name);
+  if (!file) Fail("open", name, errno == 0 ? EISDIR : errno);
+  return std::move(*file);
+}
+
+FileHandle FileSystem::OpenStandardInput() {
+  FileHandle file(STDIN_FILENO, "standard input", false);
+  if (standard_input) {
+    file.fd_ = -2;  // reads come from the stand-in
+    file.pending_ = *standard_input;
+  }
+  return file;
+}
+
+void FileSystem::Write(FileHandle& file, std::string_view bytes) {
+  if (bytes.empty()) return;
+  ++writes_;
+  bool fail = false;
+  size_t allowed = bytes.size();
+  if (faults.fail_write_number > 0 && writes_ == faults.fail_write_number) {
+    allowed = 0;
+    fail = true;
+  }
+  if (faults.disk_space_bytes >= 0 && static_cast<long long>(bytes.size()) > faults.disk_space_bytes) {
+    allowed = std::min(allowed, static_cast<size_t>(faults.disk_space_bytes));
+    fail = true;
+  }
+  size_t done = 0;
+  while (done < allowed) {
+    const ssize_t n = ::write(file.fd_, bytes.data() + done, allowed - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("write", file.name_, errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (faults.disk_space_bytes >= 0) faults.disk_space_bytes -= static_cast<long long>(done);
+  if (fail) Fail("write", file.name_, faults.write_error);
+}
+
+std::optional<uint8_t> FileSystem::ReadByte(FileHandle& file) {
+  if (file.pending_pos_ < file.pending_.size()) {
+    return static_cast<uint8_t>(file.pending_[file.pending_pos_++]);
+  }
+  if (file.at_end_ || file.fd_ == -2) {
+    file.at_end_ = true;
+    return std::nullopt;
+  }
+  file.pending_.resize(kReadChunk);
+  file.pending_pos_ = 0;
+  for (;;) {
+    const ssize_t n = ::read(file.fd_, file.pending_.data(), kReadChunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("read", file.name_, errno);
+    }
+    file.pending_.resize(static_cast<size_t>(n));
+    if (n == 0) {
+      file.at_end_ = true;
+      return std::nullopt;
+    }
+    return static_cast<uint8_t>(file.pending_[file.pending_pos_++]);
+  }
+}
+
+void FileSystem::Close(FileHandle& file) {
+  if (file.fd_ >= 0 && file.owned_) {
+    const int fd = file.fd_;
+    file.fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) Fail("close", file.name_, errno);
+  }
+  file.fd_ = -1;
+}
+
+void FileSystem::Erase(const std::string& name) {
+  if (::unlinkat(dir_fd_, name.c_str(), 0) != 0) Fail("erase", name, errno);
+}
+
+}  // namespace ansireel

@@ -1,0 +1,24 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+
+namespace ansireel {
+
+void TextScreen::ScrollUp(uint8_t attribute) {
+  std::copy(page_.begin() + 2 * kColumns, page_.end(), page_.begin());
+  for (int c = 1; c <= kColumns; ++c) PutCell(CellIndexOf(c, kRows), ' ', attribute);
+}
+
+void TextScreen::ClearToEndOfRow(int from, uint8_t attribute) {
+  if (from < 0 || from >= kCellCount) return;
+  const int row_end = (from / kColumns + 1) * kColumns;
+  for (int i = from; i < row_end; ++i) PutCell(i, ' ', attribute);
+}
+
+std::string TextScreen::RowText(int row) const {
+  std::string out;
+  for (int c = 1; c <= kColumns; ++c) out += static_cast<char>(GetCell(CellIndexOf(c, row)).character);
+  return out;
+}
+
+}  // namespace ansireel
