@@ -73,25 +73,7 @@ bool StartUp(Editor& ed) {
   st.stringsWritten = 0;
   ShowCrunchedScreen(pc.screen(), TitleScreen(), 0);
   NameArtFile(ed);
-  st.hardWrite = false;
-  st.scrollCount = 23;
-  ed.artFile.Create(st.artFileName.str());
-  StartValues(ed);
-  st.halfBlockPhase = 1;
-  st.zigzag = false;
-  st.lineDirection = 0;
-  st.lineDirectionSet = false;
-  st.textFileName = st.baseName.str() + ".TXT";
-  ed.textCompanion.Create(st.textFileName.str());
-  DisplayWrite(ed, "\x1B[2J");
-  ArtWrite(ed, "\x1B[2J");
-  st.lineByteCount += 6;
-  st.scrollingMode = false;
-  st.zigzag = false;
-  pc.MoveCursor(1, 1);
-  SyncCursorStep(ed);
-  RedrawCharacterStrip(ed);
-  RedrawStatusLine(ed);
+  BeginRecording(ed);
   return true;
 }
 
@@ -459,6 +441,34 @@ bool MainPass(Editor& ed) {
 }
 
 }  // namespace
+
+void BeginRecording(Editor& ed) {
+  EditorState& st = ed.st;
+  PcConsole& pc = ed.pc;
+  st.hardWrite = false;
+  st.scrollCount = 23;
+  ed.artFile.Create(st.artFileName.str());
+  StartValues(ed);
+  st.halfBlockPhase = 1;
+  st.zigzag = false;
+  st.lineDirection = 0;
+  st.lineDirectionSet = false;
+  st.textFileName = st.baseName.str() + ".TXT";
+  ed.textCompanion.Create(st.textFileName.str());
+  DisplayWrite(ed, "\x1B[2J");
+  ArtWrite(ed, "\x1B[2J");
+  st.lineByteCount += 6;
+  st.scrollingMode = false;
+  st.zigzag = false;
+  pc.MoveCursor(1, 1);
+  SyncCursorStep(ed);
+  RedrawCharacterStrip(ed);
+  RedrawStatusLine(ed);
+}
+
+bool MainLoopPass(Editor& ed) { return MainPass(ed); }
+
+void HangUpSave(Editor& ed) { SaveOnHangUp(ed); }
 
 void PollShiftState(Editor& ed) {
   EditorState& st = ed.st;

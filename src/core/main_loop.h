@@ -19,6 +19,15 @@ struct RunResult {
 // operation and the end of the input are handled here: nothing escapes.
 RunResult RunEditor(Editor& ed);
 
+// Start-up from the art file's creation on (the names are already set):
+// files created, start values, the screen cleared, rows 24 and 25 drawn.
+void BeginRecording(Editor& ed);
+// One pass of the main loop; false once the program has ended (Esc, Y).
+bool MainLoopPass(Editor& ed);
+// What the end of the input saves: the canvas back if an overlay is up, the
+// text export and the art file's closing.
+void HangUpSave(Editor& ed);
+
 // Pieces of the loop that features reuse.
 // The F-key and cursor table (ScrollLock off, codes 59-103; also 19 Alt-R):
 // colour keys, cursor moves without bound, strip keys, then the clamp.
