@@ -134,6 +134,11 @@ void ConsoleDriver::SelectGraphicRendition(const CsiSequence& seq) {
       foreground_ = p - 30;
     } else if (p >= 40 && p <= 47) {
       background_ = p - 40;
+    } else if (p == 38 || p == 48) {
+      // Extended colours of later terminals: their arguments must not be
+      // read as attributes (the 5 of 38;5;n is not blink).
+      const int kind = seq.Arg(i + 1, 0);
+      i += kind == 5 ? 2 : kind == 2 ? 4 : 1;
     }
     // Everything else (underline, 256 colours, ...) means nothing here.
   }
