@@ -65,6 +65,7 @@ HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
     const RunResult result = RunEditor(ed);
+    host.FinishDumps();
     outcome.status = result.status;
     outcome.report = result.report;
   } catch (const ProgramEnd& end) {

@@ -36,6 +36,18 @@ void HeadlessHost::ApplyDue(bool at_key_query) {
   }
 }
 
+void HeadlessHost::FinishDumps() {
+  if (key_byte_ > 0) return;
+  for (; next_ < script_.items.size(); ++next_) {
+    const ScriptItem& item = script_.items[next_];
+    if (item.kind == ScriptItem::Kind::kKey) return;
+    if (item.kind == ScriptItem::Kind::kDump && display_ && write_dump_) {
+      const auto& page = display_->screen.page();
+      write_dump_(item.path, std::string(reinterpret_cast<const char*>(page.data()), page.size()));
+    }
+  }
+}
+
 bool HeadlessHost::NextKeyDue() const {
   if (key_byte_ > 0) return true;
   if (next_ >= script_.items.size()) return false;

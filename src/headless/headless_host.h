@@ -36,6 +36,9 @@ class HeadlessHost final : public Host {
   int QueryVideoMode() override { return video_mode_; }
 
   void set_video_mode(int mode) { video_mode_ = mode; }
+  // The program has ended: dumps placed before the next unread key are
+  // written now, showing the page as the program left it.
+  void FinishDumps();
   long long now_ms() const { return now_ms_; }
   // "MS on HZ" / "MS off" lines, one per speaker change.
   const std::string& speaker_log() const { return speaker_log_; }

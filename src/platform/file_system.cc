@@ -46,7 +46,7 @@ void FileSystem::Fail(const char* operation, const std::string& name, int error)
 bool FileSystem::Exists(const std::string& name) const {
   if (name.empty()) return false;
   struct stat info {};
-  return ::fstatat(dir_fd_, name.c_str(), &info, 0) == 0 || errno != ENOENT;
+  return ::fstatat(dir_fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
 FileHandle FileSystem::Create(const std::string& name) {
