@@ -251,7 +251,7 @@ TEST(Failures, NameThatCannotBeCreatedEndsTheRun) {
   Session s;
   const HeadlessOutcome outcome = s.RunRaw("\"no/such/dir\" Return");
   EXPECT_EQ(outcome.status, 2);  // ENOENT
-  EXPECT_EQ(outcome.report, "ansireel: cannot create no.ANS: No such file or directory (I/O error 2)");
+  EXPECT_EQ(outcome.report, "ansireel: cannot create no/such/dir.ANS: No such file or directory (I/O error 2)");
 }
 
 TEST(Monochrome, RefusedBeforeAnyFile) {
