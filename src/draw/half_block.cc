@@ -1,0 +1,255 @@
+#include "draw/half_block.h"
+
+#include <string>
+
+#include "colour/colour_keys.h"
+#include "core/art_stream.h"
+#include "core/features.h"
+#include "core/key_codes.h"
+#include "core/main_loop.h"
+#include "core/screen_model.h"
+#include "core/status_line.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr int kBlinkMs = 50;
+constexpr int kBlinkRestMs = 30;
+constexpr int kWarningMs = 1000;
+
+const char* const kEscWarning = "      You must EXIT Half-Block mode by Pressing   BACKSPACE     ";
+const std::string kHardWriteText = "HARD WRITE \xDF\xDC\xDF\xDC\xDF";  // HARD WRITE ▀▄▀▄▀
+
+// What a pen move does from one phase: the cursor step, the character it
+// writes and the phase after it (0: unchanged).
+struct PenStep {
+  int dc, dr;
+  uint8_t character;
+  int16_t phase;
+};
+
+struct PenMove {
+  uint8_t scan;
+  bool needsLeft, needsRight, needsUp, needsDown;  // room on that side
+  PenStep lower;                                   // phase 1: pen on the lower half
+  PenStep upper;                                   // phase 2: pen on the upper half
+};
+
+// Entering a cell from above lights its upper half, from below its lower
+// half; a vertical step inside the cell completes the block.
+// clang-format off
+constexpr PenMove kPenMoves[] = {
+    // key       left   right  up     down     phase 1                    phase 2
+    {kScanHome,  true,  false, true,  false, {-1,  0, kUpperHalf, 2}, {-1, -1, kLowerHalf, 1}},
+    {kScanUp,    false, false, true,  false, { 0,  0, kFullBlock, 2}, { 0, -1, kLowerHalf, 1}},
+    {kScanPgUp,  false, true,  true,  false, { 1,  0, kUpperHalf, 2}, { 1, -1, kLowerHalf, 1}},
+    {kScanLeft,  true,  false, false, false, {-1,  0, kLowerHalf, 0}, {-1,  0, kUpperHalf, 0}},
+    {kScanRight, false, true,  false, false, { 1,  0, kLowerHalf, 0}, { 1,  0, kUpperHalf, 0}},
+    {kScanEnd,   true,  false, false, true,  {-1,  1, kUpperHalf, 2}, {-1,  0, kLowerHalf, 1}},
+    {kScanDown,  false, false, false, true,  { 0,  1, kUpperHalf, 2}, { 0,  0, kFullBlock, 1}},
+    {kScanPgDn,  false, true,  false, true,  { 1,  1, kUpperHalf, 2}, { 1,  0, kLowerHalf, 1}},
+};
+// clang-format on
+static_assert(sizeof(kPenMoves) / sizeof(kPenMoves[0]) == 8);
+
+// "3" f ";4" b "m", colours in ANSI order.
+void AppendColours(std::string& form, int foreground, int background) {
+  form += '3';
+  form += static_cast<char>('0' + (foreground & 7));
+  form += ";4";
+  form += static_cast<char>('0' + (background & 7));
+  form += 'm';
+}
+
+void PenMoveKey(Editor& ed, const PenMove& move) {
+  EditorState& st = ed.st;
+  if ((move.needsLeft && st.cursorColumn <= 1) || (move.needsRight && st.cursorColumn >= kColumns) ||
+      (move.needsUp && st.cursorRow <= 1) || (move.needsDown && st.cursorRow >= 23)) {
+    return;
+  }
+  const PenStep& step = st.halfBlockPhase == 2 ? move.upper : move.lower;
+  st.cursorColumn = static_cast<int16_t>(st.cursorColumn + step.dc);
+  st.cursorRow = static_cast<int16_t>(st.cursorRow + step.dr);
+  st.outputCharacter = step.character;
+  WriteHalfBlock(ed);
+  if (step.phase != 0) st.halfBlockPhase = step.phase;
+  if (st.zigzag && (move.scan == kScanLeft || move.scan == kScanRight)) {
+    st.halfBlockPhase = st.halfBlockPhase == 1 ? 2 : 1;
+  }
+}
+
+void ToggleHardWrite(Editor& ed) {
+  ed.st.hardWrite = !ed.st.hardWrite;
+  if (ed.st.hardWrite) {
+    ed.pc.MoveCursor(64, 24);
+    ed.pc.WriteDirect(kHardWriteText);
+  } else {
+    RedrawStatusLine(ed);
+  }
+}
+
+// False when the key leaves the mode.
+bool ModeKey(Editor& ed) {
+  EditorState& st = ed.st;
+  PcConsole& pc = ed.pc;
+  const uint8_t key = pc.ReadKeyByte();
+  st.lastKey = key;
+  if (key != 0) {
+    switch (key) {
+      case kKeyBackspace: return false;
+      case kKeyEsc:
+        pc.MoveCursor(1, 24);
+        pc.WriteDirect(kEscWarning);
+        pc.Pause(kWarningMs);
+        break;
+      case kKeyTab:
+        st.attributeMode = kModeBold;
+        st.attributeText = "BOLD";
+        RedrawStatusLine(ed);
+        break;
+      case kKeyReturn:
+        st.cursorColumn = 1;
+        if (st.cursorRow != 23) ++st.cursorRow;
+        break;
+      default: break;
+    }
+    return true;
+  }
+  const uint8_t scan = pc.ReadKeyByte();
+  st.lastScanCode = scan;
+  if (scan == kScanAltX) return false;
+  if (scan == kScanDelete) {
+    ToggleHardWrite(ed);
+    return true;
+  }
+  if (scan >= kScanF1 && scan <= kScanF8) {
+    ColourKey(ed, scan);
+  } else if (scan == kScanAltH) {
+    ShowHelpPages(ed);
+  } else if (scan == kScanAltZ) {
+    st.zigzag = !st.zigzag;
+  } else {
+    for (const PenMove& move : kPenMoves) {
+      if (move.scan == scan) PenMoveKey(ed, move);
+    }
+  }
+  SyncCursorStep(ed);
+  ClampCursor(ed);
+  SyncCursorStep(ed);
+  return true;
+}
+
+}  // namespace
+
+void HalfBlockColourVariant(Editor& ed, int background) {
+  EditorState& st = ed.st;
+  std::string form = "\x1B[";
+  if (st.attributeMode == kModeBold) form += "1;";
+  if (st.attributeMode == kModeBlink) form += "5;";
+  AppendColours(form, st.foreground, background);
+  form += static_cast<char>(st.outputCharacter);
+  DisplayWrite(ed, form);
+  ArtWrite(ed, form);
+  st.lineByteCount = static_cast<int16_t>(st.lineByteCount + (st.attributeMode == kModeNormal ? 9 : 11));
+  CheckLineLength(ed);
+  SyncCursorStep(ed);
+  RestorePenColours(ed);
+}
+
+void RestorePenColours(Editor& ed) {
+  EditorState& st = ed.st;
+  std::string form = "\x1B[";
+  AppendColours(form, st.foreground, st.background);
+  DisplayWrite(ed, form);
+  ArtWrite(ed, form);
+  st.lineByteCount += 8;
+  CheckLineLength(ed);
+  SyncCursorStep(ed);
+}
+
+void MergeHalfBlock(Editor& ed, uint8_t in_cell, uint8_t cell_attribute) {
+  EditorState& st = ed.st;
+  const DecodedAttribute cell = DecodeCellAttribute(cell_attribute);
+  const uint8_t y = st.outputCharacter;
+  const bool half = in_cell == kLowerHalf || in_cell == kUpperHalf;
+  if (in_cell == kFullBlock || (half && y == kFullBlock)) {
+    const bool same_pen = st.foreground == cell.foreground && st.attributeMode == (cell.bold ? kModeBold : kModeNormal);
+    if (same_pen) {
+      st.outputCharacter = kFullBlock;
+      EmitCharacterAt(ed);
+    } else {
+      HalfBlockColourVariant(ed, cell.foreground);
+    }
+    return;
+  }
+  if (half) {
+    // The same half again keeps the dark half's colour (the background);
+    // the other half keeps the lit half's colour (the foreground).
+    HalfBlockColourVariant(ed, in_cell == y ? cell.background : cell.foreground);
+    return;
+  }
+  EmitCharacterAt(ed);
+}
+
+void WriteHalfBlock(Editor& ed) {
+  EditorState& st = ed.st;
+  SyncCursorStep(ed);
+  const Cell cell = ed.pc.GetCell(st.cellIndex);
+  EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
+  if (st.hardWrite && st.drawMode) {
+    EmitCharacterAt(ed);
+  } else if (st.drawMode) {
+    MergeHalfBlock(ed, cell.character, cell.attribute);
+  }
+}
+
+void HalfBlockBlink(Editor& ed) {
+  EditorState& st = ed.st;
+  PcConsole& pc = ed.pc;
+  pc.SetCursorShape(kCursorHidden, kCursorHidden);
+  SyncCursorStep(ed);
+  const int index = st.cellIndex;
+  const Cell kept = pc.GetCell(index);
+  auto show = [&](uint8_t character) {
+    DisplayWrite(ed, character);
+    SyncCursorStep(ed);
+    pc.Pause(kBlinkMs);
+  };
+  if (kept.character == kFullBlock) {
+    show(st.halfBlockPhase == 2 ? kLowerHalf : kUpperHalf);  // the pen's half dark
+    show(kFullBlock);
+  } else {
+    show(st.halfBlockPhase == 1 ? kLowerHalf : kUpperHalf);  // the pen's half lit
+    show(' ');
+  }
+  show(' ');
+  pc.PutCell(index, kept.character, kept.attribute);
+  pc.Pause(kBlinkRestMs);
+}
+
+void HalfBlockMode(Editor& ed) {
+  EditorState& st = ed.st;
+  PcConsole& pc = ed.pc;
+  st.halfBlockPhase = 1;
+  for (;;) {
+    if (st.cursorRow > 23) st.cursorRow = 23;
+    SyncCursorStep(ed);
+    st.emitMode = st.attributeMode;
+    pc.MoveCursor(30, 24);
+    DisplayWrite(ed, std::to_string(st.cursorColumn) + "  " + std::to_string(st.cursorRow) + "   ");
+    SyncCursorStep(ed);
+    CheckLineLength(ed);
+    while (!pc.KeyWaiting()) {
+      PollShiftState(ed);
+      HalfBlockBlink(ed);
+    }
+    pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
+    if (!ModeKey(ed)) break;
+  }
+  st.zigzag = false;
+  st.hardWrite = false;
+  RedrawStatusLine(ed);
+}
+
+}  // namespace ansireel

@@ -1,0 +1,17 @@
+// The macro keys: whole rows of one character, the copy of the row above,
+// runs of 10, 20 or 30 selected characters, the centred row, and Insert.
+#pragma once
+
+#include "core/editor.h"
+
+namespace ansireel {
+
+// Alt-2: the row above onto the cursor row, each cell in its own colours.
+void CopyRowAbove(Editor& ed);
+// Shift-F1 to Shift-F3: n selected characters from the cursor rightwards,
+// when the run ends before column 79; the cursor goes one row down.
+void RepeatSelected(Editor& ed, int n);
+// Shift-F8: the selected character in columns 8 to 73 of the cursor row.
+void CentredRow(Editor& ed);
+
+}  // namespace ansireel
