@@ -1,0 +1,64 @@
+#include "colour/fills.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "colour/palette_pick.h"
+#include "core/art_stream.h"
+#include "core/screen_model.h"
+
+namespace ansireel {
+
+namespace {
+constexpr int kCanvasRows = 23;
+}  // namespace
+
+bool ConfirmOverwrite(Editor& ed) {
+  PcConsole& pc = ed.pc;
+  EnterOverlay(ed);
+  pc.ClearTextScreen();
+  pc.MoveCursor(10, 10);
+  pc.WriteDirectLine(" Overwriting whole screen will lose work done ");
+  pc.WriteDirectLine();
+  pc.WriteDirect(" Do you want to do that?????    y/n : ");
+  // The reading time decides where the random fill's pattern starts.
+  while (!pc.KeyWaiting()) ed.random.Below(255);
+  // An extended key is read whole, so its scan code is not typed afterwards.
+  const WholeKey answer = ReadWholeKey(ed);
+  if (std::toupper(answer.key) == 'Y') return true;
+  RestoreScreen(ed);
+  LeaveOverlay(ed);
+  return false;
+}
+
+void RecordFillRows(Editor& ed, const std::function<uint8_t()>& next_character, uint8_t attribute) {
+  EditorState& st = ed.st;
+  for (int row = 1; row <= kCanvasRows; ++row) {
+    ArtWrite(ed, "\x1B[" + TwoDigits(row) + ";1H");
+    st.lineByteCount += 6;
+    CheckLineLength(ed);
+    for (int column = 1; column <= kColumns; ++column) {
+      const uint8_t character = next_character();
+      ed.pc.PutCell(CellIndexOf(column, row), character, attribute);
+      ArtWrite(ed, std::string_view(reinterpret_cast<const char*>(&character), 1));
+      st.lineByteCount += 1;
+      CheckLineLength(ed);
+    }
+  }
+}
+
+void EndFill(Editor& ed) {
+  EditorState& st = ed.st;
+  LeaveOverlay(ed);
+  st.highestRow = kCanvasRows;
+  // The replay's cursor stands after the fill's last cell, so the next
+  // character recorded must carry its own position.
+  st.lastWrittenColumn = kColumns;
+  st.lastWrittenRow = kCanvasRows;
+  // The question and the palette covered rows 24 and 25 too; the redraws
+  // that follow do not reach every cell of them.
+  const auto first = ed.snapshot.begin() + 2 * CellIndexOf(1, kCanvasRows + 1);
+  std::copy(first, ed.snapshot.end(), ed.pc.screen().page().begin() + (first - ed.snapshot.begin()));
+}
+
+}  // namespace ansireel

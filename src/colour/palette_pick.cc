@@ -1,0 +1,95 @@
+#include "colour/palette_pick.h"
+
+#include "colour/colour_keys.h"
+#include "core/key_codes.h"
+#include "core/main_loop.h"
+#include "core/screen_model.h"
+#include "core/status_line.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr int kStartColumn = 33;
+constexpr int kStartRow = 12;
+constexpr int kBlinkStepMs = 30;
+
+// The palette cursor: the cell's attribute shifted twice, then itself.
+void BlinkCell(Editor& ed) {
+  const int index = ed.st.cellIndex;
+  const Cell cell = ed.pc.GetCell(index);
+  for (int shift : {127, 2, 0}) {
+    ed.pc.PutCell(index, cell.character, static_cast<uint8_t>(cell.attribute + shift));
+    ed.pc.Pause(kBlinkStepMs);
+  }
+}
+
+// One cell in the key's direction, only when the target is on the screen:
+// rows 24 and 25 are palette rows too.
+void MovePaletteCursor(Editor& ed, uint8_t scan) {
+  EditorState& st = ed.st;
+  const int16_t column = st.cursorColumn;
+  const int16_t row = st.cursorRow;
+  if (!MoveCursorKey(ed, scan)) return;
+  if (st.cursorColumn < 1 || st.cursorColumn > kColumns || st.cursorRow < 1 || st.cursorRow > kRows) {
+    st.cursorColumn = column;
+    st.cursorRow = row;
+  }
+}
+
+}  // namespace
+
+WholeKey ReadWholeKey(Editor& ed) {
+  WholeKey k;
+  k.key = ed.pc.ReadKeyByte();
+  ed.st.lastKey = k.key;
+  if (k.extended()) {
+    k.scan = ed.pc.ReadKeyByte();
+    ed.st.lastScanCode = k.scan;
+  }
+  return k;
+}
+
+PickEnd PickFromPalette(Editor& ed) {
+  EditorState& st = ed.st;
+  st.paletteEscaped = false;
+  st.cursorColumn = kStartColumn;
+  st.cursorRow = kStartRow;
+  for (;;) {
+    do {
+      SyncCursorStep(ed);
+      BlinkCell(ed);
+    } while (!ed.pc.KeyWaiting());
+    const WholeKey k = ReadWholeKey(ed);
+    if (k.key == kKeyEsc) {
+      st.paletteEscaped = true;
+      return PickEnd::kEscaped;
+    }
+    if (k.key == kKeyReturn) break;
+    if (!k.extended()) continue;
+    if (k.scan == kScanAltD) return PickEnd::kAltD;
+    MovePaletteCursor(ed, k.scan);
+    SyncCursorStep(ed);
+  }
+  st.palettePicked = true;
+  st.cellAttribute = ed.pc.GetCell(st.cellIndex).attribute;
+  const DecodedAttribute d = DecodeCellAttribute(st.cellAttribute);
+  st.foreground = static_cast<int16_t>(d.foreground);
+  st.background = static_cast<int16_t>(d.background);
+  if (d.bold) {
+    st.attributeMode = kModeBold;
+    st.attributeText = "BOLD    ";
+  } else {
+    st.attributeMode = kModeNormal;
+    st.attributeText = "Normal   ";
+  }
+  SetForegroundName(ed);
+  SetBackgroundName(ed);
+  return PickEnd::kPicked;
+}
+
+void TakePaletteCharacter(Editor& ed) {
+  ed.st.stripStart = static_cast<int16_t>(ed.pc.GetCell(ed.st.cellIndex).character - 40);
+}
+
+}  // namespace ansireel

@@ -1,0 +1,69 @@
+// The palette keys: Alt-A, Alt-C, Alt-S and the Alt-D round of the eight
+// dithered palettes. Picking changes the state only; the art file hears of
+// it with the next character drawn.
+#include "colour/palette_pick.h"
+#include "core/features.h"
+#include "core/screen_model.h"
+#include "core/status_line.h"
+#include "screens/crunched.h"
+#include "screens/screens.h"
+
+namespace ansireel {
+
+namespace {
+
+const char* const kDitheredPrompt = " Press ALT-D to Change Palette Color, Return to Select ";
+
+// The canvas back, rows 24 and 25 showing what the palette changed.
+void ReturnFromPalette(Editor& ed) {
+  RestoreScreen(ed);
+  RedrawStatusLine(ed);
+  RedrawCharacterStrip(ed);
+  LeaveOverlay(ed);
+}
+
+PickEnd ShowAndPick(Editor& ed, const CrunchedScreen& palette) {
+  ShowCrunchedScreen(ed.pc.screen(), palette, 0);
+  return PickFromPalette(ed);
+}
+
+}  // namespace
+
+void AllColoursPalette(Editor& ed) {
+  EnterOverlay(ed);
+  ShowAndPick(ed, AllColoursPaletteScreen());
+  ReturnFromPalette(ed);
+}
+
+void AllColoursCharacterPalette(Editor& ed) {
+  EnterOverlay(ed);
+  if (ShowAndPick(ed, AllColoursPaletteScreen()) == PickEnd::kEscaped) {
+    ReturnFromPalette(ed);
+    return;
+  }
+  TakePaletteCharacter(ed);
+  ReturnFromPalette(ed);
+  RedrawStatusLine(ed);
+}
+
+void SolidColoursPalette(Editor& ed) {
+  EnterOverlay(ed);
+  if (ShowAndPick(ed, SolidColoursPaletteScreen()) != PickEnd::kEscaped) TakePaletteCharacter(ed);
+  ReturnFromPalette(ed);
+}
+
+void DitheredPalettes(Editor& ed) {
+  EnterOverlay(ed);
+  ed.st.palettePicked = false;
+  // The dithered palettes end above row 23, so the prompt stays in view.
+  ed.pc.MoveCursor(10, 23);
+  ed.pc.WriteDirect(kDitheredPrompt);
+  for (int i = 0; i < kDitheredPaletteCount; ++i) {
+    const PickEnd end = ShowAndPick(ed, DitheredPaletteScreen(i));
+    if (end == PickEnd::kPicked) TakePaletteCharacter(ed);
+    if (end != PickEnd::kAltD) break;
+  }
+  ReturnFromPalette(ed);
+}
+
+}  // namespace ansireel
