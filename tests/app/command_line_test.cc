@@ -1,0 +1,53 @@
+// The program itself, run as a user runs it headless.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/session.h"
+
+namespace ansireel::testing {
+namespace {
+
+int RunProgram(const std::string& arguments) {
+  const std::string command = std::string(ANSIREEL_BINARY) + " " + arguments + " >/dev/null 2>&1";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(CommandLine, ScriptRunWritesFilesDumpsAndSpeakerLog) {
+  TempDir dir;
+  dir.Write("keys.txt", "\"pic\" Return Right*79 \"x\" dump page.dump Esc \"y\" \"n\"\n");
+  const std::string args = "--script " + dir.File("keys.txt") + " --dir " + dir.path() + " --speaker-log " +
+                           dir.File("speaker.log");
+  EXPECT_EQ(RunProgram(args), 0);
+  EXPECT_EQ(dir.Read("pic.ANS").value_or("").substr(0, 4), "\x1B[2J");
+  EXPECT_EQ(dir.Read("pic.TXT").value_or("").size(), 3u * 81);
+  EXPECT_EQ(dir.Read("page.dump").value_or("").size(), 4000u);
+  const std::string log = dir.Read("speaker.log").value_or("");
+  EXPECT_NE(log.find(" on 2650\n"), std::string::npos) << log;
+}
+
+TEST(CommandLine, EndOfScriptIsAHangUpAndBadArgumentsAreRefused) {
+  TempDir dir;
+  dir.Write("short.txt", "Return \"abc\"");
+  dir.Write("bad.txt", "Return Nonsense");
+  EXPECT_EQ(RunProgram("--script " + dir.File("short.txt") + " --dir " + dir.path()), 3);
+  EXPECT_TRUE(dir.Exists("y.ANS"));
+  EXPECT_EQ(RunProgram("--script " + dir.File("bad.txt") + " --dir " + dir.path()), 2);
+  EXPECT_EQ(RunProgram("--script " + dir.File("missing.txt")), 2);
+  EXPECT_EQ(RunProgram("--script " + dir.File("short.txt") + " --video-mode x"), 2);
+  EXPECT_EQ(RunProgram("--bogus"), 2);
+  EXPECT_EQ(RunProgram("--help"), 0);
+}
+
+TEST(CommandLine, MonochromeVideoModeIsRefused) {
+  TempDir dir;
+  dir.Write("keys.txt", "Return");
+  EXPECT_EQ(RunProgram("--script " + dir.File("keys.txt") + " --dir " + dir.path() + " --video-mode 7"), 0);
+  EXPECT_FALSE(dir.Exists("y.ANS"));
+}
+
+}  // namespace
+}  // namespace ansireel::testing
