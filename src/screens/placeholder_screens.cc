@@ -42,9 +42,6 @@ CrunchedScreen ExitScreen() { return {std::span<const uint8_t>(kExit.data(), 16 
 CrunchedScreen MainMenuScreen() { return {}; }
 CrunchedScreen HelpPage1Screen() { return {}; }
 CrunchedScreen HelpPage2Screen() { return {}; }
-CrunchedScreen AllColoursPaletteScreen() { return {}; }
-CrunchedScreen SolidColoursPaletteScreen() { return {}; }
-CrunchedScreen DitheredPaletteScreen(int) { return {}; }
 CrunchedScreen FontsMenuScreen() { return {}; }
 CrunchedScreen OverlayFontsMenuScreen() { return {}; }
 
