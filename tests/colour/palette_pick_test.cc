@@ -1,0 +1,95 @@
+// The palette cursor on a palette painted by the test: where it starts, how
+// it moves and stops at the borders, and what each way out leaves behind.
+#include <gtest/gtest.h>
+
+#include "colour/palette_pick.h"
+#include "core/key_codes.h"
+#include "support/session.h"
+
+namespace ansireel::testing {
+namespace {
+
+// Every cell a shade with its own colours (cycling through all 256).
+void PaintPalette(Editor& ed) {
+  for (int i = 0; i < kCellCount; ++i) ed.pc.PutCell(i, 176 + i % 3, static_cast<uint8_t>(i * 7));
+}
+
+TEST(PickFromPalette, ReturnTakesTheColoursOfTheStartCellAndDropsBlink) {
+  RecordingEditor r("wait 500 Return");
+  Editor& ed = *r.ed;
+  PaintPalette(ed);
+  ed.pc.PutCell(CellIndexOf(33, 12), 177, 0x9C);  // blinking bright red on blue
+  const TextScreen::Page before = ed.pc.screen().page();
+  EXPECT_EQ(PickFromPalette(ed), PickEnd::kPicked);
+  const EditorState& st = ed.st;
+  EXPECT_TRUE(st.palettePicked);
+  EXPECT_FALSE(st.paletteEscaped);
+  EXPECT_EQ(st.cellAttribute, 0x9C);
+  EXPECT_EQ(st.foreground, 1);
+  EXPECT_EQ(st.background, 4);
+  EXPECT_EQ(st.attributeMode, kModeBold);
+  EXPECT_EQ(st.attributeText.str(), "BOLD    ");
+  EXPECT_EQ(st.foregroundName.str(), "RED     ");
+  EXPECT_EQ(st.backgroundName.str(), "BLUE    ");
+  EXPECT_EQ(st.cursorColumn, 33);
+  EXPECT_EQ(st.cursorRow, 12);
+  EXPECT_EQ(st.stripStart, 136) << "the pick itself takes no character";
+  EXPECT_EQ(ed.pc.screen().page(), before) << "the blink leaves every cell as it was";
+  EXPECT_EQ(r.ArtAfterOpening(), "") << "picking records nothing";
+}
+
+TEST(PickFromPalette, CursorMovesOneCellAndStopsAtTheScreenBorders) {
+  struct Case {
+    const char* keys;
+    int column, row;
+  };
+  const Case cases[] = {
+      {"Up*11", 33, 1},        {"Up*30", 33, 1},          {"Down*13", 33, 25},      {"Down*30", 33, 25},
+      {"Left*32", 1, 12},      {"Left*50", 1, 12},        {"Right*47", 80, 12},     {"Right*60", 80, 12},
+      {"Home*3", 30, 9},       {"PgUp*3", 36, 9},         {"End*3", 30, 15},        {"PgDn*3", 36, 15},
+      {"Home*20", 22, 1},      {"PgDn*20", 46, 25},       {"Right*50 PgUp*3", 80, 12},
+      // In a corner every diagonal and straight move outwards does nothing.
+      {"Up*11 Left*32 Home PgUp End Up Left", 1, 1},
+      {"Down*13 Right*47 PgDn End PgUp Down Right", 80, 25},
+      // Keys that are not the palette's are ignored.
+      {"\"x\" Space Tab F1 Alt-A Backspace Right", 34, 12},
+  };
+  for (const Case& c : cases) {
+    RecordingEditor r(std::string(c.keys) + " Return");
+    PaintPalette(*r.ed);
+    ASSERT_EQ(PickFromPalette(*r.ed), PickEnd::kPicked) << c.keys;
+    EXPECT_EQ(r.ed->st.cursorColumn, c.column) << c.keys;
+    EXPECT_EQ(r.ed->st.cursorRow, c.row) << c.keys;
+    EXPECT_EQ(r.ed->st.cellAttribute, r.ed->pc.GetCell(CellIndexOf(c.column, c.row)).attribute) << c.keys;
+  }
+}
+
+TEST(PickFromPalette, EscAndAltDLeaveTheStateAlone) {
+  struct Case {
+    const char* keys;
+    PickEnd end;
+    bool escaped;
+  };
+  for (const Case c : {Case{"Right Down Esc", PickEnd::kEscaped, true}, Case{"Up Alt-D", PickEnd::kAltD, false}}) {
+    RecordingEditor r(c.keys);
+    Editor& ed = *r.ed;
+    PaintPalette(ed);
+    ed.st.paletteEscaped = !c.escaped;
+    ed.st.foreground = 2;
+    ed.st.background = 5;
+    ed.st.attributeMode = kModeReverse;
+    ed.st.attributeText = "REV. VID";
+    ed.st.cellAttribute = 0x42;
+    EXPECT_EQ(PickFromPalette(ed), c.end) << c.keys;
+    EXPECT_EQ(ed.st.paletteEscaped, c.escaped) << c.keys;
+    EXPECT_FALSE(ed.st.palettePicked) << c.keys;
+    EXPECT_EQ(ed.st.foreground, 2) << c.keys;
+    EXPECT_EQ(ed.st.background, 5) << c.keys;
+    EXPECT_EQ(ed.st.attributeMode, kModeReverse) << c.keys;
+    EXPECT_EQ(ed.st.attributeText.str(), "REV. VID") << c.keys;
+    EXPECT_EQ(ed.st.cellAttribute, 0x42) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace ansireel::testing
