@@ -3,7 +3,7 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -27,6 +27,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/ansireel_bench
 
 clean:
 	rm -rf $(BUILD)

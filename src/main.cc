@@ -10,13 +10,25 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/terminal_session.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel                         draw in this terminal\n"
+    "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
-    "                                        run a key script headless, with a virtual clock\n";
+    "                                        run a key script headless, with a virtual clock\n"
+    "\n"
+    "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
+    "  1 ... 9, 0          F1 ... F10\n"
+    "  -  =                F11, F12\n"
+    "  ! @ # $ % ^ & * ( ) Shift-F1 ... Shift-F10\n"
+    "  a, then 1 ... 9, 0  Alt-F1 ... Alt-F10\n"
+    "  s                   Scroll Lock (draw mode on or off)\n"
+    "  c                   Ctrl held (colour pick-up)\n"
+    "  g                   left Shift and Ctrl held (colours and character)\n"
+    "  Ctrl-A              a plain Ctrl-A\n"
+    "Any other key after Ctrl-A is dropped.\n";
 
 int Usage(const char* problem) {
   std::cerr << "ansireel: " << problem << "\n" << kUsage;
@@ -39,6 +51,7 @@ int main(int argc, char** argv) {
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;
   bool scripted = false;
+  bool sound = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -49,6 +62,8 @@ int main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
+    } else if (arg == "--no-sound") {
+      sound = false;
     } else if (arg == "--script") {
       const char* v = value("--script");
       if (!v) return Usage("--script needs a file");
@@ -73,9 +88,12 @@ int main(int argc, char** argv) {
     }
   }
   if (!scripted) {
-    std::cerr << "ansireel: drawing in a terminal needs the terminal front end, which this build lacks; "
-                 "use --script FILE\n";
-    return 2;
+    ansireel::TerminalOptions terminal;
+    terminal.sound = sound;
+    terminal.directory = options.directory;
+    const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);
+    if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
+    return outcome.status;
   }
   if (!ReadFile(script_path, options.script_text)) {
     std::cerr << "ansireel: cannot read script " << script_path << ": " << std::strerror(errno) << "\n";

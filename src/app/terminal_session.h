@@ -1,0 +1,21 @@
+// A whole run in the terminal the program was started in: the terminal
+// taken over, the editor run, the terminal given back on every way out.
+#pragma once
+
+#include <string>
+
+namespace ansireel {
+
+struct TerminalOptions {
+  bool sound = true;
+  std::string directory;  // working directory for the files; empty: current
+};
+
+struct TerminalOutcome {
+  int status = 0;
+  std::string report;  // for standard error, once the terminal is given back
+};
+
+TerminalOutcome RunInTerminal(const TerminalOptions& options);
+
+}  // namespace ansireel

@@ -1,0 +1,64 @@
+#include "terminal/crash_restore.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+
+namespace ansireel {
+
+namespace {
+
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+struct CrashRecord {
+  volatile sig_atomic_t armed = 0;
+  int fd = -1;
+  termios original{};
+  char bytes[128] = {};
+  size_t length = 0;
+  struct sigaction previous[std::size(kFatalSignals)] = {};
+};
+
+CrashRecord g_crash;  // see the header: reachable from the signal handler only this way
+
+void OnFatalSignal(int signal_number) {
+  if (g_crash.armed) {
+    g_crash.armed = 0;
+    size_t done = 0;
+    while (done < g_crash.length) {
+      const ssize_t n = ::write(g_crash.fd, g_crash.bytes + done, g_crash.length - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::tcsetattr(g_crash.fd, TCSANOW, &g_crash.original);
+  }
+  // SA_RESETHAND has put the default action back.
+  ::raise(signal_number);
+}
+
+}  // namespace
+
+void ArmCrashRestore(int fd, const termios& original, std::string_view restore_bytes) {
+  g_crash.armed = 0;
+  g_crash.fd = fd;
+  g_crash.original = original;
+  g_crash.length = std::min(restore_bytes.size(), sizeof g_crash.bytes);
+  std::memcpy(g_crash.bytes, restore_bytes.data(), g_crash.length);
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &action, &g_crash.previous[i]);
+  g_crash.armed = 1;
+}
+
+void DisarmCrashRestore() {
+  if (!g_crash.armed) return;
+  g_crash.armed = 0;
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i) ::sigaction(kFatalSignals[i], &g_crash.previous[i], nullptr);
+}
+
+}  // namespace ansireel

@@ -1,0 +1,209 @@
+#include "terminal/frame_renderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace ansireel {
+
+namespace {
+
+// PC colour (0-7) to the digit of its SGR colour.
+constexpr int kSgrDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  int r, g, b;
+};
+// clang-format off
+constexpr Rgb kVgaPalette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+// clang-format on
+
+// DECSCUSR cursor styles.
+constexpr int kCursorHiddenState = 0;
+constexpr int kCursorBlinkingBlock = 1;
+constexpr int kCursorBlinkingUnderline = 3;
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+void AppendRgb(std::string& out, int selector, int colour) {
+  const Rgb& c = kVgaPalette[colour];
+  AppendNumber(out, selector);
+  out += ";2;";
+  AppendNumber(out, c.r);
+  out += ';';
+  AppendNumber(out, c.g);
+  out += ';';
+  AppendNumber(out, c.b);
+}
+
+// The attribute as drawn: with the blink bit, the background has no bright
+// bit, and in the off phase the character takes the background colour.
+uint8_t DrawnAttribute(uint8_t attribute, bool blink_visible) {
+  if (!(attribute & 0x80)) return attribute;
+  const uint8_t background = (attribute >> 4) & 7;
+  if (blink_visible) return static_cast<uint8_t>(attribute & 0x7F);
+  return static_cast<uint8_t>(background << 4 | background);
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(RendererOptions options) : options_(options) {
+  for (int code = 0; code < 256; ++code) glyphs_[code] = Cp437ToUtf8(static_cast<uint8_t>(code));
+}
+
+std::string FrameRenderer::TooSmallMessage(TerminalSize size) {
+  return "ansireel needs a terminal of at least 80 x 25; this one is " + std::to_string(size.columns) + " x " +
+         std::to_string(size.rows);
+}
+
+std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool blink_visible) {
+  std::string out;
+  if (size.columns < kColumns || size.rows < kRows) {
+    if (!too_small_shown_ || size != size_) DrawTooSmall(out, size);
+    size_ = size;
+    valid_ = false;
+  } else {
+    const bool full = !valid_ || size != size_ || too_small_shown_;
+    if (full) {
+      out += "\x1B[0m\x1B[2J";
+      pen_ = Pen{};
+      at_column_ = at_row_ = 0;
+      too_small_shown_ = false;
+      size_ = size;
+      valid_ = true;
+    }
+    const auto& page = display.screen.page();
+    for (int i = 0; i < kCellCount; ++i) {
+      const uint8_t character = page[2 * i];
+      const uint8_t attribute = DrawnAttribute(page[2 * i + 1], blink_visible);
+      const auto key = static_cast<uint16_t>(character | attribute << 8);
+      if (!full && shown_[i] == key) continue;
+      shown_[i] = key;
+      DrawCell(out, i, character, attribute);
+    }
+    DrawCursor(out, display);
+  }
+  if (out.empty() || !options_.synchronized) return out;
+  return "\x1B[?2026h" + out + "\x1B[?2026l";
+}
+
+void FrameRenderer::DrawCell(std::string& out, int index, uint8_t character, uint8_t attribute) {
+  MoveTo(out, index % kColumns + 1, index / kColumns + 1);
+  SetColours(out, attribute & 0x0F, (attribute >> 4) & 7);
+  out += glyphs_[character];
+  // Terminals hold the wrap after the last column; where the cursor then
+  // is depends on the terminal, so it counts as unknown.
+  at_column_ = at_column_ == kColumns ? 0 : at_column_ + 1;
+}
+
+void FrameRenderer::MoveTo(std::string& out, int column, int row) {
+  if (at_column_ == column && at_row_ == row) return;
+  if (at_column_ != 0 && at_row_ == row && column > at_column_) {
+    // CUF: cursor forward, shorter than a full position.
+    out += "\x1B[";
+    if (column - at_column_ > 1) AppendNumber(out, column - at_column_);
+    out += 'C';
+  } else {
+    // CUP: cursor position.
+    out += "\x1B[";
+    AppendNumber(out, row);
+    if (column > 1) {
+      out += ';';
+      AppendNumber(out, column);
+    }
+    out += 'H';
+  }
+  at_column_ = column;
+  at_row_ = row;
+}
+
+void FrameRenderer::SetColours(std::string& out, int foreground, int background) {
+  const bool fg = foreground != pen_.foreground;
+  const bool bg = background != pen_.background;
+  if (!fg && !bg) return;
+  out += "\x1B[";
+  if (fg) {
+    if (options_.true_colour) {
+      AppendRgb(out, 38, foreground);
+    } else {
+      AppendNumber(out, (foreground < 8 ? 30 : 90) + kSgrDigit[foreground & 7]);
+    }
+  }
+  if (bg) {
+    if (fg) out += ';';
+    if (options_.true_colour) {
+      AppendRgb(out, 48, background);
+    } else {
+      AppendNumber(out, 40 + kSgrDigit[background]);
+    }
+  }
+  out += 'm';
+  pen_ = Pen{foreground, background};
+}
+
+void FrameRenderer::DrawCursor(std::string& out, const Display& display) {
+  int state = kCursorHiddenState;
+  if (!display.CursorHidden() && display.cursor_shape_start <= display.cursor_shape_end) {
+    const int lines = display.cursor_shape_end - display.cursor_shape_start + 1;
+    state = lines >= 4 ? kCursorBlinkingBlock : kCursorBlinkingUnderline;
+  }
+  if (state == kCursorHiddenState) {
+    if (cursor_state_ != kCursorHiddenState) out += "\x1B[?25l";
+    cursor_state_ = state;
+    return;
+  }
+  MoveTo(out, display.cursor_column, display.cursor_row);
+  if (cursor_state_ != state) {
+    // DECSCUSR: cursor style.
+    out += "\x1B[";
+    AppendNumber(out, state);
+    out += " q";
+    out += "\x1B[?25h";
+    cursor_state_ = state;
+  }
+}
+
+void FrameRenderer::DrawTooSmall(std::string& out, TerminalSize size) {
+  out += "\x1B[0m\x1B[2J\x1B[?25l";
+  cursor_state_ = kCursorHiddenState;
+  pen_ = Pen{};
+  at_column_ = at_row_ = 0;
+  too_small_shown_ = true;
+  // The message in as many lines as the width needs, centred.
+  const std::string message = TooSmallMessage(size);
+  const int width = std::max(1, size.columns);
+  std::vector<std::string> lines;
+  std::string line;
+  size_t i = 0;
+  while (i < message.size()) {
+    size_t next = message.find(' ', i);
+    if (next == std::string::npos) next = message.size();
+    std::string word = message.substr(i, next - i);
+    i = next + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (static_cast<int>(line.size()) > width) {
+      lines.push_back(line.substr(0, width));
+      line.erase(0, width);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  const int first_row = std::max(1, (size.rows - static_cast<int>(lines.size())) / 2 + 1);
+  for (size_t k = 0; k < lines.size() && first_row + static_cast<int>(k) <= std::max(1, size.rows); ++k) {
+    const int column = std::max(1, (width - static_cast<int>(lines[k].size())) / 2 + 1);
+    out += "\x1B[" + std::to_string(first_row + static_cast<int>(k)) + ";" + std::to_string(column) + "H";
+    out += lines[k];
+  }
+}
+
+}  // namespace ansireel

@@ -1,0 +1,74 @@
+// Turns the PC's display (text page, hardware cursor and its shape) into
+// the bytes that make a terminal show it. Only the cells that changed since
+// the last frame are sent, colours only where they change; the caller writes
+// each frame with one write.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/display.h"
+
+namespace ansireel {
+
+struct RendererOptions {
+  bool true_colour = false;  // the VGA palette as 24-bit colour, else the 16 SGR colours
+  bool synchronized = false; // frames inside CSI ? 2026 h ... l
+};
+
+struct TerminalSize {
+  int columns = 80;
+  int rows = 25;
+  bool operator==(const TerminalSize&) const = default;
+};
+
+class FrameRenderer {
+ public:
+  explicit FrameRenderer(RendererOptions options = {});
+
+  void set_options(const RendererOptions& options) {
+    options_ = options;
+    Invalidate();
+  }
+  // The terminal's contents are unknown (start, resize, after a stop):
+  // the next frame clears and draws everything.
+  void Invalidate() {
+    valid_ = false;
+    cursor_state_ = -1;
+  }
+
+  // The bytes of the next frame; empty when the terminal already shows it.
+  // `blink_visible` is the phase of blinking cells: off draws them as their
+  // background colour alone.
+  std::string Frame(const Display& display, TerminalSize size, bool blink_visible);
+
+  // Said in place of the page when the terminal is smaller than 80 x 25.
+  static std::string TooSmallMessage(TerminalSize size);
+
+ private:
+  struct Pen {
+    int foreground = -1;  // 0-15, -1 unknown
+    int background = -1;  // 0-7
+  };
+  void DrawCell(std::string& out, int index, uint8_t character, uint8_t attribute);
+  void MoveTo(std::string& out, int column, int row);
+  void SetColours(std::string& out, int foreground, int background);
+  void DrawTooSmall(std::string& out, TerminalSize size);
+  void DrawCursor(std::string& out, const Display& display);
+
+  RendererOptions options_;
+  bool valid_ = false;
+  TerminalSize size_;
+  bool too_small_shown_ = false;
+  // What the terminal shows: each cell as character and the attribute drawn
+  // (after the blink phase), the pen, the terminal cursor.
+  std::array<uint16_t, kCellCount> shown_{};
+  std::array<std::string, 256> glyphs_;
+  Pen pen_;
+  int at_column_ = 0;  // 0: unknown (a wrap may be pending)
+  int at_row_ = 0;
+  int cursor_state_ = -1;  // DECSCUSR style shown; 0 hidden; -1 unknown
+};
+
+}  // namespace ansireel

@@ -1,0 +1,332 @@
+#include "terminal/key_decoder.h"
+
+#include <array>
+
+#include "core/key_codes.h"
+#include "platform/cp437.h"
+#include "terminal/key_table.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr size_t kMaxSequenceBytes = 64;
+
+// Kitty's codes for keys without a character.
+constexpr int kKittyCapsLock = 57358;
+constexpr int kKittyScrollLock = 57359;
+constexpr int kKittyNumLock = 57360;
+constexpr int kKittyKeypadFirst = 57399;  // KP_0
+constexpr int kKittyKeypadEnter = 57414;
+constexpr int kKittyLeftShift = 57441;
+constexpr int kKittyRightMeta = 57452;
+constexpr int kKittyRelease = 3;
+
+// The parameters of a CSI sequence: "?" or another private marker, up to
+// eight parameters of up to four colon-separated parts, intermediates.
+// A missing number is kMissing.
+struct CsiArgs {
+  static constexpr int kMissing = -1;
+  static constexpr size_t kParams = 8;
+  static constexpr size_t kParts = 4;
+  char marker = 0;
+  std::array<std::array<int, kParts>, kParams> params{};
+  size_t count = 0;
+  std::string intermediates;
+
+  int Arg(size_t i, size_t part = 0, int missing = 0) const {
+    if (i >= count || params[i][part] == kMissing) return missing;
+    return params[i][part];
+  }
+};
+
+CsiArgs ParseCsi(const std::string& bytes) {
+  CsiArgs a;
+  for (auto& p : a.params) p.fill(CsiArgs::kMissing);
+  size_t i = 0;
+  if (!bytes.empty() && bytes[0] >= '<' && bytes[0] <= '?') a.marker = bytes[i++];
+  size_t param = 0;
+  size_t part = 0;
+  bool any = false;
+  for (; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (param < CsiArgs::kParams && part < CsiArgs::kParts) {
+        int& v = a.params[param][part];
+        v = (v == CsiArgs::kMissing ? 0 : v) * 10 + (c - '0');
+        if (v > 1000000) v = 1000000;
+      }
+    } else if (c == ';') {
+      any = true;
+      ++param;
+      part = 0;
+    } else if (c == ':') {
+      ++part;
+    } else if (c >= 0x20 && c <= 0x2F) {
+      a.intermediates += c;
+    }
+  }
+  a.count = any ? std::min(param + 1, CsiArgs::kParams) : 0;
+  return a;
+}
+
+// Alt with a typed key: the letters, digits, minus and equals have scan codes.
+uint8_t AltScanOf(uint8_t c) {
+  if (c >= '1' && c <= '9') return ScanAltDigit(c - '0');
+  if (c == '0') return ScanAltDigit(0);
+  if (c == '-') return kScanAltMinus;
+  if (c == '=') return kScanAltEquals;
+  return ScanAltLetter(static_cast<char>(c));
+}
+
+void EmitFunctionKey(KeyForm form, int code, int modifiers, std::vector<TerminalEvent>& out) {
+  const auto key = LookUpFunctionKey(form, code);
+  if (!key) return;
+  const uint8_t scan = ScanCodeOf(*key, modifiers);
+  if (scan != 0) out.push_back(TerminalEvent::Extended(scan));
+}
+
+void EmitCodePoint(char32_t u, std::vector<TerminalEvent>& out) {
+  const auto code = Cp437FromUnicode(u);
+  if (code && *code != 0) out.push_back(TerminalEvent::Plain(*code));
+}
+
+}  // namespace
+
+std::optional<long long> KeyDecoder::Deadline() const {
+  if (state_ == State::kGround) return std::nullopt;
+  return last_byte_ms_ + kEscapeWaitMs;
+}
+
+void KeyDecoder::Expire(long long now_ms, std::vector<TerminalEvent>& out) {
+  if (state_ == State::kGround || now_ms < last_byte_ms_ + kEscapeWaitMs) return;
+  if (state_ == State::kEscape) out.push_back(TerminalEvent::Plain(kKeyEsc));
+  if (state_ == State::kSs3 && collected_.empty()) out.push_back(TerminalEvent::Extended(kScanAltO));
+  state_ = State::kGround;
+  collected_.clear();
+}
+
+void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>& out) {
+  Expire(now_ms, out);
+  last_byte_ms_ = now_ms;
+  switch (state_) {
+    case State::kGround: Ground(byte, out); break;
+    case State::kEscape: AfterEscape(byte, out); break;
+    case State::kCsi: InCsi(byte, out); break;
+    case State::kLinuxF:
+      state_ = State::kGround;
+      EmitFunctionKey(KeyForm::kLinuxLetter, byte, 0, out);
+      break;
+    case State::kSs3:
+      if ((byte >= '0' && byte <= '9') || byte == ';') {
+        // ESC O 2 P: an old spelling of modified F1-F4.
+        if (collected_.size() < kMaxSequenceBytes) collected_ += static_cast<char>(byte);
+      } else if (byte >= 0x40 && byte <= 0x7E) {
+        const CsiArgs a = ParseCsi(collected_);
+        state_ = State::kGround;
+        collected_.clear();
+        EmitFunctionKey(KeyForm::kSs3Letter, byte, std::max(0, a.Arg(a.count == 0 ? 0 : a.count - 1, 0, 1) - 1),
+                        out);
+      } else {
+        // Not a sequence after all: Alt-O, then this byte afresh.
+        const bool bare = collected_.empty();
+        state_ = State::kGround;
+        collected_.clear();
+        if (bare) out.push_back(TerminalEvent::Extended(kScanAltO));
+        Ground(byte, out);
+      }
+      break;
+    case State::kUtf8:
+      if ((byte & 0xC0) != 0x80) {
+        state_ = State::kGround;
+        collected_.clear();
+        Ground(byte, out);
+        break;
+      }
+      collected_ += static_cast<char>(byte);
+      if (--utf8_left_ == 0) {
+        size_t i = 0;
+        const char32_t u = DecodeUtf8(collected_, i);
+        state_ = State::kGround;
+        collected_.clear();
+        EmitCodePoint(u, out);
+      }
+      break;
+    case State::kString:
+      // OSC, DCS and the like, up to BEL or ESC \.
+      if (byte == 0x07) state_ = State::kGround;
+      if (byte == kEsc) state_ = State::kStringEscape;
+      break;
+    case State::kStringEscape: state_ = byte == '\\' ? State::kGround : State::kString; break;
+  }
+}
+
+void KeyDecoder::Ground(uint8_t byte, std::vector<TerminalEvent>& out) {
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (byte == 0x00) {
+    // Ctrl-Space and the like: no PC key.
+  } else if (byte == 0x7F) {
+    out.push_back(TerminalEvent::Plain(kKeyBackspace));
+  } else if (byte < 0x80) {
+    out.push_back(TerminalEvent::Plain(byte));
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    state_ = State::kUtf8;
+    utf8_left_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+    collected_.assign(1, static_cast<char>(byte));
+  }
+  // Other bytes of 0x80 and above cannot start a character: dropped.
+}
+
+void KeyDecoder::AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out) {
+  collected_.clear();
+  overlong_ = false;
+  if (byte == '[') {
+    state_ = State::kCsi;
+  } else if (byte == 'O') {
+    state_ = State::kSs3;
+  } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
+    state_ = State::kString;
+  } else if (byte == kEsc) {
+    // ESC ESC: the first was the Esc key; the second starts afresh.
+    out.push_back(TerminalEvent::Plain(kKeyEsc));
+  } else {
+    state_ = State::kGround;
+    const uint8_t scan = AltScanOf(byte);
+    if (scan != 0) out.push_back(TerminalEvent::Extended(scan));
+  }
+}
+
+void KeyDecoder::InCsi(uint8_t byte, std::vector<TerminalEvent>& out) {
+  if (byte == '[' && collected_.empty()) {
+    state_ = State::kLinuxF;
+  } else if (byte >= 0x20 && byte <= 0x3F) {
+    if (collected_.size() < kMaxSequenceBytes) {
+      collected_ += static_cast<char>(byte);
+    } else {
+      overlong_ = true;
+    }
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    state_ = State::kGround;
+    if (!overlong_) DispatchCsi(byte, out);
+    collected_.clear();
+  } else {
+    // A control byte inside a sequence breaks it: drop what was collected
+    // and take the byte as it is.
+    state_ = State::kGround;
+    collected_.clear();
+    Ground(byte, out);
+  }
+}
+
+void KeyDecoder::DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out) {
+  const CsiArgs a = ParseCsi(collected_);
+  if (a.marker == '?') {
+    if (final_byte == 'u') out.push_back({TerminalEvent::Kind::kKittyFlags, 0, 0, 0, false, a.Arg(0)});
+    if (final_byte == 'c') out.push_back({TerminalEvent::Kind::kAttributes, 0, 0, 0, false, 0});
+    if (final_byte == 'y' && a.intermediates == "$" && a.Arg(0) == 2026) {
+      out.push_back({TerminalEvent::Kind::kSyncOutput, 0, 0, 0, false, a.Arg(1)});
+    }
+    return;
+  }
+  if (a.marker != 0 || !a.intermediates.empty()) return;
+  if (final_byte == 'u') return DispatchKitty(out);
+  if (a.count == 0 && final_byte == 'O') {
+    out.push_back({TerminalEvent::Kind::kFocusOut, 0, 0, 0, false, 0});
+    return;
+  }
+  if (a.count == 0 && final_byte == 'I') return;  // focus in
+  // Legacy keys, and kitty's spelling of the keys it keeps legacy: the
+  // modifiers and the event type are the second parameter.
+  if (a.Arg(1, 1, 1) == kKittyRelease) return;
+  const int modifiers = std::max(0, a.Arg(1, 0, 1) - 1);
+  if (final_byte == '~') {
+    EmitFunctionKey(KeyForm::kCsiNumber, a.Arg(0), modifiers, out);
+  } else {
+    EmitFunctionKey(KeyForm::kCsiLetter, final_byte, modifiers, out);
+  }
+}
+
+// CSI code[:shifted[:base]] ; mods[:event] ; text u
+void KeyDecoder::DispatchKitty(std::vector<TerminalEvent>& out) {
+  const CsiArgs a = ParseCsi(collected_);
+  const int code = a.Arg(0);
+  const int mods_field = a.Arg(1, 0, 1);
+  const int modifiers = std::max(0, mods_field - 1);
+  const int event = a.Arg(1, 1, 1);
+  out.push_back({TerminalEvent::Kind::kLocks, 0, 0, 0, false, modifiers & (64 | 128)});
+
+  if (code >= kKittyLeftShift && code <= kKittyRightMeta) {
+    static constexpr uint8_t kHeld[] = {kHeldLeftShift, kHeldLeftCtrl, kHeldLeftAlt, 0, 0, 0,
+                                        kHeldRightShift, kHeldRightCtrl, kHeldRightAlt, 0, 0, 0};
+    const uint8_t held = kHeld[code - kKittyLeftShift];
+    if (held != 0) out.push_back({TerminalEvent::Kind::kHeldKey, 0, 0, held, event != kKittyRelease, 0});
+    return;
+  }
+  if (event == kKittyRelease) return;
+  if (code == kKittyScrollLock) {
+    if (event == 1) out.push_back({TerminalEvent::Kind::kScrollLock, 0, 0, 0, false, 0});
+    return;
+  }
+  if (code == kKittyCapsLock || code == kKittyNumLock) return;
+
+  const bool alt = modifiers & kModAlt;
+  const bool ctrl = modifiers & kModCtrl;
+  const bool shift = modifiers & kModShift;
+  // Keys that are characters: the base key's code is the unshifted one.
+  if (code < 0x80 && code >= 0x20 && code != 0x7F) {
+    const auto c = static_cast<uint8_t>(code);
+    if (alt) {
+      const uint8_t scan = AltScanOf(c);
+      if (scan != 0) out.push_back(TerminalEvent::Extended(scan));
+      return;
+    }
+    if (ctrl) {
+      if (c >= 'a' && c <= 'z') out.push_back(TerminalEvent::Plain(static_cast<uint8_t>(c - 'a' + 1)));
+      if (c >= '[' && c <= '_') out.push_back(TerminalEvent::Plain(static_cast<uint8_t>(c - '[' + 27)));
+      return;
+    }
+  }
+  switch (code) {
+    case 9:
+      if (shift) return out.push_back(TerminalEvent::Extended(kScanShiftTab));
+      return out.push_back(TerminalEvent::Plain(kKeyTab));
+    case 13:
+    case kKittyKeypadEnter: return out.push_back(TerminalEvent::Plain(kKeyReturn));
+    case 27: return out.push_back(TerminalEvent::Plain(kKeyEsc));
+    case 8:
+    case 127: return out.push_back(TerminalEvent::Plain(kKeyBackspace));
+    default: break;
+  }
+  // The text the key types, as code points after the second ';'.
+  if (a.count >= 3 && a.Arg(2, 0, 0) > 0) {
+    for (size_t part = 0; part < CsiArgs::kParts; ++part) {
+      const int u = a.Arg(2, part, 0);
+      if (u > 0) EmitCodePoint(static_cast<char32_t>(u), out);
+    }
+    return;
+  }
+  if (code >= 0x20 && code != 0x7F && (code < kKittyCapsLock || code > 0xFFFF)) {
+    EmitCodePoint(static_cast<char32_t>(code), out);
+    return;
+  }
+  // The keypad without Num Lock: its keys act as the cursor keys.
+  switch (code - kKittyKeypadFirst) {
+    case 18: return EmitFunctionKey(KeyForm::kCsiLetter, 'D', modifiers, out);  // KP_LEFT
+    case 19: return EmitFunctionKey(KeyForm::kCsiLetter, 'C', modifiers, out);  // KP_RIGHT
+    case 20: return EmitFunctionKey(KeyForm::kCsiLetter, 'A', modifiers, out);  // KP_UP
+    case 21: return EmitFunctionKey(KeyForm::kCsiLetter, 'B', modifiers, out);  // KP_DOWN
+    case 22: return EmitFunctionKey(KeyForm::kCsiNumber, 5, modifiers, out);    // KP_PAGE_UP
+    case 23: return EmitFunctionKey(KeyForm::kCsiNumber, 6, modifiers, out);    // KP_PAGE_DOWN
+    case 24: return EmitFunctionKey(KeyForm::kCsiLetter, 'H', modifiers, out);  // KP_HOME
+    case 25: return EmitFunctionKey(KeyForm::kCsiLetter, 'F', modifiers, out);  // KP_END
+    case 26: return EmitFunctionKey(KeyForm::kCsiNumber, 2, modifiers, out);    // KP_INSERT
+    case 27: return EmitFunctionKey(KeyForm::kCsiNumber, 3, modifiers, out);    // KP_DELETE
+    default: break;
+  }
+  // Anything else (F13 and up, media keys, Super, ...) has no PC key.
+}
+
+}  // namespace ansireel

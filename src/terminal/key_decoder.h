@@ -1,0 +1,83 @@
+// Bytes from the terminal, with the time each arrived, turned into events:
+// PC keys (an ASCII code, or 0 and a scan code), held modifier keys and
+// Scroll Lock presses of the kitty keyboard protocol, focus loss, and the
+// replies to the start-up queries. Unknown and broken sequences are dropped
+// whole; nothing here fails.
+//
+// Time is an input: a lone Esc and an Alt prefix (ESC then a key) are told
+// apart only by the wait after the ESC, so a caller feeds each byte with its
+// arrival time and calls Expire when the deadline has passed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ansireel {
+
+// Modifier keys the kitty protocol reports pressed and released alone.
+enum HeldKeyBits : uint8_t {
+  kHeldLeftShift = 1 << 0,
+  kHeldRightShift = 1 << 1,
+  kHeldLeftCtrl = 1 << 2,
+  kHeldRightCtrl = 1 << 3,
+  kHeldLeftAlt = 1 << 4,
+  kHeldRightAlt = 1 << 5,
+};
+
+struct TerminalEvent {
+  enum class Kind : uint8_t {
+    kKey,           // code 1-255, or code 0 and scan
+    kHeldKey,       // held: one HeldKeyBits bit; pressed or released
+    kScrollLock,    // a Scroll Lock press
+    kLocks,         // value: kitty's lock bits (64 Caps Lock, 128 Num Lock)
+    kFocusOut,
+    kKittyFlags,    // reply to CSI ? u; value: the flags in force
+    kSyncOutput,    // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
+    kAttributes,    // the primary device attributes reply (CSI ? ... c)
+  };
+  Kind kind = Kind::kKey;
+  uint8_t code = 0;
+  uint8_t scan = 0;
+  uint8_t held = 0;
+  bool pressed = false;
+  int value = 0;
+
+  static TerminalEvent Plain(uint8_t c) { return {Kind::kKey, c, 0, 0, false, 0}; }
+  static TerminalEvent Extended(uint8_t s) { return {Kind::kKey, 0, s, 0, false, 0}; }
+  bool operator==(const TerminalEvent&) const = default;
+};
+
+class KeyDecoder {
+ public:
+  // How long an ESC waits for the rest of a sequence before it counts as
+  // the Esc key by itself.
+  static constexpr int kEscapeWaitMs = 50;
+
+  void Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>& out);
+  // Ends a sequence whose wait has run out by now: a lone ESC is Esc,
+  // ESC O is Alt-O, anything longer is dropped.
+  void Expire(long long now_ms, std::vector<TerminalEvent>& out);
+  // When Expire has something to do, if ever.
+  std::optional<long long> Deadline() const;
+
+ private:
+  enum class State : uint8_t { kGround, kEscape, kCsi, kLinuxF, kSs3, kUtf8, kString, kStringEscape };
+
+  void Ground(uint8_t byte, std::vector<TerminalEvent>& out);
+  void AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out);
+  void InCsi(uint8_t byte, std::vector<TerminalEvent>& out);
+  void DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out);
+  void DispatchKitty(std::vector<TerminalEvent>& out);
+
+  State state_ = State::kGround;
+  long long last_byte_ms_ = 0;
+  // The sequence so far: parameter and intermediate bytes of a CSI or SS3,
+  // or the bytes of a UTF-8 character.
+  std::string collected_;
+  int utf8_left_ = 0;
+  bool overlong_ = false;  // more parameter bytes than any key has: drop
+};
+
+}  // namespace ansireel

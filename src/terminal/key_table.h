@@ -1,0 +1,31 @@
+// The keys terminals send as escape sequences, and the PC scan codes they
+// stand for. Every terminal's spelling of a key is one row of one table.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace ansireel {
+
+enum class FunctionKey : uint8_t {
+  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+  kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kInsert, kDelete,
+  kShiftTab,
+};
+
+// How a key is spelled: CSI number "~", CSI [parameters] letter, SS3
+// letter (ESC O), or the Linux console's CSI "[" letter.
+enum class KeyForm : uint8_t { kCsiNumber, kCsiLetter, kSs3Letter, kLinuxLetter };
+
+std::optional<FunctionKey> LookUpFunctionKey(KeyForm form, int code);
+
+// Modifier bits of xterm's and kitty's modifier parameter (parameter - 1).
+inline constexpr int kModShift = 1;
+inline constexpr int kModAlt = 2;
+inline constexpr int kModCtrl = 4;
+
+// The scan code of the key with those modifiers held; Alt outranks Ctrl,
+// Ctrl outranks Shift, as on a PC. 0 when the PC has no such key.
+uint8_t ScanCodeOf(FunctionKey key, int modifiers);
+
+}  // namespace ansireel

@@ -1,0 +1,59 @@
+// The PC keyboard as the terminal gives it: the key buffer, the shift-state
+// byte, and the Ctrl-A prefix for the PC keys a terminal cannot send.
+//
+// After Ctrl-A, one key gives:
+//   1 ... 9, 0        F1 ... F10
+//   -  =              F11, F12
+//   ! @ # $ % ^ & * ( )   Shift-F1 ... Shift-F10
+//   a, then 1 ... 0   Alt-F1 ... Alt-F10
+//   s                 Scroll Lock pressed (draw mode on or off)
+//   c                 Ctrl held for one shift-state read
+//   g                 left Shift and Ctrl held for one shift-state read
+//   Ctrl-A            a plain Ctrl-A (code 1)
+// Any other key is dropped, and the prefix with it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "terminal/key_decoder.h"
+
+namespace ansireel {
+
+inline constexpr uint8_t kPrefixKey = 1;  // Ctrl-A
+
+class Keyboard {
+ public:
+  void Apply(const TerminalEvent& event);
+
+  bool KeyWaiting() const { return !buffer_.empty(); }
+  // The next byte of the buffer (0 and a scan code for an extended key).
+  // Only when KeyWaiting.
+  uint8_t PopByte();
+  // The BIOS shift byte. A shift state given with the prefix lasts for this
+  // one read.
+  uint8_t ReadShiftState();
+
+  // What the terminal said about itself.
+  bool kitty_supported() const { return kitty_supported_; }
+  bool sync_supported() const { return sync_supported_; }
+  bool attributes_seen() const { return attributes_seen_; }
+
+ private:
+  void Key(const TerminalEvent& key);
+  void AfterPrefix(const TerminalEvent& key);
+  void Push(const TerminalEvent& key);
+
+  enum class Prefix : uint8_t { kNone, kPrefix, kPrefixAlt };
+  std::deque<uint8_t> buffer_;
+  Prefix prefix_ = Prefix::kNone;
+  uint8_t held_ = 0;      // HeldKeyBits
+  uint8_t locks_ = 0;     // Caps Lock and Num Lock as kitty reports them
+  bool scroll_lock_ = false;
+  uint8_t one_read_ = 0;  // ShiftBits for the next read only
+  bool kitty_supported_ = false;
+  bool sync_supported_ = false;
+  bool attributes_seen_ = false;
+};
+
+}  // namespace ansireel

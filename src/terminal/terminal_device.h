@@ -1,0 +1,75 @@
+// The terminal the program is started in: taking it over (raw mode, the
+// alternate screen, the kitty keyboard flags) and giving it back exactly as
+// found, its size, writes, and waiting for input and for the signals that
+// concern a full-screen program (resize, stop and continue, hang-up).
+//
+// The signals are blocked and read from a signalfd, so that they arrive as
+// input does, between two steps of the editor, never in the middle of one.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "terminal/frame_renderer.h"
+
+namespace ansireel {
+
+class TerminalDevice {
+ public:
+  // Blocks the handled signals (before any other thread exists, so none
+  // takes them) and opens the controlling terminal. Null, with the reason,
+  // when there is no terminal.
+  static std::unique_ptr<TerminalDevice> Open(std::string* error);
+  ~TerminalDevice();
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  // Raw mode, alternate screen, kitty flags if enabled. Standard error goes
+  // to /dev/null meanwhile when it is this terminal, so that no library
+  // message lands in the picture.
+  void Take();
+  // Everything back as it was; safe to call twice.
+  void GiveBack();
+  bool taken() const { return taken_; }
+
+  // The kitty keyboard flags to push after every take (0: none).
+  void set_kitty_flags(int flags);
+
+  TerminalSize Size() const;
+  // Writes all the bytes; a terminal that has gone away is noted, not an error.
+  void Write(std::string_view bytes);
+
+  // What happened while waiting.
+  struct Events {
+    bool redraw = false;  // resized, or continued after a stop
+  };
+  // Waits up to `timeout_ms` (0: just looks) for input or a signal; input
+  // bytes are appended to `input`. Returns early on either.
+  Events Wait(int timeout_ms, std::string& input);
+
+  // 0 while the terminal is there; else the exit status of the hang-up:
+  // 128 + the signal, 129 for a closed terminal.
+  int hang_up_status() const { return hang_up_status_; }
+
+ private:
+  TerminalDevice() = default;
+  void ReadInput(std::string& input);
+  void OnSignal(int signal_number, Events& events);
+  std::string RestoreBytes() const;
+  void SetRawMode();
+
+  int fd_ = -1;
+  int signal_fd_ = -1;
+  termios original_{};
+  bool taken_ = false;
+  bool closed_ = false;
+  bool resumed_by_us_ = false;
+  int kitty_flags_ = 0;
+  int saved_stderr_ = -1;
+  int hang_up_status_ = 0;
+};
+
+}  // namespace ansireel

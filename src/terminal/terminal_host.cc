@@ -1,0 +1,129 @@
+#include "terminal/terminal_host.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/program_end.h"
+
+namespace ansireel {
+
+TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm) {
+  TerminalTraits traits;
+  const std::string_view t = term ? term : "";
+  const std::string_view c = colorterm ? colorterm : "";
+  traits.true_colour = c == "truecolor" || c == "24bit";
+  // Without terminfo: the terminals known to lack colour are the dumb one,
+  // the DEC VT family and the explicitly monochrome entries.
+  const bool mono = t.empty() || t == "dumb" || t.starts_with("vt") || t.ends_with("-mono") || t.ends_with("-m");
+  traits.colour = !mono || !c.empty();
+  return traits;
+}
+
+TerminalHost::TerminalHost(TerminalDevice& device, Speaker& speaker, TerminalTraits traits)
+    : device_(device), speaker_(speaker), traits_(traits), renderer_(RendererOptions{traits.true_colour, false}) {
+  size_ = device_.Size();
+}
+
+long long TerminalHost::NowMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void TerminalHost::QueryTerminal() {
+  // Kitty keyboard flags, synchronized output mode, then the primary device
+  // attributes, which every terminal answers, last.
+  device_.Write("\x1B[?u\x1B[?2026$p\x1B[c");
+  const long long deadline = NowMs() + kQueryWaitMs;
+  while (!keyboard_.attributes_seen() && device_.hang_up_status() == 0) {
+    const long long left = deadline - NowMs();
+    if (left <= 0) break;
+    Pump(static_cast<int>(left));
+  }
+}
+
+void TerminalHost::Pump(int timeout_ms) {
+  const long long now_before = NowMs();
+  if (const auto deadline = decoder_.Deadline()) {
+    const int until = static_cast<int>(std::max<long long>(0, *deadline - now_before));
+    timeout_ms = timeout_ms < 0 ? until : std::min(timeout_ms, until);
+  }
+  std::string input;
+  const TerminalDevice::Events events = device_.Wait(timeout_ms, input);
+  const long long now = NowMs();
+  std::vector<TerminalEvent> decoded;
+  for (const char byte : input) decoder_.Feed(static_cast<uint8_t>(byte), now, decoded);
+  decoder_.Expire(now, decoded);
+  for (const TerminalEvent& event : decoded) keyboard_.Apply(event);
+
+  // Replies may come late; take them whenever they come.
+  if (keyboard_.kitty_supported() && !kitty_on_) {
+    kitty_on_ = true;
+    device_.set_kitty_flags(kKittyFlags);
+  }
+  if (keyboard_.sync_supported() != sync_on_) {
+    sync_on_ = keyboard_.sync_supported();
+    renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_});
+  }
+  if (events.redraw) {
+    size_ = device_.Size();
+    renderer_.Invalidate();
+  }
+}
+
+void TerminalHost::ThrowIfHungUp() const {
+  if (const int status = device_.hang_up_status()) throw InputEnded{status};
+}
+
+int TerminalHost::BlinkWaitMs() const {
+  if (!display_) return -1;
+  const auto& page = display_->screen.page();
+  bool blinking = false;
+  for (int i = 1; i < kPageBytes && !blinking; i += 2) blinking = page[i] & kBlinkBit;
+  if (!blinking) return -1;
+  return static_cast<int>(kBlinkHalfPeriodMs - NowMs() % kBlinkHalfPeriodMs);
+}
+
+void TerminalHost::Present() {
+  if (!display_ || !device_.taken()) return;
+  const std::string frame = renderer_.Frame(*display_, size_, BlinkVisible());
+  if (!frame.empty()) device_.Write(frame);
+}
+
+bool TerminalHost::KeyWaiting() {
+  Pump(0);
+  ThrowIfHungUp();
+  if (keyboard_.KeyWaiting()) return true;
+  Present();
+  Pump(kKeyWaitingPollMs);
+  ThrowIfHungUp();
+  return keyboard_.KeyWaiting();
+}
+
+uint8_t TerminalHost::ReadKeyByte() {
+  Pump(0);
+  for (;;) {
+    ThrowIfHungUp();
+    if (keyboard_.KeyWaiting()) return keyboard_.PopByte();
+    Present();
+    Pump(BlinkWaitMs());
+  }
+}
+
+uint8_t TerminalHost::ReadShiftState() {
+  Pump(0);
+  return keyboard_.ReadShiftState();
+}
+
+void TerminalHost::Pause(int milliseconds) {
+  const long long end = NowMs() + std::max(0, milliseconds);
+  Present();
+  for (long long now = NowMs(); now < end && device_.hang_up_status() == 0; now = NowMs()) {
+    int wait = static_cast<int>(end - now);
+    if (const int blink = BlinkWaitMs(); blink >= 0) wait = std::min(wait, blink);
+    Pump(wait);
+    Present();
+  }
+}
+
+}  // namespace ansireel

@@ -1,0 +1,83 @@
+// The PC on a real terminal: keys decoded from what the terminal sends,
+// the text page drawn on it whenever the program waits, the speaker through
+// the sound device, and a real millisecond clock.
+//
+// The page is presented at every wait: a Pause, a KeyWaiting that answers
+// false, a blocking key read. A hang-up (closed terminal, SIGHUP, SIGTERM,
+// SIGINT) makes the next key call throw InputEnded with its status.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "terminal/frame_renderer.h"
+#include "terminal/key_decoder.h"
+#include "terminal/keyboard.h"
+#include "terminal/speaker.h"
+#include "terminal/terminal_device.h"
+
+namespace ansireel {
+
+// What the environment says the terminal can show.
+struct TerminalTraits {
+  bool colour = true;       // at least the 8 colours
+  bool true_colour = false; // 24-bit colour
+};
+// From TERM and COLORTERM.
+TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm);
+
+class TerminalHost final : public Host {
+ public:
+  // A KeyWaiting that answers false has waited this long for a key.
+  static constexpr int kKeyWaitingPollMs = 5;
+  // Blinking cells are shown and hidden for this long each.
+  static constexpr int kBlinkHalfPeriodMs = 267;
+  // How long start-up waits for the terminal to answer its queries.
+  static constexpr int kQueryWaitMs = 500;
+  // The kitty keyboard flags pushed where the protocol is there:
+  // disambiguate, events, all keys as escapes, associated text.
+  static constexpr int kKittyFlags = 27;
+
+  TerminalHost(TerminalDevice& device, Speaker& speaker, TerminalTraits traits);
+  void AttachDisplay(const Display& display) { display_ = &display; }
+  // Asks the terminal about the kitty keyboard protocol and synchronized
+  // output; keys typed meanwhile are kept.
+  void QueryTerminal();
+
+  bool KeyWaiting() override;
+  uint8_t ReadKeyByte() override;
+  uint8_t ReadShiftState() override;
+  void ToneOn(int frequency_hz) override { speaker_.ToneOn(frequency_hz); }
+  void ToneOff() override { speaker_.ToneOff(); }
+  void Pause(int milliseconds) override;
+  int QueryVideoMode() override { return traits_.colour ? kVideoModeColourText : kVideoModeMonochrome; }
+
+  // Draws what changed on the terminal.
+  void Present();
+
+ private:
+  // Waits up to `timeout_ms` (-1: until something happens) for input or a
+  // signal and takes in what came.
+  void Pump(int timeout_ms);
+  void ThrowIfHungUp() const;
+  long long NowMs() const;
+  bool BlinkVisible() const { return (NowMs() / kBlinkHalfPeriodMs) % 2 == 0; }
+  // Until the blink phase changes, if anything on the page blinks; else -1.
+  int BlinkWaitMs() const;
+
+  TerminalDevice& device_;
+  Speaker& speaker_;
+  TerminalTraits traits_;
+  const Display* display_ = nullptr;
+  KeyDecoder decoder_;
+  Keyboard keyboard_;
+  FrameRenderer renderer_;
+  TerminalSize size_;
+  bool kitty_on_ = false;
+  bool sync_on_ = false;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace ansireel
