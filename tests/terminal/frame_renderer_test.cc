@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <vterm.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/cp437.h"
+#include "terminal/frame_renderer.h"
+
+namespace ansireel {
+namespace {
+
+// libvterm, an independent terminal emulator, fed the renderer's frames.
+class Emulator {
+ public:
+  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns), vterm_free) {
+    vterm_set_utf8(vt_.get(), 1);
+    screen_ = vterm_obtain_screen(vt_.get());
+    vterm_screen_reset(screen_, 1);
+  }
+  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
+  void Resize(int rows, int columns) { vterm_set_size(vt_.get(), rows, columns); }
+  VTermScreenCell Cell(int column, int row) const {
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return cell;
+  }
+  VTermPos Cursor() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &pos);
+    return pos;
+  }
+
+ private:
+  std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
+  VTermScreen* screen_;
+};
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+constexpr Rgb kVga[16] = {{0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+                          {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+                          {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+                          {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+// The SGR colour index libvterm keeps for a PC colour (ANSI order, bright + 8).
+int SgrIndex(int pc) {
+  constexpr int kSwap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kSwap[pc & 7] + (pc & 8);
+}
+
+// Every cell of the page as the emulator holds it, compared with the page;
+// the first difference is reported.
+::testing::AssertionResult ShowsPage(const Emulator& em, const TextScreen& page, bool true_colour,
+                                     bool blink_visible = true) {
+  for (int i = 0; i < kCellCount; ++i) {
+    const int column = i % kColumns + 1;
+    const int row = i / kColumns + 1;
+    const Cell want = page.GetCell(i);
+    const VTermScreenCell got = em.Cell(column, row);
+    const char32_t shape = (want.character == 0 || want.character == 0xFF) ? U' ' : kCp437Unicode[want.character];
+    const char32_t shown = got.chars[0] == 0 ? U' ' : got.chars[0];
+    int fg = want.attribute & 15;
+    const int bg = (want.attribute >> 4) & 7;
+    if ((want.attribute & 0x80) && !blink_visible) fg = bg;
+    bool colours_ok;
+    if (true_colour) {
+      colours_ok = VTERM_COLOR_IS_RGB(&got.fg) && VTERM_COLOR_IS_RGB(&got.bg) && got.fg.rgb.red == kVga[fg].r &&
+                   got.fg.rgb.green == kVga[fg].g && got.fg.rgb.blue == kVga[fg].b && got.bg.rgb.red == kVga[bg].r &&
+                   got.bg.rgb.green == kVga[bg].g && got.bg.rgb.blue == kVga[bg].b;
+    } else {
+      colours_ok = VTERM_COLOR_IS_INDEXED(&got.fg) && VTERM_COLOR_IS_INDEXED(&got.bg) &&
+                   got.fg.indexed.idx == SgrIndex(fg) && got.bg.indexed.idx == SgrIndex(bg);
+    }
+    if (shown != shape || !colours_ok || got.attrs.bold || got.attrs.blink || got.width != 1) {
+      return ::testing::AssertionFailure() << "cell " << column << "," << row << ": code " << int(want.character)
+                                           << " attribute " << int(want.attribute) << " shows U+" << std::hex
+                                           << uint32_t(shown);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// All 256 characters and all 256 attributes, scattered over the page.
+Display BusyPage() {
+  Display d;
+  for (int i = 0; i < kCellCount; ++i) {
+    d.screen.PutCell(i, static_cast<uint8_t>(i * 7), static_cast<uint8_t>((i * 13 + i / 80) & 0x7F));
+  }
+  d.cursor_column = 12;
+  d.cursor_row = 7;
+  return d;
+}
+
+TEST(TerminalRendering, FullPageInBothColourModes) {
+  for (const bool true_colour : {false, true}) {
+    FrameRenderer renderer(RendererOptions{true_colour, false});
+    Emulator em(25, 80);
+    const Display page = BusyPage();
+    em.Feed(renderer.Frame(page, {80, 25}, true));
+    EXPECT_TRUE(ShowsPage(em, page.screen, true_colour)) << (true_colour ? "24-bit" : "16 colours");
+    EXPECT_EQ(em.Cursor().row, 6);
+    EXPECT_EQ(em.Cursor().col, 11);
+  }
+}
+
+TEST(TerminalRendering, SmallChangesSendOnlyThoseCells) {
+  FrameRenderer renderer(RendererOptions{false, true});
+  Emulator em(25, 80);
+  Display page = BusyPage();
+  em.Feed(renderer.Frame(page, {80, 25}, true));
+  EXPECT_EQ(renderer.Frame(page, {80, 25}, true), "") << "nothing changed, nothing sent";
+
+  // A typed character, the cursor one on, the column on the status line.
+  page.screen.PutCell(CellIndexOf(12, 7), 'H', 0x1C);
+  page.screen.PutCell(CellIndexOf(31, 24), '3', 0x07);
+  page.cursor_column = 13;
+  const std::string frame = renderer.Frame(page, {80, 25}, true);
+  em.Feed(frame);
+  EXPECT_TRUE(ShowsPage(em, page.screen, false));
+  EXPECT_EQ(em.Cursor().col, 12);
+  EXPECT_LE(frame.size(), 64u) << frame;
+  EXPECT_EQ(frame.substr(0, 8), "\x1B[?2026h");
+
+  // A whole row rewritten in one colour: one colour change, not eighty.
+  for (int c = 1; c <= 80; ++c) page.screen.PutCell(CellIndexOf(c, 3), 0xC4, 0x1E);
+  const std::string row_frame = renderer.Frame(page, {80, 25}, true);
+  em.Feed(row_frame);
+  EXPECT_TRUE(ShowsPage(em, page.screen, false));
+  size_t colour_changes = 0;
+  for (size_t at = row_frame.find("m"); at != std::string::npos; at = row_frame.find("m", at + 1)) ++colour_changes;
+  EXPECT_EQ(colour_changes, 1u) << row_frame;
+}
+
+TEST(TerminalRendering, BlinkingCellsAreDrawnByPhase) {
+  FrameRenderer renderer;
+  Emulator em(25, 80);
+  Display page;
+  page.screen.PutCell(0, 'B', 0x80 | 0x4E);  // blinking yellow on red
+  em.Feed(renderer.Frame(page, {80, 25}, true));
+  EXPECT_TRUE(ShowsPage(em, page.screen, false, true));
+  em.Feed(renderer.Frame(page, {80, 25}, false));
+  EXPECT_TRUE(ShowsPage(em, page.screen, false, false));
+}
+
+TEST(TerminalRendering, ResizeRedrawsAndTooSmallSaysSo) {
+  FrameRenderer renderer;
+  Emulator em(25, 80);
+  const Display page = BusyPage();
+  em.Feed(renderer.Frame(page, {80, 25}, true));
+
+  // Smaller: the message, centred, and no page.
+  em.Resize(20, 60);
+  em.Feed(renderer.Frame(page, {60, 20}, true));
+  std::string shown;
+  for (int row = 1; row <= 20; ++row) {
+    for (int c = 1; c <= 60; ++c) {
+      const uint32_t ch = em.Cell(c, row).chars[0];
+      shown += ch == 0 ? ' ' : static_cast<char>(ch);
+    }
+  }
+  EXPECT_NE(shown.find("needs a terminal of at least 80 x 25"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("60 x 20"), std::string::npos) << shown;
+  EXPECT_EQ(renderer.Frame(page, {60, 20}, true), "") << "the message is drawn once";
+
+  // Larger: the page at the top left, the rest blank.
+  em.Resize(30, 100);
+  em.Feed(renderer.Frame(page, {100, 30}, true));
+  EXPECT_TRUE(ShowsPage(em, page.screen, false));
+  EXPECT_EQ(em.Cell(81, 1).chars[0], 0u);
+  EXPECT_EQ(em.Cell(1, 26).chars[0], 0u);
+}
+
+}  // namespace
+}  // namespace ansireel

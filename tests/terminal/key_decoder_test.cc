@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "terminal/key_decoder.h"
+#include "terminal/keyboard.h"
+
+namespace ansireel {
+namespace {
+
+// Bytes arriving `after_ms` after the previous chunk.
+struct Chunk {
+  int after_ms;
+  std::string bytes;
+};
+
+// What a sequence of chunks gives: the key bytes as "27", "0:59" ... and the
+// shift byte read once at the end (a long wait after the last chunk).
+struct Typed {
+  std::string keys;
+  uint8_t shift = 0;
+};
+
+Typed Type(const std::vector<Chunk>& chunks) {
+  KeyDecoder decoder;
+  Keyboard keyboard;
+  std::vector<TerminalEvent> events;
+  long long now = 1000;
+  for (const Chunk& chunk : chunks) {
+    now += chunk.after_ms;
+    for (char c : chunk.bytes) decoder.Feed(static_cast<uint8_t>(c), now, events);
+  }
+  decoder.Expire(now + 1000, events);
+  for (const TerminalEvent& e : events) keyboard.Apply(e);
+  Typed typed;
+  while (keyboard.KeyWaiting()) {
+    const uint8_t b = keyboard.PopByte();
+    if (!typed.keys.empty()) typed.keys += ' ';
+    typed.keys += b == 0 ? "0:" + std::to_string(keyboard.PopByte()) : std::to_string(b);
+  }
+  typed.shift = keyboard.ReadShiftState();
+  return typed;
+}
+
+struct KeyCase {
+  const char* what;
+  std::vector<Chunk> input;
+  const char* keys;
+};
+
+// clang-format off
+const KeyCase kKeyCases[] = {
+    // what                                  input                                   PC keys
+    {"plain letters and Return",            {{0, "Hi\r"}},                           "72 105 13"},
+    {"DEL is Backspace",                    {{0, "\x7F"}},                           "8"},
+    {"Tab, Ctrl-C, Ctrl-Z pass",            {{0, "\t\x03\x1A"}},                     "9 3 26"},
+    {"UTF-8 typed to code page 437",        {{0, "\xC3\xA9\xE2\x96\x91"}},           "130 176"},
+    {"UTF-8 without a PC shape dropped",    {{0, "\xE2\x82\xAC" "a"}},               "97"},
+    {"xterm F1-F4 (SS3)",                   {{0, "\x1BOP\x1BOQ\x1BOR\x1BOS"}},       "0:59 0:60 0:61 0:62"},
+    {"xterm F5, F10, F11, F12",             {{0, "\x1B[15~\x1B[21~\x1B[23~\x1B[24~"}}, "0:63 0:68 0:87 0:88"},
+    {"xterm Shift-F1, Shift-F3, Shift-F10", {{0, "\x1B[1;2P\x1B[1;2R\x1B[21;2~"}},   "0:84 0:86 0:93"},
+    {"xterm Alt-F1, Alt-F10",               {{0, "\x1B[1;3P\x1B[21;3~"}},            "0:104 0:113"},
+    {"xterm arrows, both cursor modes",     {{0, "\x1B[A\x1B[D\x1BOB\x1BOC"}},       "0:72 0:75 0:80 0:77"},
+    {"xterm Home End, both modes",          {{0, "\x1B[H\x1B[F\x1BOH\x1BOF"}},       "0:71 0:79 0:71 0:79"},
+    {"Insert Delete PgUp PgDn",             {{0, "\x1B[2~\x1B[3~\x1B[5~\x1B[6~"}},   "0:82 0:83 0:73 0:81"},
+    {"Shift-Tab",                           {{0, "\x1B[Z"}},                         "0:15"},
+    {"tmux and Linux console Home End",     {{0, "\x1B[1~\x1B[4~"}},                 "0:71 0:79"},
+    {"Linux console F1, F5",                {{0, "\x1B[[A\x1B[[E"}},                 "0:59 0:63"},
+    {"rxvt F1, Home",                       {{0, "\x1B[11~\x1B[7~"}},                "0:59 0:71"},
+    {"Alt-letters, Alt-digits, Alt-- Alt-=", {{0, "\x1Bx\x1BX\x1B" "1\x1B" "0\x1B-\x1B="}}, "0:45 0:45 0:120 0:129 0:130 0:131"},
+    {"Alt-O is ESC O and a wait",           {{0, "\x1BO"}},                          "0:24"},
+    {"Alt-O then a letter later",           {{0, "\x1BO"}, {80, "k"}},               "0:24 107"},
+    {"lone Esc after the wait",             {{0, "\x1B"}},                           "27"},
+    {"Esc, then a key after the wait",      {{0, "\x1B"}, {60, "y"}},                "27 121"},
+    {"Esc and a key within the wait",       {{0, "\x1B"}, {20, "y"}},                "0:21"},
+    {"Esc Esc",                             {{0, "\x1B\x1B"}},                       "27 27"},
+    {"a sequence split over reads",         {{0, "\x1B["}, {5, "1"}, {5, "5~"}},     "0:63"},
+    {"unknown sequences dropped whole",     {{0, "\x1B[99~a\x1B[?1;2$zb\x1B]0;t\x07" "c"}}, "97 98 99"},
+    {"cut-off sequence dropped after wait", {{0, "\x1B[1;"}, {70, "z"}},             "122"},
+    {"replies are not keys",                {{0, "\x1B[?62;22c\x1B[?2026;2$y\x1B[?0u"}}, ""},
+    {"kitty text, Shift, Esc, Return",      {{0, "\x1B[97;;97u\x1B[97;2;65u\x1B[27u\x1B[13u"}}, "97 65 27 13"},
+    {"kitty Ctrl and Alt letters",          {{0, "\x1B[99;5u\x1B[120;3u\x1B[49;3u"}}, "3 0:45 0:120"},
+    {"kitty releases and repeats",          {{0, "\x1B[97;1:3u\x1B[97;1:2;97u\x1B[1;1:3A\x1B[15;1:1~"}}, "97 0:63"},
+    {"kitty F1, F3, Shift-Tab, Backspace",  {{0, "\x1B[P\x1B[13~\x1B[9;2u\x1B[127u"}}, "0:59 0:61 0:15 8"},
+    {"kitty keypad without Num Lock",       {{0, "\x1B[57417u\x1B[57423u"}},         "0:75 0:71"},
+    {"Ctrl-A digits: F1, F10, F11, F12",    {{0, "\x01" "1\x01" "0\x01-\x01="}},     "0:59 0:68 0:87 0:88"},
+    {"Ctrl-A shifted digits: Shift-F",      {{0, "\x01!\x01#\x01)"}},                "0:84 0:86 0:93"},
+    {"Ctrl-A a digit: Alt-F",               {{0, "\x01" "a1\x01" "a0"}},             "0:104 0:113"},
+    {"Ctrl-A Ctrl-A: a plain Ctrl-A",       {{0, "\x01\x01"}},                       "1"},
+    {"Ctrl-A and other keys: dropped",      {{0, "\x01x\x01\x1B[A\x01" "axz"}},      "122"},
+    {"Ctrl-A from kitty",                   {{0, "\x1B[97;5u" "5"}},                 "0:63"},
+};
+// clang-format on
+
+TEST(TerminalKeys, TableOfSequences) {
+  for (const KeyCase& c : kKeyCases) EXPECT_EQ(Type(c.input).keys, c.keys) << c.what;
+}
+
+struct ShiftCase {
+  const char* what;
+  std::vector<Chunk> input;
+  uint8_t shift;
+};
+
+// clang-format off
+const ShiftCase kShiftCases[] = {
+    {"nothing held",                        {{0, "a"}},                                         0},
+    {"kitty left Ctrl held",                {{0, "\x1B[57442;5u"}},                             kShiftCtrl},
+    {"kitty left Ctrl released",            {{0, "\x1B[57442;5u\x1B[57442;1:3u"}},              0},
+    {"kitty left Shift and right Ctrl",     {{0, "\x1B[57441;2u\x1B[57448;6u"}},                kShiftLeft | kShiftCtrl},
+    {"kitty right Shift, Alt",              {{0, "\x1B[57447;2u\x1B[57443;4u"}},                kShiftRight | kShiftAlt},
+    {"Ctrl held on both sides, one let go", {{0, "\x1B[57442;5u\x1B[57448;5u\x1B[57448;5:3u"}}, kShiftCtrl},
+    {"focus out clears held keys",          {{0, "\x1B[57442;5u\x1B[O"}},                       0},
+    {"kitty Scroll Lock pressed once",      {{0, "\x1B[57359u\x1B[57359;1:3u"}},                kShiftScrollLock},
+    {"kitty Scroll Lock pressed twice",     {{0, "\x1B[57359u\x1B[57359u"}},                    0},
+    {"kitty lock bits",                     {{0, "\x1B[97;193;97u"}},                           kShiftCapsLock | kShiftNumLock},
+    {"Ctrl-A s: Scroll Lock on",            {{0, "\x01s"}},                                     kShiftScrollLock},
+    {"Ctrl-A s twice: off again",           {{0, "\x01s\x01s"}},                                0},
+    {"Ctrl-A c: Ctrl for one read",         {{0, "\x01" "c"}},                                  kShiftCtrl},
+    {"Ctrl-A g: left Shift and Ctrl",       {{0, "\x01g"}},                                     kShiftCtrl | kShiftLeft},
+};
+// clang-format on
+
+TEST(TerminalKeys, HeldKeysAndScrollLock) {
+  for (const ShiftCase& c : kShiftCases) EXPECT_EQ(Type(c.input).shift, c.shift) << c.what;
+}
+
+TEST(TerminalKeys, PrefixShiftLastsOneRead) {
+  Keyboard keyboard;
+  keyboard.Apply(TerminalEvent::Plain(kPrefixKey));
+  keyboard.Apply(TerminalEvent::Plain('c'));
+  EXPECT_EQ(keyboard.ReadShiftState(), kShiftCtrl);
+  EXPECT_EQ(keyboard.ReadShiftState(), 0);
+  EXPECT_FALSE(keyboard.KeyWaiting());
+}
+
+TEST(TerminalKeys, EscDeadlineIsTheWait) {
+  KeyDecoder decoder;
+  std::vector<TerminalEvent> events;
+  EXPECT_FALSE(decoder.Deadline());
+  decoder.Feed(0x1B, 500, events);
+  ASSERT_TRUE(decoder.Deadline());
+  EXPECT_EQ(*decoder.Deadline(), 500 + KeyDecoder::kEscapeWaitMs);
+  decoder.Expire(500 + KeyDecoder::kEscapeWaitMs - 1, events);
+  EXPECT_TRUE(events.empty());
+  decoder.Expire(500 + KeyDecoder::kEscapeWaitMs, events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0], TerminalEvent::Plain(27));
+}
+
+}  // namespace
+}  // namespace ansireel
