@@ -23,6 +23,8 @@ struct DriverCase {
   int cursor_row;
 };
 
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
+
 Display Painted(const std::string& bytes) {
   Display display;
   ConsoleDriver driver(display);
