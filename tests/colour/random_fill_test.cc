@@ -5,20 +5,14 @@
 
 #include <map>
 
-#include "colour/colour_keys.h"
+#include "colour_support.h"
 #include "core/features.h"
 #include "core/screen_model.h"
 #include "platform/program_end.h"
-#include "replay.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
 namespace {
-
-const std::string kLineBreak = "\x1B[s\r\n\x1B[u";
-
-// One row of ScreenText: the text, blanks to column 80, the line end.
-std::string Row(const std::string& text = "") { return text + std::string(80 - text.size(), ' ') + "\n"; }
 
 // As the dispatcher calls it: the hardware cursor on the editor cursor.
 void RunFill(Editor& ed) {
@@ -101,34 +95,13 @@ TEST(NettleRandomFill, RecordsTwentyThreeRowsTopToBottomWithLineBreaks) {
   Editor& ed = *r.ed;
   RunFill(ed);
   const TextScreen& screen = ed.pc.screen();
-  // The form is not counted in the line budget; positions count 6, each
-  // character 1, and a break leaves 3.
-  std::string expected = "\x1B[0;31;40m";
-  int count = 6;
-  auto check = [&] {
-    if (count >= 55) {
-      expected += kLineBreak;
-      count = 3;
-    }
-  };
-  std::map<uint8_t, int> seen;
-  for (int row = 1; row <= 23; ++row) {
-    expected += "\x1B[" + std::string(row < 10 ? "0" : "") + std::to_string(row) + ";1H";
-    count += 6;
-    check();
-    for (int column = 1; column <= 80; ++column) {
-      const uint8_t character = screen.GetCell(CellIndexOf(column, row)).character;
-      ++seen[character];
-      expected += static_cast<char>(character);
-      count += 1;
-      check();
-    }
-  }
-  // The user's colours go back into the file at once.
-  check();
-  expected += "\x1B[0;37;40m";
-  EXPECT_EQ(r.ArtAfterOpening(), expected);
+  // The form is not counted in the line budget; the user's colours go back
+  // into the file at once. The opening left the budget at 6.
+  std::string expected = "\x1B[0;31;40m" + FillRows(screen, 6);
+  EXPECT_EQ(r.ArtAfterOpening(), expected + "\x1B[0;37;40m");
 
+  std::map<uint8_t, int> seen;
+  for (int i = 0; i < CellIndexOf(1, 24); ++i) ++seen[screen.GetCell(i).character];
   // Nine shapes, the full block twice as likely as each other one.
   EXPECT_EQ(seen.size(), 9u);
   for (uint8_t shape : {219, 176, 177, 178, 220, 221, 222, 223, 254}) EXPECT_GT(seen[shape], 0) << int(shape);
