@@ -220,9 +220,7 @@ TEST(MusicEditor, CanvasCursorAndBottomRowsComeBack) {
   OpenMusicEditor(ed);
 
   EXPECT_EQ(ScreenText(ed.pc.screen()), ScreenText(before_screen));
-  for (int i = 0; i < kCellCount; ++i) {
-    if (!(ed.pc.GetCell(i) == before_screen.GetCell(i))) ADD_FAILURE() << "cell " << i;
-  }
+  EXPECT_TRUE(ed.pc.screen().page() == before_screen.page());  // attributes too
   EXPECT_EQ(ed.st.cursorColumn, 6);
   EXPECT_EQ(ed.st.cursorRow, 3);
   EXPECT_EQ(ed.st.highestRow, highest);
