@@ -1,40 +1,14 @@
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/cp437.h"
+#include "terminal/emulator.h"
 #include "terminal/frame_renderer.h"
 
 namespace ansireel {
 namespace {
-
-// libvterm, an independent terminal emulator, fed the renderer's frames.
-class Emulator {
- public:
-  Emulator(int rows, int columns) : vt_(vterm_new(rows, columns), vterm_free) {
-    vterm_set_utf8(vt_.get(), 1);
-    screen_ = vterm_obtain_screen(vt_.get());
-    vterm_screen_reset(screen_, 1);
-  }
-  void Feed(const std::string& bytes) { vterm_input_write(vt_.get(), bytes.data(), bytes.size()); }
-  void Resize(int rows, int columns) { vterm_set_size(vt_.get(), rows, columns); }
-  VTermScreenCell Cell(int column, int row) const {
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    return cell;
-  }
-  VTermPos Cursor() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_.get()), &pos);
-    return pos;
-  }
-
- private:
-  std::unique_ptr<VTerm, void (*)(VTerm*)> vt_;
-  VTermScreen* screen_;
-};
 
 struct Rgb {
   uint8_t r, g, b;

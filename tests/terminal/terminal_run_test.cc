@@ -1,0 +1,134 @@
+// The editor run on a pseudo-terminal: hang-ups save the files and give the
+// terminal back; a stop and a resize are survived.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/session.h"
+#include "terminal/emulator.h"
+#include "terminal/pty_process.h"
+
+namespace ansireel::testing {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class TerminalRun {
+ public:
+  explicit TerminalRun(int columns = 80, int rows = 25)
+      : process_(PtyProcess::Options{{ANSIREEL_BINARY, "--no-sound"}, dir.path(), columns, rows, {"TERM=xterm"}}),
+        em_(rows, columns),
+        columns_(columns) {}
+
+  PtyProcess& process() { return process_; }
+  // Reads output (fed to the emulator) until row `row` holds `text`.
+  bool WaitForRow(int row, const std::string& text, int timeout_ms = kWaitMs) {
+    return process_.ReadUntil(
+        [&](const std::string& out) {
+          em_.Feed(out.substr(fed_));
+          fed_ = out.size();
+          return EmulatorRow(em_, row, columns_).find(text) != std::string::npos;
+        },
+        timeout_ms);
+  }
+  std::string Row(int row) { return EmulatorRow(em_, row, columns_); }
+  void Resize(int columns, int rows) {
+    process_.Resize(columns, rows);
+    em_.Resize(rows, columns);
+    columns_ = columns;
+  }
+  // Names the picture and waits for the status line.
+  bool Start(const std::string& name) {
+    if (!WaitForRow(1, "ENTER NAME")) return false;
+    process_.Send(name + "\r");
+    return WaitForRow(24, "DRAW IS OFF");
+  }
+
+  TempDir dir;
+
+ private:
+  PtyProcess process_;
+  Emulator em_;
+  int columns_;
+  size_t fed_ = 0;
+};
+
+// What the headless runner writes for the same keys, ended the same way.
+SessionRun Headless(const std::string& body, const std::string& name) {
+  Session s;
+  return s.Run(body, name);
+}
+
+bool ModesRestored(const PtyProcess& p) {
+  const termios now = p.Modes();
+  const termios& was = p.initial_modes();
+  return now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_lflag == was.c_lflag &&
+         now.c_cflag == was.c_cflag && now.c_cc[VSUSP] == was.c_cc[VSUSP] && now.c_cc[VMIN] == was.c_cc[VMIN];
+}
+
+// The last take of the alternate screen is followed by its release, after
+// the cursor is shown again.
+bool ScreenGivenBack(const std::string& out) {
+  const size_t taken = out.rfind("\x1B[?1049h");
+  const size_t left = out.rfind("\x1B[?1049l");
+  const size_t shown = out.rfind("\x1B[?25h");
+  return taken != std::string::npos && left != std::string::npos && left > taken && shown < left && shown > taken;
+}
+
+TEST(TerminalRun, HangUpSavesFilesAndGivesTheTerminalBack) {
+  struct Case {
+    int signal_number;
+    int status;
+  };
+  for (const Case c : {Case{SIGHUP, 129}, Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
+    TerminalRun run;
+    ASSERT_TRUE(run.process().started());
+    ASSERT_TRUE(run.Start("HUP")) << run.Row(1);
+    run.process().Send("Hi\x1B[B\x1B[Bthere");
+    ASSERT_TRUE(run.WaitForRow(3, "there")) << run.Row(3);
+    ::kill(run.process().pid(), c.signal_number);
+    EXPECT_EQ(run.process().Wait(kWaitMs), c.status) << "signal " << c.signal_number;
+    const SessionRun headless = Headless("\"Hi\" Down Down \"there\"", "HUP");
+    EXPECT_EQ(run.dir.Read("HUP.ANS"), headless.art) << "signal " << c.signal_number;
+    EXPECT_EQ(run.dir.Read("HUP.TXT"), headless.text) << "signal " << c.signal_number;
+    EXPECT_TRUE(ModesRestored(run.process())) << "signal " << c.signal_number;
+    EXPECT_TRUE(ScreenGivenBack(run.process().output())) << "signal " << c.signal_number;
+  }
+}
+
+TEST(TerminalRun, StopGivesTheTerminalBackAndContinueRedraws) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("STOP"));
+  run.process().Send("ab");
+  ASSERT_TRUE(run.WaitForRow(1, "ab"));
+  const size_t mark = run.process().output().size();
+  auto since_mark = [&](const char* text) {
+    return run.process().ReadUntil([&](const std::string& out) { return out.find(text, mark) != std::string::npos; },
+                                   kWaitMs);
+  };
+  ::kill(run.process().pid(), SIGTSTP);
+  EXPECT_TRUE(since_mark("\x1B[?1049l"));
+  run.process().ReadUntilQuiet(100, 1000);
+  EXPECT_TRUE(ModesRestored(run.process()));
+  ::kill(run.process().pid(), SIGCONT);
+  EXPECT_TRUE(since_mark("\x1B[?1049h"));
+  run.process().Send("cd");
+  EXPECT_TRUE(run.WaitForRow(1, "abcd")) << run.Row(1);
+  EXPECT_FALSE(ModesRestored(run.process())) << "raw mode again";
+}
+
+TEST(TerminalRun, TooSmallTerminalIsToldUntilResized) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("SIZE"));
+  run.Resize(60, 20);
+  EXPECT_TRUE(run.WaitForRow(10, "80 x 25")) << run.Row(10);
+  run.process().Send("typed meanwhile");
+  run.Resize(100, 30);
+  EXPECT_TRUE(run.WaitForRow(1, "typed meanwhile")) << run.Row(1);
+  EXPECT_TRUE(run.WaitForRow(24, "DRAW IS OFF"));
+}
+
+}  // namespace
+}  // namespace ansireel::testing
