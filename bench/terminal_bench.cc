@@ -1,1 +1,124 @@
-int main() { return 0; }
+// Figures of the terminal front end, measured on the real program in a
+// pseudo-terminal: CPU while it waits for a key with its cursor blinking,
+// bytes written per typed character, and the time from a key press to the
+// frame that shows it. Prints; asserts nothing.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/display.h"
+#include "terminal/frame_renderer.h"
+#include "terminal/pty_process.h"
+
+namespace {
+
+using ansireel::testing::PtyProcess;
+using Clock = std::chrono::steady_clock;
+
+// User and system CPU time of a process, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long long utime = 0;
+  long long stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atoll(field.c_str());
+    if (i == 15) stime = std::atoll(field.c_str());
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Reads output for `ms`, so the program never waits on a full terminal.
+void Drain(PtyProcess& p, int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  p.ReadUntil([&](const std::string&) { return Clock::now() >= end; }, ms + 100);
+}
+
+}  // namespace
+
+int main() {
+  char dir_template[] = "/tmp/ansireel-bench-XXXXXX";
+  const char* dir = ::mkdtemp(dir_template);
+  if (!dir) return 1;
+  PtyProcess p(PtyProcess::Options{{ANSIREEL_BINARY, "--no-sound"}, dir, 80, 25, {"TERM=xterm"}});
+  if (!p.started() || !p.ReadUntilContains("ENTER NAME", 10000)) {
+    std::printf("the editor did not start\n");
+    return 1;
+  }
+  p.Send("BENCH\r");
+  if (!p.ReadUntilContains("DRAW IS OFF", 10000)) {
+    std::printf("the editor did not reach its main loop\n");
+    return 1;
+  }
+  Drain(p, 500);
+
+  // Idle with the cursor cell blinking.
+  constexpr int kIdleMs = 5000;
+  size_t before = p.output().size();
+  const double cpu_before = CpuSeconds(p.pid());
+  Drain(p, kIdleMs);
+  const double idle_cpu = CpuSeconds(p.pid()) - cpu_before;
+  const double idle_bytes_per_s = static_cast<double>(p.output().size() - before) * 1000.0 / kIdleMs;
+  std::printf("idle CPU (cursor blinking):     %.2f %% of one core\n", idle_cpu * 100.0 * 1000.0 / kIdleMs);
+  std::printf("idle output (cursor blinking):  %.0f bytes/s\n", idle_bytes_per_s);
+
+  // Typing: one character every 100 ms, bytes and latency of each.
+  constexpr int kKeys = 40;
+  constexpr int kKeyGapMs = 100;
+  std::vector<double> latency_ms;
+  before = p.output().size();
+  const auto typing_start = Clock::now();
+  for (int i = 0; i < kKeys; ++i) {
+    const size_t mark = p.output().size();
+    const char key = (i % 2) ? 'k' : 'w';
+    const auto sent = Clock::now();
+    p.Send(std::string(1, key));
+    if (p.ReadUntil([&](const std::string& out) { return out.find(key, mark) != std::string::npos; }, 2000)) {
+      latency_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+    }
+    Drain(p, kKeyGapMs);
+  }
+  const double typing_ms = std::chrono::duration<double, std::milli>(Clock::now() - typing_start).count();
+  const double typed_bytes = static_cast<double>(p.output().size() - before);
+  std::printf("bytes per typed character:      %.1f (%.1f beyond the idle blinking)\n", typed_bytes / kKeys,
+              (typed_bytes - idle_bytes_per_s * typing_ms / 1000.0) / kKeys);
+  if (!latency_ms.empty()) {
+    std::sort(latency_ms.begin(), latency_ms.end());
+    double sum = 0;
+    for (double v : latency_ms) sum += v;
+    std::printf("key to frame:                   median %.1f ms, mean %.1f ms, max %.1f ms (%zu keys)\n",
+                latency_ms[latency_ms.size() / 2], sum / static_cast<double>(latency_ms.size()), latency_ms.back(),
+                latency_ms.size());
+  }
+
+  // For scale: a full repaint of a busy page.
+  ansireel::Display busy;
+  for (int i = 0; i < ansireel::kCellCount; ++i) {
+    busy.screen.PutCell(i, static_cast<uint8_t>(i * 7), static_cast<uint8_t>((i * 13 + i / 80) & 0x7F));
+  }
+  for (const bool true_colour : {false, true}) {
+    ansireel::FrameRenderer renderer(ansireel::RendererOptions{true_colour, false});
+    std::printf("full repaint of a busy page:    %zu bytes (%s)\n", renderer.Frame(busy, {80, 25}, true).size(),
+                true_colour ? "24-bit colour" : "16 colours");
+  }
+
+  p.Send("\x1B");
+  Drain(p, 300);
+  p.Send("Y");
+  Drain(p, 1500);
+  p.Send("N");
+  p.Wait(5000);
+  std::system((std::string("rm -rf ") + dir).c_str());
+  return 0;
+}
