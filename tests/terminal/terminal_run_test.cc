@@ -17,8 +17,9 @@ constexpr int kWaitMs = 10000;
 
 class TerminalRun {
  public:
-  explicit TerminalRun(int columns = 80, int rows = 25)
-      : process_(PtyProcess::Options{{ANSIREEL_BINARY, "--no-sound"}, dir.path(), columns, rows, {"TERM=xterm"}}),
+  explicit TerminalRun(int columns = 80, int rows = 25, bool kitty = false)
+      : process_(PtyProcess::Options{
+            {ANSIREEL_BINARY, "--no-sound"}, dir.path(), columns, rows, {"TERM=xterm"}, true, kitty}),
         em_(rows, columns),
         columns_(columns) {}
 
@@ -128,6 +129,44 @@ TEST(TerminalRun, TooSmallTerminalIsToldUntilResized) {
   run.Resize(100, 30);
   EXPECT_TRUE(run.WaitForRow(1, "typed meanwhile")) << run.Row(1);
   EXPECT_TRUE(run.WaitForRow(24, "DRAW IS OFF"));
+}
+
+TEST(TerminalRun, FatalSignalsGiveTheTerminalBack) {
+  for (const int signal_number : {SIGSEGV, SIGABRT}) {
+    TerminalRun run;
+    ASSERT_TRUE(run.Start("CRASH"));
+    ::kill(run.process().pid(), signal_number);
+    EXPECT_EQ(run.process().Wait(kWaitMs), 128 + signal_number);
+    EXPECT_TRUE(ModesRestored(run.process())) << "signal " << signal_number;
+    EXPECT_TRUE(ScreenGivenBack(run.process().output())) << "signal " << signal_number;
+  }
+}
+
+// A terminal that answers the kitty keyboard query: the flags are pushed,
+// keys come as kitty events, a held Ctrl picks up the colours under the
+// cursor, and the flags are popped before the screen is given back.
+TEST(TerminalRun, KittyKeyboardProtocol) {
+  TerminalRun run(80, 25, /*kitty=*/true);
+  ASSERT_TRUE(run.Start("KITTY"));
+  EXPECT_NE(run.process().output().find("\x1B[>27u"), std::string::npos);
+  // F8 F8 (foreground on), "ab" typed, Left: the cursor on the b.
+  run.process().Send("\x1B[19~\x1B[19~\x1B[97;;97u\x1B[98;;98u\x1B[1D");
+  ASSERT_TRUE(run.WaitForRow(1, "ab"));
+  EXPECT_TRUE(run.WaitForRow(24, "FC = RED")) << run.Row(24);
+  // F8 again changes the colour, then Ctrl held picks the cell's colour back.
+  run.process().Send("\x1B[19~");
+  EXPECT_TRUE(run.WaitForRow(24, "FC = GREEN")) << run.Row(24);
+  run.process().Send("\x1B[57442;5u");
+  EXPECT_TRUE(run.WaitForRow(24, "FC = RED")) << run.Row(24);
+  run.process().Send("\x1B[57442;1:3u\x1B[19~");
+  EXPECT_TRUE(run.WaitForRow(24, "FC = GREEN")) << "Ctrl released: " << run.Row(24);
+  ::kill(run.process().pid(), SIGTERM);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+  const std::string& out = run.process().output();
+  const size_t popped = out.rfind("\x1B[<u");
+  ASSERT_NE(popped, std::string::npos);
+  EXPECT_LT(popped, out.rfind("\x1B[?1049l"));
+  EXPECT_TRUE(ModesRestored(run.process()));
 }
 
 }  // namespace
