@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/session.h"
 #include "terminal/emulator.h"
@@ -17,9 +20,10 @@ constexpr int kWaitMs = 10000;
 
 class TerminalRun {
  public:
-  explicit TerminalRun(int columns = 80, int rows = 25, bool kitty = false)
-      : process_(PtyProcess::Options{
-            {ANSIREEL_BINARY, "--no-sound"}, dir.path(), columns, rows, {"TERM=xterm"}, true, kitty}),
+  explicit TerminalRun(int columns = 80, int rows = 25, bool kitty = false, std::vector<std::string> sound_env = {})
+      : process_(PtyProcess::Options{sound_env.empty() ? std::vector<std::string>{ANSIREEL_BINARY, "--no-sound"}
+                                                       : std::vector<std::string>{ANSIREEL_BINARY},
+                                     dir.path(), columns, rows, WithTerm(sound_env), true, kitty}),
         em_(rows, columns),
         columns_(columns) {}
 
@@ -50,6 +54,10 @@ class TerminalRun {
   TempDir dir;
 
  private:
+  static std::vector<std::string> WithTerm(std::vector<std::string> env) {
+    env.push_back("TERM=xterm");
+    return env;
+  }
   PtyProcess process_;
   Emulator em_;
   int columns_;
@@ -167,6 +175,40 @@ TEST(TerminalRun, KittyKeyboardProtocol) {
   ASSERT_NE(popped, std::string::npos);
   EXPECT_LT(popped, out.rfind("\x1B[?1049l"));
   EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+// The column-80 beep through SDL's file-writing audio driver: a square wave
+// of 2650 Hz, about 10 ms long, and nothing on the screen from the audio.
+TEST(TerminalRun, SpeakerPlaysTheBeepAsASquareWave) {
+  TempDir audio;
+  const std::string pcm = audio.File("speaker.raw");
+  TerminalRun run(80, 25, false, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + pcm});
+  ASSERT_TRUE(run.Start("BEEP"));
+  run.process().Send(std::string(79, '.'));
+  ASSERT_TRUE(run.WaitForRow(24, "80  1"));
+  run.process().Send("y");
+  ASSERT_TRUE(run.WaitForRow(1, ".y"));
+  run.process().ReadUntilQuiet(300, 1000);
+  ::kill(run.process().pid(), SIGTERM);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+  const std::optional<std::string> bytes = audio.Read("speaker.raw");
+  ASSERT_TRUE(bytes) << "no audio written";
+  std::vector<int16_t> samples(bytes->size() / 2);
+  std::memcpy(samples.data(), bytes->data(), samples.size() * 2);
+  size_t first = samples.size();
+  size_t last = 0;
+  int crossings = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (samples[i] == 0) continue;
+    first = std::min(first, i);
+    last = i;
+    if (i > 0 && samples[i - 1] != 0 && (samples[i] > 0) != (samples[i - 1] > 0)) ++crossings;
+  }
+  ASSERT_LT(first, samples.size()) << "the beep was silent";
+  const double seconds = static_cast<double>(last - first + 1) / 48000.0;
+  EXPECT_GT(seconds, 0.008);
+  EXPECT_LT(seconds, 0.030);
+  EXPECT_NEAR(crossings / 2.0 / seconds, 2650.0, 300.0);
 }
 
 }  // namespace
