@@ -1,3 +1,4 @@
+// The catalogue of the seventeen fonts.
 #include <array>
 
 #include "core/key_codes.h"
@@ -12,9 +13,10 @@ constexpr auto kLetter = FontFamily::kLetter;
 constexpr auto kOverlay = FontFamily::kOverlay;
 
 std::array<FontDescriptor, 17> MakeCatalogue() {
+  // Each entry: name, key, second key, banner; then family, height, box rows, box columns, column limit,
+  // row limit, upper only, Return threshold T, line step S, scrolls on Return, draws with the selected
+  // character, glyph table.
   // clang-format off
-  //  name       key         second key   banner
-  //  family    height box rows box cols col limit row limit upper T   S   scrolls user char glyphs
   return {{
       {"F-1",     kScanAltF1, 0,          " F-1  F O N T    UPPER ONLY   F-1 F O N T   ",
        kOverlay, 5, 4, 5, 74, 19, true,  15, 6, false, false, F1FontGlyphs()},
