@@ -78,6 +78,7 @@ void PtyProcess::Answer() {
 }
 
 void PtyProcess::ReadAvailable(int timeout_ms) {
+  if (master_ < 0) return;
   pollfd p{master_, POLLIN, 0};
   if (::poll(&p, 1, timeout_ms) <= 0) return;
   char buffer[65536];
@@ -117,6 +118,11 @@ void PtyProcess::Resize(int columns, int rows) {
   ws.ws_col = static_cast<unsigned short>(columns);
   ws.ws_row = static_cast<unsigned short>(rows);
   ::ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void PtyProcess::CloseTerminal() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
 }
 
 termios PtyProcess::Modes() const {

@@ -46,6 +46,8 @@ class PtyProcess {
   void ClearOutput() { output_.clear(); }
 
   void Resize(int columns, int rows);
+  // Closes the terminal's master side, as closing a terminal window does.
+  void CloseTerminal();
   // The terminal modes the program left (or has) on its terminal.
   termios Modes() const;
   const termios& initial_modes() const { return initial_; }

@@ -107,6 +107,18 @@ TEST(TerminalRun, HangUpSavesFilesAndGivesTheTerminalBack) {
   }
 }
 
+TEST(TerminalRun, ClosedTerminalIsAHangUp) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("GONE"));
+  run.process().Send("bye");
+  ASSERT_TRUE(run.WaitForRow(1, "bye"));
+  run.process().CloseTerminal();
+  EXPECT_EQ(run.process().Wait(kWaitMs), 129);
+  const SessionRun headless = Headless("\"bye\"", "GONE");
+  EXPECT_EQ(run.dir.Read("GONE.ANS"), headless.art);
+  EXPECT_EQ(run.dir.Read("GONE.TXT"), headless.text);
+}
+
 TEST(TerminalRun, StopGivesTheTerminalBackAndContinueRedraws) {
   TerminalRun run;
   ASSERT_TRUE(run.Start("STOP"));

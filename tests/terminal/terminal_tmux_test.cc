@@ -90,6 +90,12 @@ TEST(TerminalTmux, TypedSessionMatchesTheHeadlessRun) {
   EXPECT_NE(screen[23].find("FC = "), std::string::npos) << screen[23];
   EXPECT_NE(screen[23].find("10  3"), std::string::npos) << "cursor column and row: " << screen[23];
 
+  // Scroll Lock through the Ctrl-A prefix: draw mode on, and off again.
+  tmux.Keys("C-a s");
+  EXPECT_TRUE(tmux.WaitForRow(24, "DRAW IS ON"));
+  tmux.Keys("C-a s");
+  EXPECT_TRUE(tmux.WaitForRow(24, "DRAW IS OFF"));
+
   // Esc must stand alone: the next key comes well after its wait.
   tmux.Keys("Escape");
   Sleep(300);
@@ -102,7 +108,9 @@ TEST(TerminalTmux, TypedSessionMatchesTheHeadlessRun) {
   EXPECT_EQ(*status, "0\n");
 
   Session headless;
-  const SessionRun expected = headless.Run("\"Hello\" F8 \"x\" Down Down \"ab\" Tab \"c\" Esc \"Y\" \"N\"", "PIC");
+  const SessionRun expected = headless.Run(
+      "\"Hello\" F8 \"x\" Down Down \"ab\" Tab \"c\" scrolllock on wait 500 scrolllock off wait 500 Esc \"Y\" \"N\"",
+      "PIC");
   EXPECT_EQ(dir.Read("PIC.ANS"), expected.art);
   EXPECT_EQ(dir.Read("PIC.TXT"), expected.text);
 }
