@@ -12,17 +12,17 @@
 namespace ansireel {
 
 struct FontDescriptor {
-  std::string_view name;    // as the banner names it: "O", "F-1", "F-7_F-8"
-  uint8_t scanCode = 0;     // the extended key that opens it
+  std::string_view name;      // as the banner names it: "O", "F-1", "F-7_F-8"
+  uint8_t scanCode = 0;       // the extended key that opens it
   uint8_t otherScanCode = 0;  // a second key (the user-character font), or 0
-  std::string_view banner;  // written on row 25 from column 1 on entry
+  std::string_view banner;    // written on row 25 from column 1 on entry
   FontFamily family = FontFamily::kLetter;
   int16_t height = 0;
-  int16_t boxRows = 0;     // from the cursor cell to the lower corners
-  int16_t boxColumns = 0;  // from the cursor cell to the right corners
-  int16_t columnLimit = 0;  // the highest cursor column before a key is read
-  int16_t rowLimit = 0;     // the highest cursor row before a key is read
-  bool upperOnly = false;   // a to z fold to A to Z before the lookup
+  int16_t boxRows = 0;          // from the cursor cell to the lower corners
+  int16_t boxColumns = 0;       // from the cursor cell to the right corners
+  int16_t columnLimit = 0;      // the highest cursor column before a key is read
+  int16_t rowLimit = 0;         // the highest cursor row before a key is read
+  bool upperOnly = false;       // a to z fold to A to Z before the lookup
   int16_t returnThreshold = 0;  // T: Return steps down only from a row below it
   int16_t lineStep = 0;         // S: the rows Return steps down
   bool scrollsOnReturn = false;

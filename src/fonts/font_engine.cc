@@ -31,9 +31,7 @@ void FontSync(Editor& ed, const FontDescriptor& font) {
   }
 }
 
-std::string_view RowText(const GlyphRow& row) {
-  return {reinterpret_cast<const char*>(row.begin()), row.size()};
-}
+std::string_view RowText(const GlyphRow& row) { return {reinterpret_cast<const char*>(row.begin()), row.size()}; }
 
 uint8_t UserCharacter(const Editor& ed) {
   const std::string& single = ed.st.userRuns[0];

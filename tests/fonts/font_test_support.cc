@@ -70,8 +70,8 @@ TextScreen Replay(const TextScreen& start, std::string_view art) {
 int CursorPositionCount(std::string_view art) {
   static const std::regex kPosition("\x1B\\[[0-9]+;[0-9]+H");
   const std::string text(art);
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), kPosition),
-                                        std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), kPosition), std::sregex_iterator()));
 }
 
 void FillCanvas(TextScreen& screen, uint8_t character, uint8_t attribute) {
