@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_end.h"
 #include "terminal/frame_renderer.h"
 
 namespace ansireel {
@@ -53,6 +54,11 @@ class TerminalDevice {
   // 0 while the terminal is there; else the exit status of the hang-up:
   // 128 + the signal, 129 for a closed terminal.
   int hang_up_status() const { return hang_up_status_; }
+  // Ctrl-C where the terminal sends it as a key (the kitty protocol) rather
+  // than as SIGINT: the same hang-up.
+  void Interrupt() {
+    if (hang_up_status_ == 0) hang_up_status_ = kStatusInterrupt;
+  }
 
  private:
   TerminalDevice() = default;

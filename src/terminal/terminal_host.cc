@@ -9,6 +9,14 @@
 
 namespace ansireel {
 
+namespace {
+
+// Only the kitty protocol lets Ctrl-C through as a key; elsewhere the
+// terminal turns it into SIGINT.
+constexpr uint8_t kCtrlC = 3;
+
+}  // namespace
+
 TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm) {
   TerminalTraits traits;
   const std::string_view t = term ? term : "";
@@ -54,7 +62,13 @@ void TerminalHost::Pump(int timeout_ms) {
   std::vector<TerminalEvent> decoded;
   for (const char byte : input) decoder_.Feed(static_cast<uint8_t>(byte), now, decoded);
   decoder_.Expire(now, decoded);
-  for (const TerminalEvent& event : decoded) keyboard_.Apply(event);
+  for (const TerminalEvent& event : decoded) {
+    if (event == TerminalEvent::Plain(kCtrlC)) {
+      device_.Interrupt();
+    } else {
+      keyboard_.Apply(event);
+    }
+  }
 
   // Replies may come late; take them whenever they come.
   if (keyboard_.kitty_supported() && !kitty_on_) {

@@ -180,8 +180,9 @@ TEST(TerminalRun, KittyKeyboardProtocol) {
   EXPECT_TRUE(run.WaitForRow(24, "FC = RED")) << run.Row(24);
   run.process().Send("\x1B[57442;1:3u\x1B[19~");
   EXPECT_TRUE(run.WaitForRow(24, "FC = GREEN")) << "Ctrl released: " << run.Row(24);
-  ::kill(run.process().pid(), SIGTERM);
-  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+  // Ctrl-C as a kitty key is the interrupt, as it is elsewhere as SIGINT.
+  run.process().Send("\x1B[99;5u");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 130);
   const std::string& out = run.process().output();
   const size_t popped = out.rfind("\x1B[<u");
   ASSERT_NE(popped, std::string::npos);
