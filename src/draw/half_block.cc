@@ -155,6 +155,12 @@ void HalfBlockColourVariant(Editor& ed, int background) {
   CheckLineLength(ed);
   SyncCursorStep(ed);
   RestorePenColours(ed);
+  // The art file is now in the pen colours. If the last colour form said
+  // otherwise, the next character must carry its form, or after a change
+  // back to those colours it would replay in the pen colours.
+  if (st.lastEmittedForeground != st.foreground || st.lastEmittedBackground != st.background) {
+    st.lastEmittedMode = kForceColourForm;
+  }
 }
 
 void RestorePenColours(Editor& ed) {

@@ -4,8 +4,8 @@
 
 namespace ansireel::testing {
 
-std::string SelectKeys(int code) {
-  int diff = code - 176;
+std::string SelectKeys(int code, int from) {
+  int diff = code - from;
   std::string keys;
   const bool up = diff > 0;
   if (!up) diff = -diff;

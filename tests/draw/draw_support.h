@@ -14,9 +14,9 @@ namespace ansireel::testing {
 inline constexpr const char* kDrawOn = " scrolllock on wait 1 ";
 inline constexpr const char* kDrawOff = " scrolllock off wait 1 ";
 
-// Keys (ScrollLock off) that select `code` on the strip, starting from the
-// character selected at start-up (176).
-std::string SelectKeys(int code);
+// Keys (ScrollLock off) that select `code` on the strip, starting from
+// `from` (by default the character selected at start-up).
+std::string SelectKeys(int code, int from = 176);
 // Keys (ScrollLock off) that move the cursor from (1,1) to (column, row).
 std::string MoveKeys(int column, int row);
 

@@ -59,6 +59,22 @@ TEST(HalfBlock, BluePenEnteringRedBlockKeepsTheLowerHalfRed) {
   EXPECT_EQ(run.r.pc->Con().Attribute(), 0x01) << "the display is back in the pen colours";
 }
 
+// After a colour variant the art file is in the pen colours; a pen changed
+// back to the colours of the last colour form must still send its form.
+TEST(HalfBlock, PlainWriteAfterAVariantCarriesItsColours) {
+  RecordingEditor r(std::string(kDrawOn) + "Down F8*3 Right Backspace");
+  Editor& ed = *r.ed;
+  ed.st.lastEmittedForeground = 7;  // white on black was the last form
+  ed.st.foreground = 4;
+  ed.st.cursorColumn = 10;
+  ed.st.cursorRow = 5;
+  SyncCursorStep(ed);
+  r.pc->PutCell(CellIndexOf(10, 6), 219, 0x04);  // red █
+  HalfBlockMode(ed);
+  EXPECT_EQ(r.ArtAfterOpening(), "\x1B[06;10H\x1B[34;41m\xDF\x1B[34;40m\x1B[06;11H\x1B[06;11H\x1B[0;37;40m" + kBreak + "\xDF");
+  EXPECT_EQ(r.pc->GetCell(CellIndexOf(11, 6)), (Cell{223, 0x07}));
+}
+
 TEST(HalfBlock, MergeKeepsTheOtherHalfsColour) {
   struct Case {
     uint8_t in_cell;
