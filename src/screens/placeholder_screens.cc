@@ -3,9 +3,6 @@
 
 namespace ansireel {
 
-CrunchedScreen MainMenuScreen() { return {}; }
-CrunchedScreen HelpPage1Screen() { return {}; }
-CrunchedScreen HelpPage2Screen() { return {}; }
 CrunchedScreen FontsMenuScreen() { return {}; }
 CrunchedScreen OverlayFontsMenuScreen() { return {}; }
 
