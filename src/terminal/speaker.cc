@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ansireel {
@@ -26,6 +27,8 @@ void FillSquareWave(void* user, Uint8* stream, int length_bytes) {
   const int samples = length_bytes / static_cast<int>(sizeof(int16_t));
   int tail = wave.tail_samples.exchange(0);
   const int tail_hz = wave.tail_hz.load();
+  const int tone = wave.tone_number.load();
+  if (wave.frequency_hz.load() != 0) wave.played_tone.store(tone);
   for (int i = 0; i < samples; ++i) {
     int hz = wave.frequency_hz.load(std::memory_order_relaxed);
     if (hz == 0 && tail > 0) {
@@ -95,19 +98,22 @@ Speaker::~Speaker() {
 
 void Speaker::ToneOn(int frequency_hz) {
   if (device_ == 0) return;
-  if (wave_.frequency_hz.load() == 0) on_since_us_ = NowUs();
+  if (wave_.frequency_hz.load() == 0) {
+    on_since_us_ = NowUs();
+    wave_.tone_number.fetch_add(1);
+  }
   wave_.frequency_hz.store(frequency_hz > 0 ? frequency_hz : 0);
 }
 
 void Speaker::ToneOff() {
   if (device_ == 0) return;
   const int hz = wave_.frequency_hz.exchange(0);
-  if (hz == 0) return;
-  // The device plays a buffer ahead; owe it what the tone has lasted, at
-  // most one buffer, in case it never got to play it.
+  if (hz == 0 || wave_.played_tone.load() == wave_.tone_number.load()) return;
+  // Off again before the device's next buffer: owe it what the tone
+  // lasted, at most a few buffers.
   const long long lasted = (NowUs() - on_since_us_) * wave_.sample_rate / 1000000;
   wave_.tail_hz.store(hz);
-  wave_.tail_samples.store(static_cast<int>(std::min<long long>(lasted, kBufferSamples)));
+  wave_.tail_samples.store(static_cast<int>(std::min<long long>(lasted, 4 * kBufferSamples)));
 }
 
 }  // namespace ansireel

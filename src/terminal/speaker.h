@@ -23,10 +23,14 @@ class Speaker {
   // The audio callback's state, shared with the audio thread.
   struct Wave {
     std::atomic<int> frequency_hz{0};
-    // A tone switched off before the device played it whole: the samples
-    // still owed, at tail_hz, so a 10 ms beep lasts 10 ms.
+    // A tone switched off before the device got to play any of it: the
+    // samples still owed, at tail_hz, so a 10 ms beep lasts 10 ms.
     std::atomic<int> tail_samples{0};
     std::atomic<int> tail_hz{0};
+    // Which tone is on (counted up at each ToneOn), and the last one the
+    // device played samples of.
+    std::atomic<int> tone_number{0};
+    std::atomic<int> played_tone{0};
     double phase = 0;  // audio thread only
     int sample_rate = 48000;
   };
