@@ -8,21 +8,6 @@
 
 namespace ansireel {
 
-namespace {
-
-constexpr uint8_t kEsc = 0x1B;
-constexpr size_t kMaxSequenceBytes = 64;
-
-// Kitty's codes for keys without a character.
-constexpr int kKittyCapsLock = 57358;
-constexpr int kKittyScrollLock = 57359;
-constexpr int kKittyNumLock = 57360;
-constexpr int kKittyKeypadFirst = 57399;  // KP_0
-constexpr int kKittyKeypadEnter = 57414;
-constexpr int kKittyLeftShift = 57441;
-constexpr int kKittyRightMeta = 57452;
-constexpr int kKittyRelease = 3;
-
 // The parameters of a CSI sequence: "?" or another private marker, up to
 // eight parameters of up to four colon-separated parts, intermediates.
 // A missing number is kMissing.
@@ -41,7 +26,7 @@ struct CsiArgs {
   }
 };
 
-CsiArgs ParseCsi(const std::string& bytes) {
+static CsiArgs ParseCsi(const std::string& bytes) {
   CsiArgs a;
   for (auto& p : a.params) p.fill(CsiArgs::kMissing);
   size_t i = 0;
@@ -71,6 +56,21 @@ CsiArgs ParseCsi(const std::string& bytes) {
   a.count = any ? std::min(param + 1, CsiArgs::kParams) : 0;
   return a;
 }
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+constexpr size_t kMaxSequenceBytes = 64;
+
+// Kitty's codes for keys without a character.
+constexpr int kKittyCapsLock = 57358;
+constexpr int kKittyScrollLock = 57359;
+constexpr int kKittyNumLock = 57360;
+constexpr int kKittyKeypadFirst = 57399;  // KP_0
+constexpr int kKittyKeypadEnter = 57414;
+constexpr int kKittyLeftShift = 57441;
+constexpr int kKittyRightMeta = 57452;
+constexpr int kKittyRelease = 3;
 
 // Alt with a typed key: the letters, digits, minus and equals have scan codes.
 uint8_t AltScanOf(uint8_t c) {
@@ -232,7 +232,7 @@ void KeyDecoder::DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out
     return;
   }
   if (a.marker != 0 || !a.intermediates.empty()) return;
-  if (final_byte == 'u') return DispatchKitty(out);
+  if (final_byte == 'u') return DispatchKitty(a, out);
   if (a.count == 0 && final_byte == 'O') {
     out.push_back({TerminalEvent::Kind::kFocusOut, 0, 0, 0, false, 0});
     return;
@@ -250,8 +250,7 @@ void KeyDecoder::DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out
 }
 
 // CSI code[:shifted[:base]] ; mods[:event] ; text u
-void KeyDecoder::DispatchKitty(std::vector<TerminalEvent>& out) {
-  const CsiArgs a = ParseCsi(collected_);
+void KeyDecoder::DispatchKitty(const CsiArgs& a, std::vector<TerminalEvent>& out) {
   const int code = a.Arg(0);
   const int mods_field = a.Arg(1, 0, 1);
   const int modifiers = std::max(0, mods_field - 1);

@@ -49,6 +49,8 @@ struct TerminalEvent {
   bool operator==(const TerminalEvent&) const = default;
 };
 
+struct CsiArgs;  // the parameters of one CSI sequence
+
 class KeyDecoder {
  public:
   // How long an ESC waits for the rest of a sequence before it counts as
@@ -69,7 +71,7 @@ class KeyDecoder {
   void AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out);
   void InCsi(uint8_t byte, std::vector<TerminalEvent>& out);
   void DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out);
-  void DispatchKitty(std::vector<TerminalEvent>& out);
+  void DispatchKitty(const CsiArgs& args, std::vector<TerminalEvent>& out);
 
   State state_ = State::kGround;
   long long last_byte_ms_ = 0;
