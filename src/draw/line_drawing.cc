@@ -20,12 +20,12 @@ constexpr int16_t kRight = 6;
 struct LineCharacters {
   uint8_t vertical;
   uint8_t horizontal;
-  uint8_t downRight;  // ┌ ╔
-  uint8_t downLeft;   // ┐ ╗
-  uint8_t upRight;    // └ ╚
-  uint8_t upLeft;     // ┘ ╝
-  uint8_t crossSame;  // ┼ ╬: over a vertical of the same kind
-  uint8_t crossOther; // ╫ ╪: over a vertical of the other kind
+  uint8_t downRight;   // ┌ ╔
+  uint8_t downLeft;    // ┐ ╗
+  uint8_t upRight;     // └ ╚
+  uint8_t upLeft;      // ┘ ╝
+  uint8_t crossSame;   // ┼ ╬: over a vertical of the same kind
+  uint8_t crossOther;  // ╫ ╪: over a vertical of the other kind
   uint8_t otherVertical;
 };
 

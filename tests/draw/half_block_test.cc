@@ -49,8 +49,7 @@ TEST(HalfBlock, RedPenWalkingDown) {
 
 TEST(HalfBlock, BluePenEnteringRedBlockKeepsTheLowerHalfRed) {
   // A red █ at (10,6); back up to (10,5) without drawing; then blue, Down.
-  HalfBlockRun run(10, 5, 1,
-                   std::string(kDrawOn) + "Down Down" + kDrawOff + "Up Up" + kDrawOn + "F8*3 Down Backspace");
+  HalfBlockRun run(10, 5, 1, std::string(kDrawOn) + "Down Down" + kDrawOff + "Up Up" + kDrawOn + "F8*3 Down Backspace");
   EXPECT_EQ(run.At(10, 6), (Cell{223, 0x41}));  // ▀ blue over red
   const std::string art = run.r.ArtAfterOpening();
   const std::string tail = "\x1B[06;10H\x1B[34;41m\xDF\x1B[34;40m";
@@ -71,7 +70,8 @@ TEST(HalfBlock, PlainWriteAfterAVariantCarriesItsColours) {
   SyncCursorStep(ed);
   r.pc->PutCell(CellIndexOf(10, 6), 219, 0x04);  // red █
   HalfBlockMode(ed);
-  EXPECT_EQ(r.ArtAfterOpening(), "\x1B[06;10H\x1B[34;41m\xDF\x1B[34;40m\x1B[06;11H\x1B[06;11H\x1B[0;37;40m" + kBreak + "\xDF");
+  EXPECT_EQ(r.ArtAfterOpening(),
+            "\x1B[06;10H\x1B[34;41m\xDF\x1B[34;40m\x1B[06;11H\x1B[06;11H\x1B[0;37;40m" + kBreak + "\xDF");
   EXPECT_EQ(r.pc->GetCell(CellIndexOf(11, 6)), (Cell{223, 0x07}));
 }
 

@@ -41,8 +41,8 @@ TEST(DrawLine, DoubleLineTurnsBothWays) {
 TEST(DrawLine, HorizontalLinesMakeCrossingsOfBothKinds) {
   Session s;
   const std::string body = SelectKeys(186) + MoveKeys(10, 2) + kDrawOn + "Down*3" + kDrawOff + "Up*3 Right*2" +
-                           " F9*7" + kDrawOn + "Down*3" + kDrawOff + "Up Left*4" + " F10*17" + kDrawOn +
-                           "Right*5" + kDrawOff + "Down Left*5" + " F10*9" + kDrawOn + "Right*5 Left*3";
+                           " F9*7" + kDrawOn + "Down*3" + kDrawOff + "Up Left*4" + " F10*17" + kDrawOn + "Right*5" +
+                           kDrawOff + "Down Left*5" + " F10*9" + kDrawOn + "Right*5 Left*3";
   const SessionRun run = s.Run(body);
   EXPECT_EQ(Rect(run.final_screen, 9, 3, 13, 5),
             " ║ │ \n"
@@ -52,8 +52,8 @@ TEST(DrawLine, HorizontalLinesMakeCrossingsOfBothKinds) {
 
 TEST(DrawLine, VerticalStepOverwritesHorizontalAndReversalHasNoCorner) {
   Session s;
-  const std::string body = kSingle + MoveKeys(10, 5) + kDrawOn + "Right*3 Left" + kDrawOff + "Up Left" + kDrawOn +
-                           "Down Down";
+  const std::string body =
+      kSingle + MoveKeys(10, 5) + kDrawOn + "Right*3 Left" + kDrawOff + "Up Left" + kDrawOn + "Down Down";
   const SessionRun run = s.Run(body);
   // Right*3 draws (11-13,5); Left reverses onto (12,5) with no corner at
   // (13,5). Then the vertical from (11,4) down crosses (11,5) as │.
@@ -179,7 +179,7 @@ std::string Around(const TextScreen& screen, int column, int row) {
   for (int r = row - 1; r <= row + 1; ++r) {
     for (int c = column - 1; c <= column + 1; ++c) {
       out += (c < 1 || c > kColumns || r < 1 || r > kRows) ? std::string("#")
-                                                            : Cp437ToUtf8(screen.GetCell(CellIndexOf(c, r)).character);
+                                                           : Cp437ToUtf8(screen.GetCell(CellIndexOf(c, r)).character);
     }
     out += '\n';
   }
@@ -193,7 +193,7 @@ TEST(DrawCrosshair, ArmsInsideTheCanvasHoldTimesAndNoTrace) {
     int hold_ms;
   };
   const Case cases[] = {
-      {1, 1, "###\n#∙-\n#│.\n", 50},     {40, 12, ".│.\n-∙-\n.│.\n", 30}, {80, 23, ".│#\n-∙#\n..#\n", 50},
+      {1, 1, "###\n#∙-\n#│.\n", 50},  {40, 12, ".│.\n-∙-\n.│.\n", 30}, {80, 23, ".│#\n-∙#\n..#\n", 50},
       {2, 22, ".│.\n-∙-\n.│.\n", 30}, {1, 12, "#│.\n#∙-\n#│.\n", 50},
   };
   for (const Case& c : cases) {
@@ -221,8 +221,8 @@ TEST(DrawCrosshair, ArmsInsideTheCanvasHoldTimesAndNoTrace) {
 // Idle cycles in draw mode between keys leave nothing behind.
 TEST(DrawCrosshair, SessionLeavesNoTrace) {
   Session s;
-  const SessionRun run = s.Run(SelectKeys('A') + MoveKeys(40, 12) + "\"xyz\" Left*2" + kDrawOn +
-                               "wait 500 F9 wait 500 F10 wait 500");
+  const SessionRun run =
+      s.Run(SelectKeys('A') + MoveKeys(40, 12) + "\"xyz\" Left*2" + kDrawOn + "wait 500 F9 wait 500 F10 wait 500");
   EXPECT_EQ(Rect(run.final_screen, 38, 10, 43, 13),
             "      \n"
             "      \n"

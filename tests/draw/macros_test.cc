@@ -22,8 +22,7 @@ TEST(RowMacros, AltOneFillsTheRowFromColumnOneAndMovesDown) {
   const SessionRun run = s.Run(kDoubleBar + MoveKeys(37, 10) + "Alt-1");
   EXPECT_EQ(Rect(run.final_screen, 1, 10, 80, 11), Row("═") + Row(" "));
   EXPECT_EQ(ShownPosition(run.final_screen), "1  11");
-  EXPECT_EQ(Recorded(run.art),
-            "\x1B[0;37;40m\x1B[10;01H" + Bytes(31, '\xCD') + kBreak + Bytes(49, '\xCD'));
+  EXPECT_EQ(Recorded(run.art), "\x1B[0;37;40m\x1B[10;01H" + Bytes(31, '\xCD') + kBreak + Bytes(49, '\xCD'));
 }
 
 // ═ then ╬ on row 23, with and without scrolling mode, with and without a
@@ -36,8 +35,8 @@ TEST(RowMacros, AltOneOnTheLastRow) {
     int scrolled;
   };
   const Case cases[] = {
-      {"Alt-1 F10 Alt-1", blank + blank + Row("╬"), 0},                   // in place twice
-      {"Shift-F10 Alt-1 F10 Alt-1", blank + Row("═") + Row("╬"), 1},      // the second scrolls first
+      {"Alt-1 F10 Alt-1", blank + blank + Row("╬"), 0},                      // in place twice
+      {"Shift-F10 Alt-1 F10 Alt-1", blank + Row("═") + Row("╬"), 1},         // the second scrolls first
       {"Shift-F10 Alt-1 Return F10 Alt-1", blank + Row("═") + Row("╬"), 1},  // Return scrolls; in place
   };
   for (const Case& c : cases) {
@@ -67,8 +66,8 @@ TEST(RowMacros, AltZeroWritesBlackSpacesAndTheColoursComeBack) {
   EXPECT_EQ(Rect(run.final_screen, 1, 24, 11, 24), " BC = BLUE \n");
   // The row is recorded on black, and "b" carries the blue form again.
   const std::string before = "\x1B[01;01H\x1B[0;37;44ma";  // bytes 6 -> 26
-  EXPECT_EQ(Recorded(run.art), before + "\x1B[0;37;40m\x1B[07;01H" + Bytes(11, ' ') + kBreak + Bytes(52, ' ') +
-                                   kBreak + Bytes(17, ' ') + "\x1B[07;01H\x1B[0;37;44mb");
+  EXPECT_EQ(Recorded(run.art), before + "\x1B[0;37;40m\x1B[07;01H" + Bytes(11, ' ') + kBreak + Bytes(52, ' ') + kBreak +
+                                   Bytes(17, ' ') + "\x1B[07;01H\x1B[0;37;44mb");
 }
 
 TEST(RowMacros, LineRowsMoveDownAndScrollOnTheLastRowInScrollingMode) {
@@ -122,7 +121,7 @@ TEST(RepeatMacros, RunsAreRefusedNearTheRightEdge) {
     int written;
   };
   const Case cases[] = {
-      {"Shift-F1", 69, 10}, {"Shift-F1", 70, 0}, {"Shift-F2", 59, 20},
+      {"Shift-F1", 69, 10}, {"Shift-F1", 70, 0},  {"Shift-F2", 59, 20},
       {"Shift-F2", 60, 0},  {"Shift-F3", 49, 30}, {"Shift-F3", 50, 0},
   };
   for (const Case& c : cases) {
@@ -159,8 +158,8 @@ TEST(RepeatMacros, CentredRowTwice) {
 
 TEST(InsertKey, WritesWithAPositionAndMovesRightInBothModes) {
   Session s;
-  const SessionRun run = s.Run(SelectKeys('*') + MoveKeys(10, 2) + "\"a\" Left Insert" + kDrawOn + "Insert" +
-                               kDrawOff + MoveKeys(70, 1) + "Right*9 Insert Insert");
+  const SessionRun run = s.Run(SelectKeys('*') + MoveKeys(10, 2) + "\"a\" Left Insert" + kDrawOn + "Insert" + kDrawOff +
+                               MoveKeys(70, 1) + "Right*9 Insert Insert");
   EXPECT_EQ(Rect(run.final_screen, 10, 2, 12, 2), "** \n");
   EXPECT_EQ(Rect(run.final_screen, 80, 2, 80, 2), "*\n");
   EXPECT_EQ(ShownPosition(run.final_screen), "80  2") << "column 80 stays";

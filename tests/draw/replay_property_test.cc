@@ -94,9 +94,9 @@ class SessionGenerator {
   // A visit to half-block mode, one step. A hard write is left out: shown in
   // Bold, its blinking status text leaves the display stream blinking.
   void HalfBlockVisit() {
-    static const char* const kInside[] = {"Up", "Down", "Left", "Right", "Home", "End", "PgUp",  "PgDn", "Up",
-                                          "Down", "Left", "Right", "Alt-Z", "F5", "F6",  "F7",   "F8",   "Tab",
-                                          "Return"};
+    static const char* const kInside[] = {"Up",   "Down", "Left", "Right", "Home",  "End",   "PgUp",
+                                          "PgDn", "Up",   "Down", "Left",  "Right", "Alt-Z", "F5",
+                                          "F6",   "F7",   "F8",   "Tab",   "Return"};
     if (scroll_lock_) ScrollLock(false);
     std::string visit = "Alt-X ";
     const int keys = 3 + Pick(20);
@@ -264,8 +264,8 @@ bool ReplaysDifferentlyByDesign(SteppedEditor& editor, const Step& step) {
   const EditorState& st = editor.st();
   const bool noted_mode = st.lastEmittedMode == kModeNormal || st.lastEmittedMode == kModeBold;
   const bool colours_differ =
-      noted_mode && replay.attribute != AttributeOf(st.lastEmittedMode, st.lastEmittedForeground,
-                                                    st.lastEmittedBackground);
+      noted_mode &&
+      replay.attribute != AttributeOf(st.lastEmittedMode, st.lastEmittedForeground, st.lastEmittedBackground);
   const bool no_form = st.attributeMode == st.lastEmittedMode && st.foreground == st.lastEmittedForeground &&
                        st.background == st.lastEmittedBackground;
   // A half-block visit may change the colours back to the noted ones.
