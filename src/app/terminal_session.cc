@@ -32,6 +32,11 @@ TerminalOutcome RunInTerminal(const TerminalOptions& options) {
   Speaker speaker(options.sound);
   try {
     FileSystem fs(options.directory);
+    // The text load's standard input, when it is this very terminal, would
+    // be read blind (raw mode, no picture drawn while it reads) and could
+    // not be hung up; there, Return alone loads a new, empty file. A file
+    // or pipe on standard input is read as usual.
+    if (::isatty(STDIN_FILENO)) fs.standard_input = std::string();
     TerminalHost host(*device, speaker, TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
     device->Take();
     host.QueryTerminal();

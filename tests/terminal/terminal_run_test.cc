@@ -119,6 +119,24 @@ TEST(TerminalRun, ClosedTerminalIsAHangUp) {
   EXPECT_EQ(run.dir.Read("GONE.TXT"), headless.text);
 }
 
+// Alt-T and Return alone: the standard input is this terminal, so the load
+// is of a new, empty file, and editing goes on at once.
+TEST(TerminalRun, TextLoadFromTheTerminalIsANewFile) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("LOAD"));
+  run.process().Send("xyz\x1Bt");
+  ASSERT_TRUE(run.WaitForRow(12, "Do you want"));
+  run.process().Send("y");
+  ASSERT_TRUE(run.WaitForRow(16, "ENTER NAME OF FILE TO LOAD"));
+  run.process().Send("\r");
+  ASSERT_TRUE(run.WaitForRow(24, "DRAW IS OFF"));
+  EXPECT_EQ(run.Row(1).find("xyz"), std::string::npos) << run.Row(1);
+  run.process().Send("q");
+  EXPECT_TRUE(run.WaitForRow(1, "q")) << run.Row(1);
+  ::kill(run.process().pid(), SIGTERM);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+}
+
 TEST(TerminalRun, StopGivesTheTerminalBackAndContinueRedraws) {
   TerminalRun run;
   ASSERT_TRUE(run.Start("STOP"));
