@@ -10,6 +10,7 @@
 #include "music/music_player.h"
 #include "music/music_screen.h"
 #include "music/music_string.h"
+#include "screens/overlay.h"
 
 namespace ansireel {
 
@@ -219,23 +220,11 @@ void MusicEditor(Editor& ed) {
   }
 }
 
-namespace {
-
-// Screen back, rows 24 and 25 redrawn, cursor back.
-void ReturnFromMusicScreen(Editor& ed) {
-  RestoreScreen(ed);
-  RedrawStatusLine(ed);
-  RedrawCharacterStrip(ed);
-  LeaveOverlay(ed);
-}
-
-}  // namespace
-
 void OpenMusicEditor(Editor& ed) {
   EnterOverlay(ed);
   MusicEditor(ed);
   LeaveOverlay(ed);
-  ReturnFromMusicScreen(ed);
+  ReturnFromOverlay(ed);
   RedrawStatusLine(ed);
 }
 
