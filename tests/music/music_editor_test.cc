@@ -235,5 +235,23 @@ TEST(MusicEditor, CanvasCursorAndBottomRowsComeBack) {
                                        "\x1B[03;06Hi");
 }
 
+TEST(MusicEditor, AnOverlongTuneStaysOnItsRowAndIsTrimmedBack) {
+  // "<" after a length goes in again and again, up to the 255 characters a
+  // tune can hold; the tune then shows cut at column 80, and note entry
+  // takes it back to 48 one key at a time.
+  const std::string notes(21, 'C');
+  MusicRig rig("\"" + notes + "\" Alt-E Left \"" + std::string(250, '<') + "\" Esc Esc*300");
+  MusicEditor(rig.ed);
+  ASSERT_GE(rig.peek.long_pause_screens.size(), 1u);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "C4";
+  const std::string full = "MFMNO2" + ten + std::string(207, '<') + ten + "C4";
+  ASSERT_EQ(full.size(), 255u);
+  const std::string& first_trim = rig.peek.long_pause_screens[0];
+  EXPECT_EQ(first_trim.substr(18 * 81, 2 * 81),
+            "Enter Music Note : " + full.substr(0, 61) + "\n" + std::string(80, ' ') + "\n");
+  EXPECT_EQ(rig.ed.st.musicString.str(), "MFMNO2" + ten + std::string(22, '<'));
+}
+
 }  // namespace
 }  // namespace ansireel::testing
