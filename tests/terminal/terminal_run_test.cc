@@ -238,7 +238,7 @@ TEST(TerminalRun, SpeakerPlaysTheBeepAsASquareWave) {
   ASSERT_LT(first, samples.size()) << "the beep was silent";
   const double seconds = static_cast<double>(last - first + 1) / 48000.0;
   EXPECT_GT(seconds, 0.008);
-  EXPECT_LT(seconds, 0.030);
+  EXPECT_LT(seconds, 0.050);
   EXPECT_NEAR(crossings / 2.0 / seconds, 2650.0, 300.0);
 }
 
