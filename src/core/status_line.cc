@@ -61,6 +61,9 @@ void RedrawStatusLine(Editor& ed) {
   if (st.drawMode && st.hardWrite) {
     DisplayWrite(ed, "\x1B[5m");
     DisplayWrite(ed, "HARD WRITE " + kHardWriteBlocks);
+    // The colour forms of Bold and Reverse leave blink on, which would paint
+    // the canvas blinking while the art file has none: reset it first.
+    DisplayWrite(ed, "\x1B[0m");
     SetDisplayColours(ed, st.attributeMode, st.foreground, st.background);
   } else if (st.drawMode) {
     DisplayWrite(ed, "DRAW IS ON  " + kShades);

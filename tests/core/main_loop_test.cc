@@ -9,7 +9,7 @@
 namespace ansireel::testing {
 namespace {
 
-Cell At(const TextScreen& s, int column, int row) { return s.GetCell(CellIndexOf(column, row)); }
+inline Cell At(const TextScreen& s, int column, int row) { return s.GetCell(CellIndexOf(column, row)); }
 
 std::string Row(const TextScreen& s, int row) { return ScreenText(s, row, row); }
 
@@ -263,6 +263,21 @@ TEST(Monochrome, RefusedBeforeAnyFile) {
   EXPECT_EQ(Row(screen, 1).substr(0, 32), "          CGA Required          ");
   EXPECT_EQ(Row(screen, 3).substr(0, 32), "  Press RETURN to Exit to DOS   ");
   EXPECT_FALSE(s.dir.Exists("y.ANS"));
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+TEST(StatusLine, HardWriteBlinksOnlyItsOwnText) {
+  // Bold, half-block mode with hard write and draw mode on: the status text
+  // blinks, what is drawn afterwards does not.
+  Session s;
+  const SessionRun run = s.Run("Tab Alt-X Delete scrolllock on F8 wait 200 Backspace scrolllock off \"x\"");
+  EXPECT_EQ(At(run.final_screen, 1, 1).character, 'x');
+  EXPECT_EQ(At(run.final_screen, 1, 1).attribute & kBlinkBit, 0);
 }
 
 }  // namespace
