@@ -275,7 +275,7 @@ TEST(StatusLine, HardWriteBlinksOnlyItsOwnText) {
   // Bold, half-block mode with hard write and draw mode on: the status text
   // blinks, what is drawn afterwards does not.
   Session s;
-  const SessionRun run = s.Run("Tab Alt-X Delete scrolllock on F8 wait 200 Backspace scrolllock off \"x\"");
+  const SessionRun run = s.Run("Tab Alt-X Delete scrolllock on wait 200 F8 wait 200 Backspace scrolllock off wait 100 \"x\"");
   EXPECT_EQ(At(run.final_screen, 1, 1).character, 'x');
   EXPECT_EQ(At(run.final_screen, 1, 1).attribute & kBlinkBit, 0);
 }
