@@ -104,7 +104,9 @@ void FrameRenderer::DrawCell(std::string& out, int index, uint8_t character, uin
 
 void FrameRenderer::MoveTo(std::string& out, int column, int row) {
   if (at_column_ == column && at_row_ == row) return;
-  if (at_column_ != 0 && at_row_ == row && column > at_column_) {
+  if (at_column_ != 0 && at_row_ == row && column == at_column_ - 1) {
+    out += '\b';  // one back, as after drawing the cell under the cursor
+  } else if (at_column_ != 0 && at_row_ == row && column > at_column_) {
     // CUF: cursor forward, shorter than a full position.
     out += "\x1B[";
     if (column - at_column_ > 1) AppendNumber(out, column - at_column_);
