@@ -67,7 +67,6 @@ TEST(Overlay, CanvasCursorAndArtFileComeBackUntouched) {
     const TextScreen screen = Decoded(c.shown(), c.offset);
     for (int i = 0; i < kCellCount; ++i) {
       const Cell want = screen.GetCell(i) == kUntouched ? before.GetCell(i) : screen.GetCell(i);
-      if (std::string(c.name) == "help pages" && i / kColumns == 12) continue;  // the typed line's echo
       ASSERT_EQ(during.GetCell(i), want) << "cell " << i;
     }
     // Afterwards: the page byte for byte as without the screen, Q typed at

@@ -111,12 +111,16 @@ int Show(const std::string& name, const std::vector<std::string>& sources) {
   const TextScreen page = PageOf(s, Cell{0xFA, 0x08});
   std::string out;
   for (int row = 1; row <= kRows; ++row) {
+    int shown = -1;  // the attribute the terminal has
     for (int column = 1; column <= kColumns; ++column) {
       const Cell cell = page.GetCell(CellIndexOf(column, row));
-      const int fg = cell.attribute & 7;
-      const int bg = (cell.attribute >> 4) & 7;
-      out += "\x1B[0;" + std::string(cell.attribute & 8 ? "1;" : "") + (cell.attribute & 0x80 ? "5;" : "") +
-             std::to_string(30 + kAnsiOfPc[fg]) + ";" + std::to_string(40 + kAnsiOfPc[bg]) + "m";
+      if (cell.attribute != shown) {
+        const int fg = cell.attribute & 7;
+        const int bg = (cell.attribute >> 4) & 7;
+        out += "\x1B[0;" + std::string(cell.attribute & 8 ? "1;" : "") + (cell.attribute & 0x80 ? "5;" : "") +
+               std::to_string(30 + kAnsiOfPc[fg]) + ";" + std::to_string(40 + kAnsiOfPc[bg]) + "m";
+        shown = cell.attribute;
+      }
       out += Cp437ToUtf8(cell.character == 0 ? uint8_t{' '} : cell.character);
     }
     out += "\x1B[0m\n";
