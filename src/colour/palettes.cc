@@ -6,6 +6,7 @@
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "screens/crunched.h"
+#include "screens/overlay.h"
 #include "screens/screens.h"
 
 namespace ansireel {
@@ -13,14 +14,6 @@ namespace ansireel {
 namespace {
 
 const char* const kDitheredPrompt = " Press ALT-D to Change Palette Color, Return to Select ";
-
-// The canvas back, rows 24 and 25 showing what the palette changed.
-void ReturnFromPalette(Editor& ed) {
-  RestoreScreen(ed);
-  RedrawStatusLine(ed);
-  RedrawCharacterStrip(ed);
-  LeaveOverlay(ed);
-}
 
 PickEnd ShowAndPick(Editor& ed, const CrunchedScreen& palette) {
   ShowCrunchedScreen(ed.pc.screen(), palette, 0);
@@ -32,24 +25,24 @@ PickEnd ShowAndPick(Editor& ed, const CrunchedScreen& palette) {
 void AllColoursPalette(Editor& ed) {
   EnterOverlay(ed);
   ShowAndPick(ed, AllColoursPaletteScreen());
-  ReturnFromPalette(ed);
+  ReturnFromOverlay(ed);
 }
 
 void AllColoursCharacterPalette(Editor& ed) {
   EnterOverlay(ed);
   if (ShowAndPick(ed, AllColoursPaletteScreen()) == PickEnd::kEscaped) {
-    ReturnFromPalette(ed);
+    ReturnFromOverlay(ed);
     return;
   }
   TakePaletteCharacter(ed);
-  ReturnFromPalette(ed);
+  ReturnFromOverlay(ed);
   RedrawStatusLine(ed);
 }
 
 void SolidColoursPalette(Editor& ed) {
   EnterOverlay(ed);
   if (ShowAndPick(ed, SolidColoursPaletteScreen()) != PickEnd::kEscaped) TakePaletteCharacter(ed);
-  ReturnFromPalette(ed);
+  ReturnFromOverlay(ed);
 }
 
 void DitheredPalettes(Editor& ed) {
@@ -63,7 +56,7 @@ void DitheredPalettes(Editor& ed) {
     if (end == PickEnd::kPicked) TakePaletteCharacter(ed);
     if (end != PickEnd::kAltD) break;
   }
-  ReturnFromPalette(ed);
+  ReturnFromOverlay(ed);
 }
 
 }  // namespace ansireel
