@@ -130,7 +130,7 @@ TerminalSize TerminalDevice::Size() const {
   return TerminalSize{ws.ws_col, ws.ws_row};
 }
 
-void TerminalDevice::Write(std::string_view bytes) {
+bool TerminalDevice::Write(std::string_view bytes) {
   size_t done = 0;
   int stalled_ms = 0;
   while (!closed_ && done < bytes.size()) {
@@ -151,8 +151,9 @@ void TerminalDevice::Write(std::string_view bytes) {
       closed_ = true;
       if (hang_up_status_ == 0) hang_up_status_ = kStatusHangUp;
     }
-    return;
+    return false;
   }
+  return done == bytes.size();
 }
 
 TerminalDevice::Events TerminalDevice::Wait(int timeout_ms, std::string& input) {

@@ -40,8 +40,10 @@ class TerminalDevice {
   void set_kitty_flags(int flags);
 
   TerminalSize Size() const;
-  // Writes all the bytes; a terminal that has gone away is noted, not an error.
-  void Write(std::string_view bytes);
+  // Writes all the bytes; false when they could not all be written (the
+  // terminal took nothing for a long time, or has gone away, which is
+  // noted as a hang-up).
+  bool Write(std::string_view bytes);
 
   // What happened while waiting.
   struct Events {

@@ -101,7 +101,8 @@ int TerminalHost::BlinkWaitMs() const {
 void TerminalHost::Present() {
   if (!display_ || !device_.taken()) return;
   const std::string frame = renderer_.Frame(*display_, size_, BlinkVisible());
-  if (!frame.empty()) device_.Write(frame);
+  // A frame cut short leaves the terminal unknown: the next one is whole.
+  if (!frame.empty() && !device_.Write(frame)) renderer_.Invalidate();
 }
 
 bool TerminalHost::KeyWaiting() {
