@@ -106,6 +106,7 @@ TEST(TextLoad, WrongNameIsReportedAndAskedAgain) {
   const SessionRun run = s.Run("Alt-T \"Y\" \"NOPE.TXT\" Return dump wrong.dump \"IN.TXT\" Return");
   const TextScreen wrong = PageFromDump(s.dir.Read("wrong.dump").value_or(""));
   // The message shows for two seconds, then the question again.
+  EXPECT_GE(run.outcome.elapsed_ms, 2000);
   EXPECT_EQ(Row(wrong, 16).substr(0, 28), "ENTER NAME OF FILE TO LOAD :");
   EXPECT_EQ(Row(run.final_screen, 1), Padded("found"));
 }

@@ -61,6 +61,7 @@ const ScreenText kTexts[] = {
     {"help 1", HelpPage1Screen, 12, 13, "Writes 30 characters  ƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒƒ"},
     {"help 1", HelpPage1Screen,  1, 14, "Shift--F8"},
     {"help 1", HelpPage1Screen, 12, 14, "Writes 66 characters centered horizontally"},
+    {"help 1", HelpPage1Screen,  8, 15, "ΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦΦ"},
     {"help 1", HelpPage1Screen,  1, 17, "Static Macros"},
     {"help 1", HelpPage1Screen, 16, 17, "These keys use current colors and only these characters."},
     {"help 1", HelpPage1Screen,  1, 18, "ALT--0"},
