@@ -103,7 +103,11 @@ TEST(TerminalTmux, TypedSessionMatchesTheHeadlessRun) {
   ASSERT_TRUE(tmux.WaitForRow(0, "rename"));
   tmux.Keys("N");
   std::optional<std::string> status;
-  for (int i = 0; i < 200 && !(status = dir.Read("status")); ++i) Sleep(50);
+  // The shell creates the file before it writes the status into it.
+  for (int i = 0; i < 200; ++i, Sleep(50)) {
+    status = dir.Read("status");
+    if (status && !status->empty() && status->back() == '\n') break;
+  }
   ASSERT_TRUE(status) << "the editor did not end";
   EXPECT_EQ(*status, "0\n");
 
