@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "crunch.h"
+#include "font_menus.h"
 #include "palettes.h"
 #include "platform/cp437.h"
 #include "screen_source.h"
@@ -28,7 +29,7 @@ struct Crunched {
 };
 
 std::vector<ScreenImage> AllScreens(const std::vector<std::string>& sources) {
-  std::vector<ScreenImage> screens = {AllColoursPalette(), SolidColoursPalette()};
+  std::vector<ScreenImage> screens = {AllColoursPalette(), SolidColoursPalette(), FontsMenu(), OverlayFontsMenu()};
   for (int i = 0; i < kDitheredPalettes; ++i) screens.push_back(DitheredPalette(i));
   for (const std::string& path : sources) {
     ScreenImage image = ReadScreenSource(path);
