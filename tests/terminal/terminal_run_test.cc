@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -28,13 +29,17 @@ class TerminalRun {
         columns_(columns) {}
 
   PtyProcess& process() { return process_; }
-  // Reads output (fed to the emulator) until row `row` holds `text`.
+  // Reads output (fed to the emulator) until row `row` (0: any row) holds
+  // `text`.
   bool WaitForRow(int row, const std::string& text, int timeout_ms = kWaitMs) {
     return process_.ReadUntil(
         [&](const std::string& out) {
           em_.Feed(out.substr(fed_));
           fed_ = out.size();
-          return EmulatorRow(em_, row, columns_).find(text) != std::string::npos;
+          for (int r = row == 0 ? 1 : row; r <= (row == 0 ? 25 : row); ++r) {
+            if (EmulatorRow(em_, r, columns_).find(text) != std::string::npos) return true;
+          }
+          return false;
         },
         timeout_ms);
   }
@@ -105,6 +110,34 @@ TEST(TerminalRun, HangUpSavesFilesAndGivesTheTerminalBack) {
     EXPECT_TRUE(ModesRestored(run.process())) << "signal " << c.signal_number;
     EXPECT_TRUE(ScreenGivenBack(run.process().output())) << "signal " << c.signal_number;
   }
+}
+
+TEST(TerminalRun, NormalExitGivesTheTerminalBack) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("BYE"));
+  run.process().Send("ok\x1B");
+  ASSERT_TRUE(run.WaitForRow(8, "Y"));
+  run.process().Send("Y");
+  ASSERT_TRUE(run.WaitForRow(0, "rename"));
+  run.process().Send("N");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_TRUE(ModesRestored(run.process()));
+  EXPECT_TRUE(ScreenGivenBack(run.process().output()));
+}
+
+// A file that cannot be created: the run-time error report comes after the
+// terminal is given back, so it stays readable.
+TEST(TerminalRun, ErrorReportAfterTheTerminalIsGivenBack) {
+  TerminalRun run;
+  ASSERT_TRUE(run.WaitForRow(1, "ENTER NAME"));
+  run.process().Send("nodir/pic\r");
+  EXPECT_EQ(run.process().Wait(kWaitMs), ENOENT);
+  EXPECT_TRUE(ModesRestored(run.process()));
+  const std::string& out = run.process().output();
+  EXPECT_TRUE(ScreenGivenBack(out));
+  const size_t report = out.find("ansireel: ");
+  ASSERT_NE(report, std::string::npos) << out.substr(out.size() > 300 ? out.size() - 300 : 0);
+  EXPECT_GT(report, out.rfind("\x1B[?1049l"));
 }
 
 TEST(TerminalRun, ClosedTerminalIsAHangUp) {
