@@ -22,13 +22,13 @@ constexpr uint8_t Attr(int foreground, int background) {
 // blank column the upper-case sample ends with.
 constexpr int kCaseGap = 2;
 
+// Black panels, each sample in a colour of its own.
 constexpr uint8_t kPanel = Attr(7, 0);
-constexpr uint8_t kNotes = Attr(7, 0);
 
 struct PanelPlan {
   std::string_view font;  // the name in its banner; empty for the notes
   uint8_t panel;          // the panel's blanks
-  uint8_t sample;         // the sample's cells
+  uint8_t sample;         // the sample's cells (the notes' own colours are the screen's)
 };
 
 struct BandPlan {
@@ -74,14 +74,14 @@ std::vector<FontMenuSample> SamplesOf(const FontDescriptor& font, int row, uint8
   if (!font.upperOnly) {
     TextScreen scratch;
     const int next = StampSample(scratch, font, 1, 1, samples[0].text, attribute);
-    samples.push_back({&font, std::string("alt ") + static_cast<char>(letter + 32), next - 1 + kCaseGap, row,
-                       attribute});
+    samples.push_back(
+        {&font, std::string("alt ") + static_cast<char>(letter + 32), next - 1 + kCaseGap, row, attribute});
   }
   return samples;
 }
 
 struct Ink {
-  int left = 0;   // offsets from the samples' column 0
+  int left = 0;  // offsets from the samples' column 0
   int right = -1;
   int Width() const { return right - left + 1; }
 };
@@ -175,7 +175,7 @@ FontMenuLayout FontsMenuLayout() {
       {7,  3, {{"I", kPanel, Attr(10, 0)}, {"Y", kPanel, Attr(12, 0)}, {"N", kPanel, Attr(13, 0)}}},
       {11, 3, {{"O", kPanel, Attr(15, 0)}, {"B", kPanel, Attr(14, 0)}}},
       {15, 3, {{"V", kPanel, Attr(11, 0)}, {"P", kPanel, Attr(10, 0)}}},
-      {19, 4, {{"L", kPanel, Attr(12, 0)}, {"",  kNotes, kNotes}}},
+      {19, 4, {{"L", kPanel, Attr(12, 0)}, {"",  kPanel, kPanel}}},
   };
   // clang-format on
   return LayOut(kBands, {2, 79, 1, false});
@@ -194,7 +194,9 @@ FontMenuLayout OverlayFontsMenuLayout() {
 
 std::vector<FontMenuSample> AllSamples(const FontMenuLayout& layout) {
   std::vector<FontMenuSample> samples;
-  for (const FontMenuPanel& panel : layout.panels) samples.insert(samples.end(), panel.samples.begin(), panel.samples.end());
+  for (const FontMenuPanel& panel : layout.panels) {
+    samples.insert(samples.end(), panel.samples.begin(), panel.samples.end());
+  }
   return samples;
 }
 
