@@ -418,8 +418,7 @@ bool MainPass(Editor& ed) {
   if (st.cursorRow > 23) st.cursorRow = 23;
   SyncCursorStep(ed);
   st.emitMode = st.attributeMode;
-  pc.MoveCursor(30, 24);
-  DisplayWrite(ed, std::to_string(st.cursorColumn) + "  " + std::to_string(st.cursorRow) + "  ");
+  WriteCoordinates(ed);
   SyncCursorStep(ed);
   for (;;) {
     while (!pc.KeyWaiting()) IdleCycle(ed);

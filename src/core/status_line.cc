@@ -42,6 +42,12 @@ void SetBackgroundName(Editor& ed) {
   SyncCursor(ed);
 }
 
+void WriteCoordinates(Editor& ed, int trailing_blanks) {
+  ed.pc.MoveCursor(30, 24);
+  DisplayWrite(ed, std::to_string(ed.st.cursorColumn) + "  " + std::to_string(ed.st.cursorRow) +
+                       std::string(static_cast<size_t>(trailing_blanks), ' '));
+}
+
 void RedrawStatusLine(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
@@ -50,8 +56,7 @@ void RedrawStatusLine(Editor& ed) {
   DisplayWrite(ed, " BC = " + st.backgroundName.str() + "   ");
   pc.MoveCursor(12, 24);
   DisplayWrite(ed, " FC = " + st.foregroundName.str() + "    ");
-  pc.MoveCursor(30, 24);
-  DisplayWrite(ed, std::to_string(st.cursorColumn) + "  " + std::to_string(st.cursorRow) + "  ");
+  WriteCoordinates(ed);
   pc.MoveCursor(40, 24);
   DisplayWrite(ed, std::to_string(st.selectedCode) + "   ");
   if (st.attributeText.size() > 8) st.attributeText = st.attributeText.str().substr(0, 8);

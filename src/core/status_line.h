@@ -8,6 +8,9 @@ namespace ansireel {
 void RedrawStatusLine(Editor& ed);
 void RedrawCharacterStrip(Editor& ed);
 void SetForegroundName(Editor& ed);
+// The coordinates field at column 30 of row 24: column, two blanks, row,
+// then `trailing_blanks` blanks, through the display stream.
+void WriteCoordinates(Editor& ed, int trailing_blanks = 2);
 void SetBackgroundName(Editor& ed);
 
 // The selected character code, stripStart + 40 taken modulo 256.

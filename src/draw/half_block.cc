@@ -242,8 +242,7 @@ void HalfBlockMode(Editor& ed) {
     if (st.cursorRow > 23) st.cursorRow = 23;
     SyncCursorStep(ed);
     st.emitMode = st.attributeMode;
-    pc.MoveCursor(30, 24);
-    DisplayWrite(ed, std::to_string(st.cursorColumn) + "  " + std::to_string(st.cursorRow) + "   ");
+    WriteCoordinates(ed, 3);
     SyncCursorStep(ed);
     CheckLineLength(ed);
     while (!pc.KeyWaiting()) {

@@ -38,12 +38,6 @@ uint8_t UserCharacter(const Editor& ed) {
   return single.empty() ? SelectedCharacter(ed) : static_cast<uint8_t>(single[0]);
 }
 
-// The coordinates under the cursor line, as the status line shows them.
-void ShowCoordinates(Editor& ed) {
-  ed.pc.MoveCursor(30, 24);
-  DisplayWrite(ed, std::to_string(ed.st.cursorColumn) + "  " + std::to_string(ed.st.cursorRow) + "  ");
-}
-
 void Bold(Editor& ed) {
   EditorState& st = ed.st;
   st.attributeMode = kModeBold;
@@ -190,7 +184,7 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
   st.boxColumns = font.boxColumns;
   for (;;) {
     PullIntoLimits(ed, font);
-    ShowCoordinates(ed);
+    WriteCoordinates(ed);
     FontSync(ed, font);
     while (!pc.KeyWaiting()) BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
     if (font.userCharacter) RebuildUserRuns(ed);
