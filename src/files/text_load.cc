@@ -92,6 +92,9 @@ void LoadTextFile(Editor& ed) {
   DisplayWrite(ed, "\x1B[0;37;40m ");
   DisplayWrite(ed, "\x1B[2J");
   PaintRows(ed, file);
+  // A file that ends inside a sequence (a music string never closed, say)
+  // must not swallow the status line and the characters typed after it.
+  ed.pc.Con().DropPartialSequence();
   ed.fs.Close(file);
   ed.st.cursorColumn = 1;
   SyncCursor(ed);

@@ -26,6 +26,9 @@ class ConsoleDriver final : private AnsiEvents {
   uint8_t Attribute() const;
   // Back to light grey on black, no sequence half read.
   void Reset();
+  // Drops a sequence half read and keeps the colours, so that a stream cut
+  // off inside one does not swallow what the next writer sends.
+  void DropPartialSequence() { parser_.Reset(); }
 
   // Called with each ANSI music string met in the stream (replay plays it).
   std::function<void(std::string_view)> on_music;

@@ -46,6 +46,7 @@ TEST(TextLoad, RowsOfTheFile) {
       {"line feeds alone",     "A\nB\n\nC\r\n",      "ABC", "", ""},
       {"no line end at all",   Line('x', 5000),      Line('x', 79), Line('x', 79), Line('x', 79)},
       {"empty file",           "",                   "", "", ""},
+      {"music never closed",   "AB\x1B[MCD\r\nXY\r\n", "AB", "", ""},
   };
   // clang-format on
   Session nothing;
