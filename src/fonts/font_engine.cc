@@ -186,7 +186,10 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
     PullIntoLimits(ed, font);
     WriteCoordinates(ed);
     FontSync(ed, font);
-    while (!pc.KeyWaiting()) BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
+    // At least one blink before each key, even one already waiting.
+    do {
+      BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
+    } while (!pc.KeyWaiting());
     if (font.userCharacter) RebuildUserRuns(ed);
     const uint8_t k = FoldKey(font, pc.ReadKeyByte());
     if (k == kKeyBackspace) break;

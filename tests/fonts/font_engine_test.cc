@@ -105,6 +105,20 @@ TEST(FontLoop, LimitsPullTheCursorInAndTheBoxMarksTheGlyphCorners) {
   }
 }
 
+TEST(FontLoop, TheBoxBlinksOnceBeforeEveryKeyEvenOneAlreadyWaiting) {
+  WatchedEditor w("\"A\" Backspace");
+  Editor& ed = *w.ed;
+  FillCanvas(ed.pc.screen(), kCanvas, kCanvasAttribute);
+  ed.st.cursorColumn = 10;
+  ed.st.cursorRow = 5;
+  RunFont(ed, Font("O"));
+  ASSERT_EQ(w.pages.size(), 4u) << "one marked and one restored page for each of the two keys";
+  EXPECT_EQ(At(w.pages[0], 10, 5).character, 218);  // before A
+  EXPECT_EQ(At(w.pages[1], 10, 5).character, kCanvas);
+  EXPECT_EQ(At(w.pages[2], 14, 5).character, 218);  // before Backspace, after the advance
+  EXPECT_EQ(At(w.pages[3], 14, 5).character, kCanvas);
+}
+
 TEST(FontLoop, OFontARecordsOnePositionPerRow) {
   const FontRun run = RunKeys("O", "\"A\"");
   EXPECT_EQ(run.art, "\x1B[05;10H\xB7\xC4\xB7 "
