@@ -513,7 +513,10 @@ bool MoveCursorKey(Editor& ed, uint8_t scan) {
 }
 
 void FKeyAndCursorTable(Editor& ed, uint8_t scan) {
-  if (!ColourKey(ed, scan) && !MoveCursorKey(ed, scan)) CharacterStripKey(ed, scan);
+  // Of the strip keys only F-9 to F-12 belong here; Alt-F9 and Alt-F10 are
+  // keys of the Alt-F table, which fonts and line drawing do not reach.
+  const bool alt_strip_key = scan == kScanAltF9 || scan == kScanAltF10;
+  if (!ColourKey(ed, scan) && !MoveCursorKey(ed, scan) && !alt_strip_key) CharacterStripKey(ed, scan);
   SyncCursor(ed);
   ClampCursor(ed);
   SyncCursor(ed);

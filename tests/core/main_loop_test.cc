@@ -282,3 +282,28 @@ TEST(StatusLine, HardWriteBlinksOnlyItsOwnText) {
 
 }  // namespace
 }  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+TEST(FKeyTable, AltF9AndAltF10OnlyActWithScrollLockOff) {
+  struct Case {
+    const char* keys;
+    int selected;
+  };
+  // 196 (─) is selected with Alt-F10 twice from 176; inside line drawing and
+  // inside a font the Alt-F strip keys do nothing, F-9 and F-10 still move it.
+  const Case cases[] = {
+      {"Alt-F10*2", 196},
+      {"Alt-F10*2 scrolllock on wait 100 Alt-F10 F10", 197},
+      {"Alt-U Alt-F10 F9 Backspace", 175},
+  };
+  for (const Case& c : cases) {
+    Session s;
+    const SessionRun run = s.Run(c.keys);
+    EXPECT_EQ(At(run.final_screen, 41, 25).character, c.selected) << c.keys;
+  }
+}
+
+}  // namespace
+}  // namespace ansireel::testing
