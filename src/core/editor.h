@@ -26,6 +26,9 @@ struct Editor {
   // the screen is given back, so that a hang-up can put the canvas back.
   TextScreen::Page snapshot{};
   bool snapshotHeld = false;
+  // True from EnterOverlay to LeaveOverlay: a hang-up then also puts back the
+  // cursor and highest row the overlay found.
+  bool overlayEntered = false;
 
   RecordFile artFile;
   RecordFile textCompanion;

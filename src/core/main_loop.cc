@@ -149,7 +149,12 @@ bool ExitConfirmation(Editor& ed) {
 // steps of the exit sequence, without a word on the screen.
 void SaveOnHangUp(Editor& ed) {
   if (ed.filesFinished) return;
-  if (ed.snapshotHeld) RestoreScreen(ed);
+  if (ed.overlayEntered) {
+    RestoreScreen(ed);
+    LeaveOverlay(ed);
+  } else if (ed.snapshotHeld) {
+    RestoreScreen(ed);
+  }
   if (ed.textCompanion.is_open()) ExportText(ed);
   if (ed.artFile.is_open()) {
     CheckLineLength(ed);

@@ -50,6 +50,7 @@ void EnterOverlay(Editor& ed) {
   ed.st.savedRow = static_cast<int16_t>(ed.pc.CursorRow());
   SaveScreen(ed);
   ed.st.savedHighestRow = ed.st.highestRow;
+  ed.overlayEntered = true;
 }
 
 void LeaveOverlay(Editor& ed) {
@@ -60,6 +61,12 @@ void LeaveOverlay(Editor& ed) {
   ed.st.highestRow = ed.st.savedHighestRow;
   // Whatever the overlay left on the screen is now the screen.
   ed.snapshotHeld = false;
+  ed.overlayEntered = false;
+}
+
+void ForgetOverlay(Editor& ed) {
+  ed.snapshotHeld = false;
+  ed.overlayEntered = false;
 }
 
 void ComputeCellAttribute(Editor& ed) {

@@ -20,6 +20,9 @@ void EnterOverlay(Editor& ed);
 // Cursor and highestRow back as EnterOverlay found them (the screen is not
 // restored here).
 void LeaveOverlay(Editor& ed);
+// What an overlay left on the screen is the canvas now (a text load): nothing
+// saved is put back, not even by a hang-up.
+void ForgetOverlay(Editor& ed);
 
 // cellAttribute from the colours: PC background * 16 + PC foreground, + 8
 // in Bold mode.

@@ -70,6 +70,9 @@ void ScrollScreenUp(Editor& ed) {
   CheckLineLength(ed);
   SyncCursor(ed);
   EmitColours(ed, st.attributeMode, st.foreground, st.background);
+  // The strip scrolled up into row 24, and the status line does not cover
+  // every column of it: the row starts blank.
+  ed.pc.screen().ClearToEndOfRow(CellIndexOf(1, 24), 0x07);
   RedrawStatusLine(ed);
   RedrawCharacterStrip(ed);
   CheckLineLength(ed);

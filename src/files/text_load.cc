@@ -93,8 +93,11 @@ void LoadTextFile(Editor& ed) {
   DisplayWrite(ed, "\x1B[2J");
   PaintRows(ed, file);
   // A file that ends inside a sequence (a music string never closed, say)
-  // must not swallow the status line and the characters typed after it.
+  // must not swallow the status line and the characters typed after it, and
+  // blink or reverse switched on by the file must not stay on in the display
+  // (the Bold colour form does not reset them).
   ed.pc.Con().DropPartialSequence();
+  DisplayWrite(ed, "\x1B[0m");
   ed.fs.Close(file);
   ed.st.cursorColumn = 1;
   SyncCursor(ed);
@@ -102,7 +105,7 @@ void LoadTextFile(Editor& ed) {
   RedrawStatusLine(ed);
   // The loaded text is the canvas now: the screen saved before the question
   // is not put back, not even by a hang-up.
-  ed.snapshotHeld = false;
+  ForgetOverlay(ed);
 }
 
 }  // namespace ansireel

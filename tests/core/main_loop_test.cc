@@ -201,6 +201,8 @@ TEST(ScrollingMode, CountIsShownAndToggleLeavesTheText) {
   const SessionRun first = s.Run("Shift-F10 Down*22 Return dump one.dump Return");
   const TextScreen one = PageFromDump(s.dir.Read("one.dump").value());
   EXPECT_EQ(Row(one, 24).substr(0, 24), "   SCROLLING  MODE  24  ");
+  // The strip scrolled into row 24; nothing of it shows between the fields.
+  for (int c : {36, 37, 38, 39, 63, 80}) EXPECT_EQ(At(one, c, 24), (Cell{' ', 0x07})) << c;
 
   Session twice;
   const SessionRun run = twice.Run("Shift-F10 Shift-F10");
@@ -303,6 +305,22 @@ TEST(FKeyTable, AltF9AndAltF10OnlyActWithScrollLockOff) {
     const SessionRun run = s.Run(c.keys);
     EXPECT_EQ(At(run.final_screen, 41, 25).character, c.selected) << c.keys;
   }
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+TEST(HangUp, InsideAPaletteTheCursorAndHighestRowComeBackToo) {
+  // The palette cursor blinks at row 12 for a while before the input ends.
+  Session s;
+  const SessionRun run = s.Run("\"abc\" Alt-A wait 1000");
+  EXPECT_EQ(run.outcome.status, 3);
+  EXPECT_EQ(run.text.size(), 3u * 81);
+  EXPECT_EQ(run.text.substr(0, 4), "abc ");
+  EXPECT_EQ(run.art, std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mabc") + ArtClosing(2));
 }
 
 }  // namespace

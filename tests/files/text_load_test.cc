@@ -156,3 +156,21 @@ TEST(TextLoad, RandomBytesAndHugeFilesLoadWithoutHarm) {
 
 }  // namespace
 }  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// Blink or reverse switched on by the file stays in the file: in Bold (whose
+// colour form resets nothing) the next typed character is drawn as recorded,
+// at the cursor of the row it had before the load.
+TEST(TextLoad, AttributesLeftOnByTheFileEndWithIt) {
+  for (const char* tail : {"\x1B[5m", "\x1B[7m"}) {
+    Session s;
+    s.dir.Write("IN.TXT", std::string("AB") + tail);
+    const SessionRun run = s.Run("Tab Alt-T \"y\" \"IN.TXT\" Return \"Q\"");
+    EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(1, 1)), (Cell{'Q', 0x0F})) << tail + 1;
+  }
+}
+
+}  // namespace
+}  // namespace ansireel::testing
