@@ -2,8 +2,12 @@
 // it moves and stops at the borders, and what each way out leaves behind.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "colour/palette_pick.h"
 #include "core/key_codes.h"
+#include "headless/script.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -36,6 +40,51 @@ TEST(PickFromPalette, ReturnTakesTheColoursOfTheStartCellAndDropsBlink) {
   EXPECT_EQ(st.stripStart, 136) << "the pick itself takes no character";
   EXPECT_EQ(ed.pc.screen().page(), before) << "the blink leaves every cell as it was";
   EXPECT_EQ(r.ArtAfterOpening(), "") << "picking records nothing";
+}
+
+// Passes the scripted PC through, noting at each pause the attribute of the
+// cell the palette cursor starts on and how long the pause is.
+class BlinkWatch final : public Host {
+ public:
+  explicit BlinkWatch(HeadlessHost& inner) : inner_(inner) {}
+  const TextScreen* screen = nullptr;
+  std::vector<std::pair<uint8_t, int>> pauses;
+  bool KeyWaiting() override { return inner_.KeyWaiting(); }
+  uint8_t ReadKeyByte() override { return inner_.ReadKeyByte(); }
+  uint8_t ReadShiftState() override { return inner_.ReadShiftState(); }
+  void ToneOn(int frequency_hz) override { inner_.ToneOn(frequency_hz); }
+  void ToneOff() override { inner_.ToneOff(); }
+  void Pause(int milliseconds) override {
+    pauses.emplace_back(screen->GetCell(CellIndexOf(33, 12)).attribute, milliseconds);
+    inner_.Pause(milliseconds);
+  }
+  int QueryVideoMode() override { return inner_.QueryVideoMode(); }
+
+ private:
+  HeadlessHost& inner_;
+};
+
+// The blink: the attribute + 127 (wrapping), + 2, then itself, 30 ms each,
+// over and over until a key waits; the character is never touched.
+TEST(PickFromPalette, CursorBlinksByShiftingTheAttribute) {
+  ScriptError error;
+  HeadlessHost inner(*ParseScript("wait 200 Return", &error), nullptr);
+  BlinkWatch host(inner);
+  TempDir dir;
+  FileSystem fs(dir.path());
+  PcConsole pc(host);
+  inner.AttachDisplay(pc.display());
+  Editor ed(pc, fs);
+  pc.SetTextMode();
+  host.screen = &pc.screen();
+  pc.PutCell(CellIndexOf(33, 12), 177, 0x9C);
+  ASSERT_EQ(PickFromPalette(ed), PickEnd::kPicked);
+  ASSERT_GE(host.pauses.size(), 6u);
+  ASSERT_EQ(host.pauses.size() % 3, 0u);
+  const std::pair<uint8_t, int> pass[3] = {{0x1B, 30}, {0x9E, 30}, {0x9C, 30}};
+  for (size_t i = 0; i < host.pauses.size(); ++i) EXPECT_EQ(host.pauses[i], pass[i % 3]) << "pause " << i;
+  EXPECT_EQ(pc.GetCell(CellIndexOf(33, 12)), (Cell{177, 0x9C}));
+  EXPECT_EQ(ed.st.cellAttribute, 0x9C);
 }
 
 TEST(PickFromPalette, CursorMovesOneCellAndStopsAtTheScreenBorders) {
