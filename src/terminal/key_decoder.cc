@@ -82,9 +82,10 @@ uint8_t AltScanOf(uint8_t c) {
 }
 
 void EmitFunctionKey(KeyForm form, int code, int modifiers, std::vector<TerminalEvent>& out) {
-  const auto key = LookUpFunctionKey(form, code);
+  int implied = 0;
+  const auto key = LookUpFunctionKey(form, code, &implied);
   if (!key) return;
-  const uint8_t scan = ScanCodeOf(*key, modifiers);
+  const uint8_t scan = ScanCodeOf(*key, modifiers | implied);
   if (scan != 0) out.push_back(TerminalEvent::Extended(scan));
 }
 

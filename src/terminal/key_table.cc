@@ -15,6 +15,7 @@ struct Spelling {
   int code;  // the number before "~", or the final letter
   FunctionKey key;
   const char* sent_by;
+  int modifiers = 0;  // held keys the spelling itself stands for
 };
 
 // clang-format off
@@ -40,6 +41,15 @@ constexpr std::array kSpellings = {
     Spelling{F::kCsiNumber,    21,  K::kF10,      "xterm, tmux, kitty, Linux console"},
     Spelling{F::kCsiNumber,    23,  K::kF11,      "xterm, tmux, kitty, Linux console"},
     Spelling{F::kCsiNumber,    24,  K::kF12,      "xterm, tmux, kitty, Linux console"},
+    // Shift-F1 and Shift-F2 are 23~ and 24~ there too: they stay F11, F12.
+    Spelling{F::kCsiNumber,    25,  K::kF3,       "Linux console, rxvt: Shift-F3", kModShift},
+    Spelling{F::kCsiNumber,    26,  K::kF4,       "Linux console, rxvt: Shift-F4", kModShift},
+    Spelling{F::kCsiNumber,    28,  K::kF5,       "Linux console, rxvt: Shift-F5", kModShift},
+    Spelling{F::kCsiNumber,    29,  K::kF6,       "Linux console, rxvt: Shift-F6", kModShift},
+    Spelling{F::kCsiNumber,    31,  K::kF7,       "Linux console, rxvt: Shift-F7", kModShift},
+    Spelling{F::kCsiNumber,    32,  K::kF8,       "Linux console, rxvt: Shift-F8", kModShift},
+    Spelling{F::kCsiNumber,    33,  K::kF9,       "Linux console, rxvt: Shift-F9", kModShift},
+    Spelling{F::kCsiNumber,    34,  K::kF10,      "Linux console, rxvt: Shift-F10", kModShift},
     Spelling{F::kCsiLetter,   'A',  K::kUp,       "all"},
     Spelling{F::kCsiLetter,   'B',  K::kDown,     "all"},
     Spelling{F::kCsiLetter,   'C',  K::kRight,    "all"},
@@ -102,9 +112,11 @@ static_assert(kPcCodes.size() == static_cast<size_t>(FunctionKey::kShiftTab) + 1
 
 }  // namespace
 
-std::optional<FunctionKey> LookUpFunctionKey(KeyForm form, int code) {
+std::optional<FunctionKey> LookUpFunctionKey(KeyForm form, int code, int* implied_modifiers) {
   for (const Spelling& s : kSpellings) {
-    if (s.form == form && s.code == code) return s.key;
+    if (s.form != form || s.code != code) continue;
+    if (implied_modifiers) *implied_modifiers = s.modifiers;
+    return s.key;
   }
   return std::nullopt;
 }

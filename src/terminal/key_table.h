@@ -17,12 +17,14 @@ enum class FunctionKey : uint8_t {
 // letter (ESC O), or the Linux console's CSI "[" letter.
 enum class KeyForm : uint8_t { kCsiNumber, kCsiLetter, kSs3Letter, kLinuxLetter };
 
-std::optional<FunctionKey> LookUpFunctionKey(KeyForm form, int code);
-
 // Modifier bits of xterm's and kitty's modifier parameter (parameter - 1).
 inline constexpr int kModShift = 1;
 inline constexpr int kModAlt = 2;
 inline constexpr int kModCtrl = 4;
+
+// `implied_modifiers`: the held keys the spelling itself stands for (the
+// Linux console's and rxvt's Shift-F3 ... Shift-F10 are keys of their own).
+std::optional<FunctionKey> LookUpFunctionKey(KeyForm form, int code, int* implied_modifiers = nullptr);
 
 // The scan code of the key with those modifiers held; Alt outranks Ctrl,
 // Ctrl outranks Shift, as on a PC. 0 when the PC has no such key.
