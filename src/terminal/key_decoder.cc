@@ -103,6 +103,9 @@ std::optional<long long> KeyDecoder::Deadline() const {
 
 void KeyDecoder::Expire(long long now_ms, std::vector<TerminalEvent>& out) {
   if (state_ == State::kGround || now_ms < last_byte_ms_ + kEscapeWaitMs) return;
+  if (alt_prefix_ && (state_ == State::kEscape || (state_ == State::kSs3 && collected_.empty()))) {
+    out.push_back(TerminalEvent::Plain(kKeyEsc));
+  }
   if (state_ == State::kEscape) out.push_back(TerminalEvent::Plain(kKeyEsc));
   if (state_ == State::kSs3 && collected_.empty()) out.push_back(TerminalEvent::Extended(kScanAltO));
   state_ = State::kGround;
@@ -118,7 +121,7 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
     case State::kCsi: InCsi(byte, out); break;
     case State::kLinuxF:
       state_ = State::kGround;
-      EmitFunctionKey(KeyForm::kLinuxLetter, byte, 0, out);
+      EmitFunctionKey(KeyForm::kLinuxLetter, byte, alt_prefix_ ? kModAlt : 0, out);
       break;
     case State::kSs3:
       if ((byte >= '0' && byte <= '9') || byte == ';') {
@@ -128,13 +131,15 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
         const CsiArgs a = ParseCsi(collected_);
         state_ = State::kGround;
         collected_.clear();
-        EmitFunctionKey(KeyForm::kSs3Letter, byte, std::max(0, a.Arg(a.count == 0 ? 0 : a.count - 1, 0, 1) - 1),
+        EmitFunctionKey(KeyForm::kSs3Letter, byte,
+                        std::max(0, a.Arg(a.count == 0 ? 0 : a.count - 1, 0, 1) - 1) | (alt_prefix_ ? kModAlt : 0),
                         out);
       } else {
         // Not a sequence after all: Alt-O, then this byte afresh.
         const bool bare = collected_.empty();
         state_ = State::kGround;
         collected_.clear();
+        if (bare && alt_prefix_) out.push_back(TerminalEvent::Plain(kKeyEsc));
         if (bare) out.push_back(TerminalEvent::Extended(kScanAltO));
         Ground(byte, out);
       }
@@ -167,6 +172,7 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
 void KeyDecoder::Ground(uint8_t byte, std::vector<TerminalEvent>& out) {
   if (byte == kEsc) {
     state_ = State::kEscape;
+    alt_prefix_ = false;
   } else if (byte == 0x00) {
     // Ctrl-Space and the like: no PC key.
   } else if (byte == 0x7F) {
@@ -191,9 +197,14 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out) {
   } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
     state_ = State::kString;
   } else if (byte == kEsc) {
-    // ESC ESC: the first was the Esc key; the second starts afresh.
-    out.push_back(TerminalEvent::Plain(kKeyEsc));
+    // ESC ESC: Alt and a key that is a sequence itself (rxvt's Alt-F1 is
+    // ESC ESC [ 1 1 ~), or the Esc key and what follows; a third ESC makes
+    // the first the Esc key for sure.
+    if (alt_prefix_) out.push_back(TerminalEvent::Plain(kKeyEsc));
+    alt_prefix_ = true;
   } else {
+    // After ESC ESC, the first was the Esc key; this is Alt and the key.
+    if (alt_prefix_) out.push_back(TerminalEvent::Plain(kKeyEsc));
     state_ = State::kGround;
     const uint8_t scan = AltScanOf(byte);
     if (scan != 0) out.push_back(TerminalEvent::Extended(scan));
@@ -242,7 +253,7 @@ void KeyDecoder::DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out
   // Legacy keys, and kitty's spelling of the keys it keeps legacy: the
   // modifiers and the event type are the second parameter.
   if (a.Arg(1, 1, 1) == kKittyRelease) return;
-  const int modifiers = std::max(0, a.Arg(1, 0, 1) - 1);
+  const int modifiers = std::max(0, a.Arg(1, 0, 1) - 1) | (alt_prefix_ ? kModAlt : 0);
   if (final_byte == '~') {
     EmitFunctionKey(KeyForm::kCsiNumber, a.Arg(0), modifiers, out);
   } else {

@@ -80,6 +80,7 @@ class KeyDecoder {
   std::string collected_;
   int utf8_left_ = 0;
   bool overlong_ = false;  // more parameter bytes than any key has: drop
+  bool alt_prefix_ = false;  // the sequence came after ESC ESC: Alt held
 };
 
 }  // namespace ansireel
