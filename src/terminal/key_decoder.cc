@@ -103,11 +103,15 @@ std::optional<long long> KeyDecoder::Deadline() const {
 
 void KeyDecoder::Expire(long long now_ms, std::vector<TerminalEvent>& out) {
   if (state_ == State::kGround || now_ms < last_byte_ms_ + kEscapeWaitMs) return;
-  if (alt_prefix_ && (state_ == State::kEscape || (state_ == State::kSs3 && collected_.empty()))) {
+  // ESC P with nothing after it is Alt-P (Alt with Shift or Caps Lock), not
+  // the start of a device control string.
+  const bool alt_p = state_ == State::kString && collected_ == "P";
+  if (alt_prefix_ && (state_ == State::kEscape || (state_ == State::kSs3 && collected_.empty()) || alt_p)) {
     out.push_back(TerminalEvent::Plain(kKeyEsc));
   }
   if (state_ == State::kEscape) out.push_back(TerminalEvent::Plain(kKeyEsc));
   if (state_ == State::kSs3 && collected_.empty()) out.push_back(TerminalEvent::Extended(kScanAltO));
+  if (alt_p) out.push_back(TerminalEvent::Extended(kScanAltP));
   state_ = State::kGround;
   collected_.clear();
 }
@@ -162,6 +166,7 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
       break;
     case State::kString:
       // OSC, DCS and the like, up to BEL or ESC \.
+      collected_.clear();
       if (byte == 0x07) state_ = State::kGround;
       if (byte == kEsc) state_ = State::kStringEscape;
       break;
@@ -196,6 +201,7 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out) {
     state_ = State::kSs3;
   } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
     state_ = State::kString;
+    if (byte == 'P') collected_ = "P";
   } else if (byte == kEsc) {
     // ESC ESC: Alt and a key that is a sequence itself (rxvt's Alt-F1 is
     // ESC ESC [ 1 1 ~), or the Esc key and what follows; a third ESC makes

@@ -74,6 +74,8 @@ const KeyCase kKeyCases[] = {
     {"Alt-letters, Alt-digits, Alt-- Alt-=", {{0, "\x1Bx\x1BX\x1B" "1\x1B" "0\x1B-\x1B="}}, "0:45 0:45 0:120 0:129 0:130 0:131"},
     {"Alt-O is ESC O and a wait",           {{0, "\x1BO"}},                          "0:24"},
     {"Alt-O then a letter later",           {{0, "\x1BO"}, {80, "k"}},               "0:24 107"},
+    {"Alt-Shift-P is ESC P and a wait",     {{0, "\x1BP"}, {80, "k\x1B\x1BP"}},      "0:25 107 27 0:25"},
+    {"a device control string dropped",     {{0, "\x1BP1$r0m\x1B\\" "k"}},           "107"},
     {"lone Esc after the wait",             {{0, "\x1B"}},                           "27"},
     {"Esc, then a key after the wait",      {{0, "\x1B"}, {60, "y"}},                "27 121"},
     {"Esc and a key within the wait",       {{0, "\x1B"}, {20, "y"}},                "0:21"},
