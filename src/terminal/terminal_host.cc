@@ -23,8 +23,10 @@ TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm) {
   const std::string_view c = colorterm ? colorterm : "";
   traits.true_colour = c == "truecolor" || c == "24bit";
   // Without terminfo: the terminals known to lack colour are the dumb one,
-  // the DEC VT family and the explicitly monochrome entries.
-  const bool mono = t.empty() || t == "dumb" || t.starts_with("vt") || t.ends_with("-mono") || t.ends_with("-m");
+  // the DEC VT family (vt100, vt220 ...; not "vte", a colour terminal) and
+  // the explicitly monochrome entries.
+  const bool dec_vt = t.size() > 2 && t.starts_with("vt") && t[2] >= '0' && t[2] <= '9';
+  const bool mono = t.empty() || t == "dumb" || dec_vt || t.ends_with("-mono") || t.ends_with("-m");
   traits.colour = !mono || !c.empty();
   return traits;
 }

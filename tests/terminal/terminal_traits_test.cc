@@ -20,6 +20,7 @@ TEST(TerminalTraits, ColourAndTrueColourFromTheEnvironment) {
       {"linux",          nullptr,     true,  false},
       {"screen",         "yes",       true,  false},
       {"vt100",          nullptr,     false, false},
+      {"vte-256color",   nullptr,     true,  false},
       {"dumb",           nullptr,     false, false},
       {nullptr,          nullptr,     false, false},
       {"vt220",          "truecolor", true,  true},
