@@ -91,7 +91,7 @@ void EmitFunctionKey(KeyForm form, int code, int modifiers, std::vector<Terminal
 
 void EmitCodePoint(char32_t u, std::vector<TerminalEvent>& out) {
   const auto code = Cp437FromUnicode(u);
-  if (code && *code != 0) out.push_back(TerminalEvent::Plain(*code));
+  if (code && *code != 0) out.push_back({TerminalEvent::Kind::kKey, *code, 0, 0, false, TerminalEvent::kTypedText});
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ enum HeldKeyBits : uint8_t {
 
 struct TerminalEvent {
   enum class Kind : uint8_t {
-    kKey,           // code 1-255, or code 0 and scan
+    kKey,           // code 1-255, or code 0 and scan; value kTypedText
+                    // when it came as a typed character (☺ is 1, ♥ is 3),
+                    // so that it is neither the Ctrl-A prefix nor Ctrl-C
     kHeldKey,       // held: one HeldKeyBits bit; pressed or released
     kScrollLock,    // a Scroll Lock press
     kLocks,         // value: kitty's lock bits (64 Caps Lock, 128 Num Lock)
@@ -44,6 +46,7 @@ struct TerminalEvent {
   bool pressed = false;
   int value = 0;
 
+  static constexpr int kTypedText = 1;
   static TerminalEvent Plain(uint8_t c) { return {Kind::kKey, c, 0, 0, false, 0}; }
   static TerminalEvent Extended(uint8_t s) { return {Kind::kKey, 0, s, 0, false, 0}; }
   bool operator==(const TerminalEvent&) const = default;

@@ -38,7 +38,7 @@ void Keyboard::Apply(const TerminalEvent& event) {
 
 void Keyboard::Key(const TerminalEvent& key) {
   if (prefix_ != Prefix::kNone) return AfterPrefix(key);
-  if (key.code == kPrefixKey) {
+  if (key.code == kPrefixKey && key.value != TerminalEvent::kTypedText) {
     prefix_ = Prefix::kPrefix;
     return;
   }

@@ -57,6 +57,7 @@ const KeyCase kKeyCases[] = {
     {"DEL is Backspace",                    {{0, "\x7F"}},                           "8"},
     {"Tab, Ctrl-C, Ctrl-Z pass",            {{0, "\t\x03\x1A"}},                     "9 3 26"},
     {"UTF-8 typed to code page 437",        {{0, "\xC3\xA9\xE2\x96\x91"}},           "130 176"},
+    {"typed ☺ is code 1, not the prefix",   {{0, "\xE2\x98\xBA" "1"}},                "1 49"},
     {"UTF-8 without a PC shape dropped",    {{0, "\xE2\x82\xAC" "a"}},               "97"},
     {"xterm F1-F4 (SS3)",                   {{0, "\x1BOP\x1BOQ\x1BOR\x1BOS"}},       "0:59 0:60 0:61 0:62"},
     {"xterm F5, F10, F11, F12",             {{0, "\x1B[15~\x1B[21~\x1B[23~\x1B[24~"}}, "0:63 0:68 0:87 0:88"},
@@ -141,6 +142,18 @@ TEST(TerminalKeys, PrefixShiftLastsOneRead) {
   EXPECT_EQ(keyboard.ReadShiftState(), kShiftCtrl);
   EXPECT_EQ(keyboard.ReadShiftState(), 0);
   EXPECT_FALSE(keyboard.KeyWaiting());
+}
+
+// The host takes Ctrl-C (code 3 as a key, from the kitty protocol) as the
+// interrupt; a typed ♥ is code 3 too, but only a character.
+TEST(TerminalKeys, TypedHeartIsNotCtrlC) {
+  KeyDecoder decoder;
+  std::vector<TerminalEvent> events;
+  for (char c : std::string("\xE2\x99\xA5\x1B[99;5u")) decoder.Feed(static_cast<uint8_t>(c), 0, events);
+  ASSERT_EQ(events.size(), 3u);  // the heart, then the lock bits and Ctrl-C
+  ASSERT_EQ(events[0].code, 3);
+  EXPECT_NE(events[0], TerminalEvent::Plain(3));
+  EXPECT_EQ(events.back(), TerminalEvent::Plain(3));
 }
 
 TEST(TerminalKeys, EscDeadlineIsTheWait) {
