@@ -70,6 +70,8 @@ const KeyCase kKeyCases[] = {
     {"tmux and Linux console Home End",     {{0, "\x1B[1~\x1B[4~"}},                 "0:71 0:79"},
     {"Linux console F1, F5",                {{0, "\x1B[[A\x1B[[E"}},                 "0:59 0:63"},
     {"rxvt F1, Home",                       {{0, "\x1B[11~\x1B[7~"}},                "0:59 0:71"},
+    {"rxvt Shift-Up, Shift-Left, Ctrl-Left, Ctrl-Right", {{0, "\x1B[a\x1B[d\x1BOd\x1BOc"}}, "0:72 0:75 0:115 0:116"},
+    {"xterm Ctrl-Left, Ctrl-Right",         {{0, "\x1B[1;5D\x1B[1;5C"}},           "0:115 0:116"},
     {"Linux console, rxvt Shift-F3..F10",   {{0, "\x1B[25~\x1B[26~\x1B[28~\x1B[29~\x1B[31~\x1B[32~\x1B[33~\x1B[34~"}},
                                             "0:86 0:87 0:88 0:89 0:90 0:91 0:92 0:93"},
     {"Alt-letters, Alt-digits, Alt-- Alt-=", {{0, "\x1Bx\x1BX\x1B" "1\x1B" "0\x1B-\x1B="}}, "0:45 0:45 0:120 0:129 0:130 0:131"},
