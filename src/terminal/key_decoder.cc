@@ -241,6 +241,11 @@ void KeyDecoder::InCsi(uint8_t byte, std::vector<TerminalEvent>& out) {
 
 void KeyDecoder::DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out) {
   const CsiArgs a = ParseCsi(collected_);
+  // After ESC ESC, a reply, a kitty event or a focus report is no key that
+  // Alt could hold: the first ESC was the Esc key.
+  const bool not_a_legacy_key =
+      a.marker == '?' || final_byte == 'u' || (a.count == 0 && (final_byte == 'O' || final_byte == 'I'));
+  if (alt_prefix_ && not_a_legacy_key) out.push_back(TerminalEvent::Plain(kKeyEsc));
   if (a.marker == '?') {
     if (final_byte == 'u') out.push_back({TerminalEvent::Kind::kKittyFlags, 0, 0, 0, false, a.Arg(0)});
     if (final_byte == 'c') out.push_back({TerminalEvent::Kind::kAttributes, 0, 0, 0, false, 0});

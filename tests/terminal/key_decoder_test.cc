@@ -86,6 +86,7 @@ const KeyCase kKeyCases[] = {
     {"Esc Esc Esc, Esc Esc and a letter",   {{0, "\x1B\x1B\x1B"}, {80, "\x1B\x1Bx"}},  "27 27 27 27 0:45"},
     {"rxvt Alt-F1, Alt-F10, Alt-F3, Alt-Up", {{0, "\x1B\x1B[11~\x1B\x1B[21~\x1B\x1BOR\x1B\x1B[A"}}, "0:104 0:113 0:106 0:152"},
     {"Esc, then Alt-O",                     {{0, "\x1B\x1BO"}},                     "27 0:24"},
+    {"Esc just before a reply or kitty key", {{0, "\x1B\x1B[?62c\x1B\x1B[97;;97u"}}, "27 27 97"},
     {"a sequence split over reads",         {{0, "\x1B["}, {5, "1"}, {5, "5~"}},     "0:63"},
     {"unknown sequences dropped whole",     {{0, "\x1B[99~a\x1B[?1;2$zb\x1B]0;t\x07" "c"}}, "97 98 99"},
     {"cut-off sequence dropped after wait", {{0, "\x1B[1;"}, {70, "z"}},             "122"},
