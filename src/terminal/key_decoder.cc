@@ -201,7 +201,7 @@ void KeyDecoder::AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out) {
     state_ = State::kSs3;
   } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
     state_ = State::kString;
-    if (byte == 'P') collected_ = "P";
+    if (byte == 'P') collected_.push_back('P');
   } else if (byte == kEsc) {
     // ESC ESC: Alt and a key that is a sequence itself (rxvt's Alt-F1 is
     // ESC ESC [ 1 1 ~), or the Esc key and what follows; a third ESC makes
