@@ -138,20 +138,6 @@ TEST(FontMenus, SamplesAreTheFontsOwnGlyphs) {
   }
 }
 
-// Every canvas cell typed with a character that tells its row and column
-// apart, then the cursor moved to column 8, row 13 without writing.
-std::string FilledCanvas() {
-  std::string script;
-  for (int row = 1; row <= 23; ++row) {
-    script += "\"";
-    for (int column = 1; column <= kColumns; ++column) {
-      script += static_cast<char>('0' + (row * 7 + column) % 43);  // '0'..'Z', no quote or backslash
-    }
-    script += "\"\n";
-  }
-  return script + "Up*10 Right*7\n";
-}
-
 TextScreen Page(const Session& s, const std::string& dump) { return PageFromDump(s.dir.Read(dump).value_or("")); }
 
 struct MenuCase {

@@ -80,6 +80,18 @@ std::string ScreenText(const TextScreen& screen, int first_row, int last_row) {
   return out;
 }
 
+std::string FilledCanvas() {
+  std::string script;
+  for (int row = 1; row <= 23; ++row) {
+    script += "\"";
+    for (int column = 1; column <= kColumns; ++column) {
+      script += static_cast<char>('0' + (row * 7 + column) % 43);  // '0'..'Z', no quote or backslash
+    }
+    script += "\"\n";
+  }
+  return script + "Up*10 Right*7\n";
+}
+
 std::string ArtClosing(int row) {
   return std::string("\x1B[s\r\x1B[u\x1B[") + TwoDigits(row) + ";01H\x1B[37;40;0m\r\n\x1A";
 }

@@ -60,6 +60,10 @@ class Session {
   TempDir dir;
 };
 
+// Script keys that type every canvas cell with a character telling its row
+// and column apart, then move the cursor to column 8, row 13 without writing.
+std::string FilledCanvas();
+
 // The bytes the art file holds right after start-up (its opening), so tests
 // can look at what a session recorded after it.
 inline constexpr const char* kArtOpening = "\x1B[2J";
