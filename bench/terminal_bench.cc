@@ -18,6 +18,8 @@
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
 
+void PrintEditorFigures();  // editor_bench.cc
+
 namespace {
 
 using ansireel::testing::PtyProcess;
@@ -120,5 +122,6 @@ int main() {
   p.Send("N");
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
+  PrintEditorFigures();
   return 0;
 }

@@ -1,0 +1,69 @@
+// Figures of the editor itself, headless: how fast a long key script runs
+// with its virtual clock, how much the art file grows per key, how fast the
+// console driver replays a recording, and the memory a run takes. Prints;
+// asserts nothing.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/headless_session.h"
+#include "platform/console_driver.h"
+#include "support/session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A drawing session of `keys` keys: typing, moves, colours, line drawing,
+// row macros, a font visit now and then, and waits.
+std::string DrawingScript(int keys) {
+  const char* const kSteps[] = {"\"a\"", "\"Z\"", "Right", "Down", "Left", "Up", "PgDn", "Home", "F8", "F6",
+                                "Tab",   "F1",    "Return", "Alt-1", "Alt--", "Shift-F1", "Insert", "Alt-2",
+                                "scrolllock on wait 50 Right Down Left Up scrolllock off wait 50",
+                                "Alt-U \"Ab\" Backspace", "wait 30"};
+  std::string script = "\"bench\" Return\n";
+  uint32_t state = 7;
+  for (int i = 0; i < keys; ++i) {
+    state = state * 1103515245u + 12345u;
+    script += kSteps[(state >> 16) % (sizeof kSteps / sizeof kSteps[0])];
+    script += i % 16 == 15 ? "\n" : " ";
+  }
+  return script + "\nEsc \"y\" \"n\"\n";
+}
+
+}  // namespace
+
+void PrintEditorFigures() {
+  constexpr int kKeys = 10000;
+  ansireel::testing::TempDir dir;
+  ansireel::HeadlessOptions options;
+  options.script_text = DrawingScript(kKeys);
+  options.directory = dir.path();
+  const auto start = Clock::now();
+  const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const std::string art = dir.Read("bench.ANS").value_or("");
+  const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";
+  std::printf("%-32s%.1f ms (status %d, %.0f keys/s, %lld virtual s)\n", label.c_str(), ms, outcome.status,
+              kKeys / (ms / 1000.0), outcome.elapsed_ms / 1000);
+  std::printf("art file per key:               %.1f bytes (%zu in all)\n",
+              static_cast<double>(art.size()) / kKeys, art.size());
+
+  constexpr int kReplays = 50;
+  ansireel::Display display;
+  ansireel::ConsoleDriver driver(display);
+  const auto replay_start = Clock::now();
+  for (int i = 0; i < kReplays; ++i) driver.Write(art);
+  const double replay_s = std::chrono::duration<double>(Clock::now() - replay_start).count();
+  std::printf("console driver replay:          %.1f MB/s\n",
+              static_cast<double>(art.size()) * kReplays / replay_s / 1e6);
+
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory of the process:     %ld KiB\n", usage.ru_maxrss);
+}
