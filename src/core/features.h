@@ -1,6 +1,6 @@
 // The entry points the key dispatch calls in the feature subsystems. Each
 // runs to completion (possibly with a key loop of its own) and returns to the
-// main loop. A feature that is not built yet is routed to FeatureNotBuilt.
+// main loop.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 #include "core/editor.h"
 
 namespace ansireel {
-
-// The one place a key lands whose feature does not exist yet: it does
-// nothing at all.
-void FeatureNotBuilt(Editor& ed, const char* feature);
 
 // Colour tools (palettes and fills).
 void AllColoursPalette(Editor& ed);           // Alt-A

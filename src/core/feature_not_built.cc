@@ -1,7 +1,0 @@
-#include "core/features.h"
-
-namespace ansireel {
-
-void FeatureNotBuilt(Editor&, const char*) {}
-
-}  // namespace ansireel
