@@ -72,18 +72,23 @@ void RecolourCell(Editor& ed) {
   }
 }
 
-void PickUpColours(Editor& ed) {
+void TakeColoursOf(Editor& ed, uint8_t attribute, std::string_view bold_text) {
   EditorState& st = ed.st;
-  const DecodedAttribute d = DecodeCellAttribute(ed.pc.GetCell(st.cellIndex).attribute);
+  const DecodedAttribute d = DecodeCellAttribute(attribute);
+  st.foreground = static_cast<int16_t>(d.foreground);
+  st.background = static_cast<int16_t>(d.background);
   if (d.bold) {
     st.attributeMode = kModeBold;
-    st.attributeText = "BOLD   ";
+    st.attributeText = bold_text;
   } else {
     st.attributeMode = kModeNormal;
     st.attributeText = "Normal   ";
   }
-  st.foreground = static_cast<int16_t>(d.foreground);
-  st.background = static_cast<int16_t>(d.background);
+}
+
+void PickUpColours(Editor& ed) {
+  EditorState& st = ed.st;
+  TakeColoursOf(ed, ed.pc.GetCell(st.cellIndex).attribute, "BOLD   ");
   st.emitMode = st.attributeMode;
   RefreshColourNames(ed);
   EmitColours(ed, st.attributeMode, st.foreground, st.background);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/editor.h"
 
@@ -23,6 +24,9 @@ bool ColourKey(Editor& ed, uint8_t scan_code);
 void SwapColours(Editor& ed);
 // The names from the colours, then the status line.
 void RefreshColourNames(Editor& ed);
+// Colours and mode from an attribute byte (blink dropped): Bold with
+// `bold_text` for a bright foreground, else Normal with "Normal   ".
+void TakeColoursOf(Editor& ed, uint8_t attribute, std::string_view bold_text);
 // Shift-Tab.
 void RecolourCell(Editor& ed);
 // Held Ctrl: colours and mode from the cell under the cursor, recorded at

@@ -73,16 +73,7 @@ PickEnd PickFromPalette(Editor& ed) {
   }
   st.palettePicked = true;
   st.cellAttribute = ed.pc.GetCell(st.cellIndex).attribute;
-  const DecodedAttribute d = DecodeCellAttribute(st.cellAttribute);
-  st.foreground = static_cast<int16_t>(d.foreground);
-  st.background = static_cast<int16_t>(d.background);
-  if (d.bold) {
-    st.attributeMode = kModeBold;
-    st.attributeText = "BOLD    ";
-  } else {
-    st.attributeMode = kModeNormal;
-    st.attributeText = "Normal   ";
-  }
+  TakeColoursOf(ed, st.cellAttribute, "BOLD    ");
   SetForegroundName(ed);
   SetBackgroundName(ed);
   return PickEnd::kPicked;

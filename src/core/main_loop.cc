@@ -472,8 +472,6 @@ void BeginRecording(Editor& ed) {
 
 bool MainLoopPass(Editor& ed) { return MainPass(ed); }
 
-void HangUpSave(Editor& ed) { SaveOnHangUp(ed); }
-
 void PollShiftState(Editor& ed) {
   EditorState& st = ed.st;
   ShiftState& s = st.shiftState;

@@ -24,9 +24,6 @@ RunResult RunEditor(Editor& ed);
 void BeginRecording(Editor& ed);
 // One pass of the main loop; false once the program has ended (Esc, Y).
 bool MainLoopPass(Editor& ed);
-// What the end of the input saves: the canvas back if an overlay is up, the
-// text export and the art file's closing.
-void HangUpSave(Editor& ed);
 
 // Pieces of the loop that features reuse.
 // The F-key and cursor table (ScrollLock off, codes 59-103; also 19 Alt-R):

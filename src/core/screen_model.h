@@ -28,7 +28,4 @@ void ForgetOverlay(Editor& ed);
 // in Bold mode.
 void ComputeCellAttribute(Editor& ed);
 
-// Cell index of the editor cursor, for features that read the cell under it.
-inline int CursorCell(const Editor& ed) { return CellIndexOf(ed.st.cursorColumn, ed.st.cursorRow); }
-
 }  // namespace ansireel

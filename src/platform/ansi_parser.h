@@ -48,7 +48,6 @@ class AnsiParser {
   void Feed(std::string_view bytes) {
     for (char c : bytes) Feed(static_cast<uint8_t>(c));
   }
-  bool InSequence() const { return state_ != State::kGround; }
   // Drops a sequence half read.
   void Reset() {
     state_ = State::kGround;

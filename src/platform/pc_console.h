@@ -57,8 +57,6 @@ class PcConsole {
   void SetDirectColours(int foreground, int background);
   void SetDirectForeground(int foreground) { SetDirectColours(foreground, direct_background_); }
   void SetDirectBackground(int background) { SetDirectColours(direct_foreground_, background); }
-  int DirectForeground() const { return direct_foreground_; }
-  int DirectBackground() const { return direct_background_; }
   void ClearTextScreen();
   // Text at the cursor in the direct colours (not through CON); the cursor
   // advances. WriteDirectLine also ends the line.
