@@ -31,8 +31,8 @@ void WholeScreenFill(Editor& ed) {
   SyncCursorStep(ed);
 
   const bool bold = st.cellAttribute % 16 >= 8;
-  ArtWrite(ed, std::string(bold ? "\x1B[1;" : "\x1B[0;") + "3" + std::to_string(st.foreground) + ";4" +
-                   std::to_string(st.background) + "m");
+  // The fill's colour form is not counted in the line budget.
+  ArtWrite(ed, ColourForm(bold ? kModeBold : kModeNormal, st.foreground, st.background));
   RecordFillRows(ed, [fill] { return fill; }, st.cellAttribute);
   EndFill(ed);
 
