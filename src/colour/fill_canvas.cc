@@ -32,17 +32,12 @@ bool ConfirmOverwrite(Editor& ed) {
 }
 
 void RecordFillRows(Editor& ed, const std::function<uint8_t()>& next_character, uint8_t attribute) {
-  EditorState& st = ed.st;
   for (int row = 1; row <= kCanvasRows; ++row) {
-    ArtWrite(ed, "\x1B[" + TwoDigits(row) + ";1H");
-    st.lineByteCount += 6;
-    CheckLineLength(ed);
+    ed.art.FillRowStart(row);
     for (int column = 1; column <= kColumns; ++column) {
       const uint8_t character = next_character();
       ed.pc.PutCell(CellIndexOf(column, row), character, attribute);
-      ArtWrite(ed, std::string_view(reinterpret_cast<const char*>(&character), 1));
-      st.lineByteCount += 1;
-      CheckLineLength(ed);
+      ed.art.FillCharacter(character);
     }
   }
 }
@@ -51,10 +46,6 @@ void EndFill(Editor& ed) {
   EditorState& st = ed.st;
   LeaveOverlay(ed);
   st.highestRow = kCanvasRows;
-  // The replay's cursor stands after the fill's last cell, so the next
-  // character recorded must carry its own position.
-  st.lastWrittenColumn = kColumns;
-  st.lastWrittenRow = kCanvasRows;
   // The question and the palette covered rows 24 and 25 too; the redraws
   // that follow do not reach every cell of them.
   const auto first = ed.snapshot.begin() + 2 * CellIndexOf(1, kCanvasRows + 1);

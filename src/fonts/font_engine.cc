@@ -44,7 +44,7 @@ void Bold(Editor& ed) {
   st.emitMode = kModeBold;
   st.attributeText = "BOLD";
   // No colour form now: the next stamped cell carries the Bold form.
-  st.lastEmittedMode = kForceColourForm;
+  ed.art.ForceColourForm();
   RedrawStatusLine(ed);
 }
 
@@ -65,8 +65,7 @@ void StampRow(Editor& ed) {
   EditorState& st = ed.st;
   const std::string row = st.rowBuffer.str();
   for (char ch : row) {
-    st.outputCharacter = static_cast<uint8_t>(ch);
-    EmitCharacterAt(ed);
+    EmitCharacterAt(ed, static_cast<uint8_t>(ch));
     ++st.cursorColumn;
   }
   st.cursorColumn = static_cast<int16_t>(st.cursorColumn - row.size());
@@ -119,8 +118,7 @@ void StampOverlayGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyp
       SyncCursor(ed);
       for (; i < row.size() && row[i] != kUnwrittenCell; ++i) {
         const bool selected = font.userCharacter && row[i] == kSelectedCharacterMark;
-        st.outputCharacter = selected ? UserCharacter(ed) : row[i];
-        EmitCharacterAt(ed);
+        EmitCharacterAt(ed, selected ? UserCharacter(ed) : row[i]);
         ++st.cursorColumn;
       }
       st.cursorRow = glyph_row;
@@ -161,10 +159,9 @@ void FontReturn(Editor& ed, const FontDescriptor& font) {
     // the fresh blank rows at the bottom.
     for (int i = 0; i < font.height; ++i) {
       ScrollStep(ed);
-      st.fillCharacter = ' ';
       st.cursorRow = kLastCanvasRow;
       SyncCursorStep(ed);
-      WriteWholeRow(ed);
+      WriteWholeRow(ed, ' ');
     }
     st.cursorRow = font.rowLimit;
   }

@@ -16,8 +16,6 @@ namespace ansireel {
 
 namespace {
 
-constexpr uint8_t kCtrlN = 14;  // ends an ANSI music sequence
-
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
 struct MusicKey {
@@ -125,16 +123,7 @@ void WriteMusicString(Editor& ed) {
   EditorState& st = ed.st;
   st.lastString = st.musicString;
   MusicWriteAt(ed, 10, 10, "String Written to File");
-  EmitCursorTo(ed, 1, st.cursorRow);
-  ArtWrite(ed, "\x1B[s\r\n");
-  st.lineByteCount = 0;
-  ArtWrite(ed, "\x1B[" + st.musicString.str() + static_cast<char>(kCtrlN) + "\x1B[u");
-  st.lineByteCount = static_cast<int16_t>(st.musicString.size() + 6);
-  CheckLineLength(ed);
-  // The replay's cursor now stands at column 1 of the cursor row, so the
-  // next character recorded must place itself unless it goes there.
-  st.lastWrittenRow = st.cursorRow;
-  st.lastWrittenColumn = 0;
+  ed.art.MusicString(st.cursorRow, st.musicString.str());
   ed.pc.Pause(2000);
   MusicWriteAt(ed, 10, 10, std::string(47, ' '));
   ++st.stringsWritten;
