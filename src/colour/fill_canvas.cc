@@ -6,6 +6,7 @@
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
 #include "core/screen_model.h"
+#include "core/read_key.h"
 
 namespace ansireel {
 
@@ -24,8 +25,7 @@ bool ConfirmOverwrite(Editor& ed) {
   // The reading time decides where the random fill's pattern starts.
   while (!pc.KeyWaiting()) ed.random.Below(255);
   // An extended key is read whole, so its scan code is not typed afterwards.
-  const WholeKey answer = ReadWholeKey(ed);
-  if (std::toupper(answer.key) == 'Y') return true;
+  if (std::toupper(ReadKey(ed).code()) == 'Y') return true;
   RestoreScreen(ed);
   LeaveOverlay(ed);
   return false;

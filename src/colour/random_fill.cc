@@ -11,6 +11,7 @@
 #include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "core/read_key.h"
 
 namespace ansireel {
 
@@ -61,10 +62,10 @@ constexpr const char* kColourPrompt[] = {
 // key asks again.
 const RandomFillColour* AskColour(Editor& ed) {
   for (;;) {
-    const WholeKey k = ReadWholeKey(ed);
-    if (k.key == kKeyEsc) return nullptr;
-    if (k.extended()) continue;
-    const char letter = static_cast<char>(std::toupper(k.key));
+    const PcKey k = ReadKey(ed);
+    if (k.code() == kKeyEsc) return nullptr;
+    if (!k.plain()) continue;
+    const char letter = static_cast<char>(std::toupper(k.code()));
     for (const RandomFillColour& colour : kRandomFillColours) {
       if (colour.key == letter) return &colour;
     }

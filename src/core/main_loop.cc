@@ -9,6 +9,7 @@
 #include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "core/read_key.h"
 #include "files/art_file_naming.h"
 #include "files/text_companion.h"
 #include "platform/program_end.h"
@@ -87,7 +88,7 @@ void ClosingDialogue(Editor& ed) {
     pc.WriteDirectLine(" A N S I   FILE WRITTEN");
     pc.Pause(1000);
     pc.WriteDirectLine("File has been named " + ed.st.artFileName.str() + ", Do you want to rename it? ");
-    const int key = std::toupper(pc.ReadKeyByte());
+    const int key = std::toupper(ReadKey(ed).code());
     ed.st.cursorColumn = 20;
     ed.st.cursorRow = 8;
     SyncCursorStep(ed);
@@ -133,6 +134,8 @@ bool ExitConfirmation(Editor& ed) {
   SaveScreen(ed);
   ed.art.Commit();
   ShowCrunchedScreen(ed.pc.screen(), ExitScreen(), kExitScreenOffset);
+  // One key byte: an extended key cancels with its 0, and the main loop
+  // then reads its scan code as a plain key.
   const uint8_t key = ed.pc.ReadKeyByte();
   ed.st.lastKey = key;
   RestoreScreen(ed);
@@ -257,11 +260,9 @@ void ShiftFKey(Editor& ed, uint8_t scan) {
 // sequence and is consumed, except Alt-0, Alt-- and Alt-=, which still act.
 void MusicKeySequence(Editor& ed) {
   for (uint8_t expected : {kScanAlt7, kScanAlt8}) {
-    const uint8_t key = ed.pc.ReadKeyByte();
-    ed.st.lastKey = key;
-    if (key != 0) return;
-    const uint8_t scan = ed.pc.ReadKeyByte();
-    ed.st.lastScanCode = scan;
+    const PcKey key = ReadKey(ed);
+    if (!key.extended()) return;
+    const uint8_t scan = key.scan();
     if (scan == expected) continue;
     if (scan == kScanAlt0 || scan == kScanAltMinus || scan == kScanAltEquals) RowMacro(ed, scan);
     return;
@@ -418,14 +419,13 @@ bool MainPass(Editor& ed) {
       pc.Pause(kBeepMs);
       pc.ToneOff();
     }
-    const uint8_t key = pc.ReadKeyByte();
-    st.lastKey = key;
-    if (key != 0) {
-      const AfterKey after = PlainKey(ed, key);
+    const PcKey key = ReadKey(ed);
+    if (key.plain()) {
+      const AfterKey after = PlainKey(ed, key.code());
       if (after == AfterKey::kBackToIdle) continue;
       return after != AfterKey::kExit;
     }
-    ExtendedKey(ed, pc.ReadKeyByte());
+    ExtendedKey(ed, key.scan());
     return true;
   }
 }

@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "core/read_key.h"
 
 namespace ansireel {
 
@@ -83,10 +84,9 @@ void ToggleHardWrite(Editor& ed) {
 bool ModeKey(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
-  const uint8_t key = pc.ReadKeyByte();
-  st.lastKey = key;
-  if (key != 0) {
-    switch (key) {
+  const PcKey key = ReadKey(ed);
+  if (key.plain()) {
+    switch (key.code()) {
       case kKeyBackspace: return false;
       case kKeyEsc:
         pc.MoveCursor(1, 24);
@@ -106,8 +106,7 @@ bool ModeKey(Editor& ed) {
     }
     return true;
   }
-  const uint8_t scan = pc.ReadKeyByte();
-  st.lastScanCode = scan;
+  const uint8_t scan = key.scan();
   if (scan == kScanAltX) return false;
   if (scan == kScanDelete) {
     ToggleHardWrite(ed);

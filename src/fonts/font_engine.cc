@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "core/read_key.h"
 #include "files/text_companion.h"
 
 namespace ansireel {
@@ -188,10 +189,14 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
       BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
     } while (!pc.KeyWaiting());
     if (font.userCharacter) RebuildUserRuns(ed);
-    const uint8_t k = FoldKey(font, pc.ReadKeyByte());
+    const PcKey key = ReadKey(ed);
+    if (key.extended()) {
+      FKeyAndCursorTable(ed, key.scan());
+      continue;
+    }
+    const uint8_t k = FoldKey(font, key.code());
     if (k == kKeyBackspace) break;
     switch (k) {
-      case 0: FKeyAndCursorTable(ed, pc.ReadKeyByte()); break;
       case kKeyTab: Bold(ed); break;
       case kKeyReturn: FontReturn(ed, font); break;
       case kKeySpace:

@@ -130,6 +130,24 @@ TEST(ArtStream, CommitKeepsBytesAndRecordingGoesOn) {
   EXPECT_EQ(r.ArtAfterOpening(), "aa");
 }
 
+// A closed recording taken up again goes on from the bookkeeping it was
+// left with, and the closing may carry bytes after its end-of-text mark.
+TEST(ArtStream, ResumedRecordingKeepsItsBookkeeping) {
+  Recorder r;
+  EmitCharacter(*r.ed, 'a');
+  r.art().Finish(3);
+  ArtBookkeeping kept;
+  kept.lineByteCount = 54;
+  kept.lastWrittenColumn = 5;
+  kept.lastWrittenRow = 3;
+  kept.lastEmittedForeground = 7;  // white on black, as the pen
+  r.art().Resume("y.ANS", kept);
+  r.art().CharacterAt('b', 6, 3, ArtPen{});
+  r.art().Finish(3, "TRAILER");
+  const std::string closing = "\x1B[s\r\x1B[u\x1B[02;01H\x1B[37;40;0m\r\n\x1A";
+  EXPECT_EQ(r.dir.Read("y.ANS").value(), "\x1B[2Ja" + closing + "b" + kBreak + closing + "TRAILER");
+}
+
 TEST(ScreenModel, SyncsAndClamp) {
   Recorder r;
   EditorState& st = r.st();
