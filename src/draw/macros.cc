@@ -5,10 +5,10 @@
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
