@@ -42,7 +42,9 @@ void WriteDump(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
+namespace {
+
+HeadlessOutcome Run(const HeadlessOptions& options) {
   HeadlessOutcome outcome;
   ScriptError error;
   auto script = ParseScript(options.script_text, &error);
@@ -74,6 +76,19 @@ HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
   }
   outcome.speaker_log = host.speaker_log();
   outcome.elapsed_ms = host.now_ms();
+  return outcome;
+}
+
+}  // namespace
+
+HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
+  HeadlessOutcome outcome;
+  const ProgramEnd end = Guarded([&] {
+    outcome = Run(options);
+    return ProgramEnd{outcome.status, outcome.report};
+  });
+  outcome.status = end.status;
+  outcome.report = end.report;
   return outcome;
 }
 
