@@ -32,9 +32,9 @@ enum class ArtItem : uint8_t {
 };
 
 enum class BudgetRule : uint8_t {
-  kAdds,                // the count grows by the amount
-  kSetsTo,              // the count becomes the amount
-  kSetsToLengthPlus,    // the count becomes the item's length plus the amount
+  kAdds,              // the count grows by the amount
+  kSetsTo,            // the count becomes the amount
+  kSetsToLengthPlus,  // the count becomes the item's length plus the amount
 };
 
 struct BudgetEntry {
