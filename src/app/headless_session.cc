@@ -82,14 +82,7 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
 }  // namespace
 
 HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
-  HeadlessOutcome outcome;
-  const ProgramEnd end = Guarded([&] {
-    outcome = Run(options);
-    return ProgramEnd{outcome.status, outcome.report};
-  });
-  outcome.status = end.status;
-  outcome.report = end.report;
-  return outcome;
+  return GuardedRun<HeadlessOutcome>([&] { return Run(options); });
 }
 
 }  // namespace ansireel

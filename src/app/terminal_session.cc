@@ -64,14 +64,7 @@ TerminalOutcome Run(const TerminalOptions& options) {
 }  // namespace
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options) {
-  TerminalOutcome outcome;
-  const ProgramEnd end = Guarded([&] {
-    outcome = Run(options);
-    return ProgramEnd{outcome.status, outcome.report};
-  });
-  outcome.status = end.status;
-  outcome.report = end.report;
-  return outcome;
+  return GuardedRun<TerminalOutcome>([&] { return Run(options); });
 }
 
 }  // namespace ansireel

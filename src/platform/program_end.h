@@ -45,4 +45,17 @@ ProgramEnd Guarded(Run&& run) noexcept {
   }
 }
 
+// The same for a whole run whose outcome has a status and a report.
+template <typename Outcome, typename Run>
+Outcome GuardedRun(Run&& run) noexcept {
+  Outcome outcome;
+  const ProgramEnd end = Guarded([&] {
+    outcome = run();
+    return ProgramEnd{outcome.status, outcome.report};
+  });
+  outcome.status = end.status;
+  outcome.report = end.report;
+  return outcome;
+}
+
 }  // namespace ansireel
