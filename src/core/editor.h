@@ -6,6 +6,7 @@
 #include "colour/random_source.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
+#include "edit/corrections_state.h"
 #include "music/player_state.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"
@@ -33,6 +34,7 @@ struct Editor {
   RecordFile artFile;
   RecordFile textCompanion;
   MusicPlayerState player;
+  Corrections corrections;
   RandomSource random;
 
   // True once the exit sequence has closed both files.

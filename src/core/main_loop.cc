@@ -9,6 +9,7 @@
 #include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 #include "files/art_file_naming.h"
 #include "files/text_companion.h"
 #include "platform/program_end.h"
@@ -149,6 +150,7 @@ bool ExitConfirmation(Editor& ed) {
 // steps of the exit sequence, without a word on the screen.
 void SaveOnHangUp(Editor& ed) {
   if (ed.filesFinished) return;
+  if (ed.artFile.is_open()) EndBlockSelection(ed);
   if (ed.overlayEntered) {
     RestoreScreen(ed);
     LeaveOverlay(ed);
@@ -353,12 +355,15 @@ void ExtendedKey(Editor& ed, uint8_t scan) {
     ShiftFKey(ed, scan);
     return;
   }
+  const std::optional<CorrectionKey> correction = CorrectionKeyOfScan(scan);
   if (!st.shiftState.scrollLock) {
     st.drawMode = false;
     ed.pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
     SyncCursorStep(ed);
     st.lineDirectionSet = false;
-    if (scan >= kScanAltF1) {
+    if (correction) {
+      CorrectionKeyPressed(ed, *correction);
+    } else if (scan >= kScanAltF1) {
       AltFAndDigitTable(ed, scan);
     } else if (scan == kScanInsert) {
       InsertSelected(ed);
@@ -372,6 +377,7 @@ void ExtendedKey(Editor& ed, uint8_t scan) {
   st.drawMode = true;
   ed.pc.SetCursorShape(kCursorHidden, kCursorHidden);
   SyncCursorStep(ed);
+  if (correction) return;  // the correction keys work with ScrollLock off only
   if (scan == kScanInsert) {
     InsertSelected(ed);
     return;
@@ -434,6 +440,7 @@ bool MainPass(Editor& ed) {
     }
     const uint8_t key = pc.ReadKeyByte();
     st.lastKey = key;
+    KeyBegins(ed, GroupOfKey(ed, key));
     if (key != 0) {
       const AfterKey after = PlainKey(ed, key);
       if (after == AfterKey::kBackToIdle) continue;
@@ -486,7 +493,10 @@ void PollShiftState(Editor& ed) {
   s.capsLock = raw & kShiftCapsLock;
   st.drawMode = s.scrollLock;
   if (raw != s.previousRaw) {
-    if (s.scrollLock != s.previousScrollLock) CommitArtFile(ed);
+    if (s.scrollLock != s.previousScrollLock) {
+      CommitArtFile(ed);
+      StrokeEnds(ed);
+    }
     ed.pc.MoveCursor(64, 24);
     DisplayWrite(ed, std::string(s.scrollLock ? "DRAW IS ON  " : "DRAW IS OFF ") + kShades);
   }

@@ -9,6 +9,7 @@
 #include "core/main_loop.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 
 namespace ansireel {
 
@@ -250,6 +251,7 @@ void HalfBlockMode(Editor& ed) {
       HalfBlockBlink(ed);
     }
     pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
+    KeyBegins(ed, GroupOfKey(ed, 0));
     if (!ModeKey(ed)) break;
   }
   st.zigzag = false;

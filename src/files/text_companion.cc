@@ -5,6 +5,7 @@
 #include "core/art_stream.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 
 namespace ansireel {
 
@@ -54,6 +55,7 @@ void CaptureTopRow(Editor& ed) {
 
 void ScrollScreenUp(Editor& ed) {
   EditorState& st = ed.st;
+  ForgetHistory(ed);  // the rows that leave are in the text companion already
   auto both = [&](std::string_view bytes) {
     DisplayWrite(ed, bytes);
     ArtWrite(ed, bytes);

@@ -8,6 +8,7 @@
 #include "core/main_loop.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 #include "files/text_companion.h"
 
 namespace ansireel {
@@ -191,6 +192,7 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
       BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
     } while (!pc.KeyWaiting());
     if (font.userCharacter) RebuildUserRuns(ed);
+    KeyBegins(ed, StepGroup::Single());  // each glyph is a step
     const uint8_t k = FoldKey(font, pc.ReadKeyByte());
     if (k == kKeyBackspace) break;
     switch (k) {

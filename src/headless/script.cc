@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/key_codes.h"
+#include "edit/correction_keys.h"
 #include "platform/host.h"
 
 namespace ansireel {
@@ -25,6 +26,9 @@ constexpr NamedKey kNamedKeys[] = {
     {"Home", 0, kScanHome},     {"End", 0, kScanEnd},      {"PgUp", 0, kScanPgUp},   {"PgDn", 0, kScanPgDn},
     {"Insert", 0, kScanInsert}, {"Delete", 0, kScanDelete},
     {"Alt--", 0, kScanAltMinus}, {"Alt-=", 0, kScanAltEquals},
+    {"Undo", 0, ScanOfCorrectionKey(CorrectionKey::kUndo)},   {"Redo", 0, ScanOfCorrectionKey(CorrectionKey::kRedo)},
+    {"Block", 0, ScanOfCorrectionKey(CorrectionKey::kBlock)}, {"Paste", 0, ScanOfCorrectionKey(CorrectionKey::kPaste)},
+    {"Flood", 0, ScanOfCorrectionKey(CorrectionKey::kFlood)},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 //   Esc Return Tab Backspace Space Shift-Tab Up Down Left Right Home End
 //   PgUp PgDn Insert Delete F1..F12 Shift-F1..Shift-F10 Alt-F1..Alt-F10
 //   Alt-A..Alt-Z Alt-0..Alt-9 Alt-- Alt-= Ctrl-A..Ctrl-Z
+//   Undo Redo Block Paste Flood   the editor's correction keys
 //   byte:N            any plain key code 1-255
 //   scan:N            an extended key: 0, then N
 //   KEY*N             that key N times

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/key_codes.h"
+#include "edit/correction_keys.h"
 #include "platform/host.h"
 
 namespace ansireel {
@@ -62,6 +63,11 @@ void Keyboard::AfterPrefix(const TerminalEvent& key) {
   }
   switch (c) {
     case 'a': prefix_ = Prefix::kPrefixAlt; break;
+    case 'u': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kUndo))); break;
+    case 'r': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kRedo))); break;
+    case 'b': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kBlock))); break;
+    case 'p': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kPaste))); break;
+    case 'f': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kFlood))); break;
     case 's': scroll_lock_ = !scroll_lock_; break;
     case 'c': one_read_ |= kShiftCtrl; break;
     case 'g': one_read_ |= kShiftCtrl | kShiftLeft; break;

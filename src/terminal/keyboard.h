@@ -9,6 +9,8 @@
 //   s                 Scroll Lock pressed (draw mode on or off)
 //   c                 Ctrl held for one shift-state read
 //   g                 left Shift and Ctrl held for one shift-state read
+//   u  r              undo, redo
+//   b  p  f           block, paste, flood fill
 //   Ctrl-A            a plain Ctrl-A (code 1)
 // Any other key is dropped, and the prefix with it.
 #pragma once
