@@ -10,6 +10,7 @@
 #include "core/art_stream.h"
 #include "core/key_codes.h"
 #include "core/main_loop.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "edit/correction_keys.h"
@@ -30,25 +31,9 @@ void ShowText(Editor& ed, std::string_view text) {
   SyncCursor(ed);
 }
 
-// One key of the selection: a plain key, a PC extended key, or the Block key.
-struct SelectionKey {
-  uint8_t plain = 0;
-  uint8_t scan = 0;
-  bool block = false;
-};
-
-SelectionKey ReadSelectionKey(Editor& ed) {
-  SelectionKey key;
-  key.plain = ed.pc.ReadKeyByte();
-  if (key.plain != 0) return key;
-  key.scan = ed.pc.ReadKeyByte();
-  key.block = CorrectionKeyOfScan(key.scan) == CorrectionKey::kBlock;
-  return key;
-}
-
 // A cursor key moves the cursor one cell, kept on the canvas.
-bool CursorKey(Editor& ed, const SelectionKey& key) {
-  if (key.plain != 0 || !MoveCursorKey(ed, key.scan)) return false;
+bool CursorKey(Editor& ed, const PcKey& key) {
+  if (!key.extended() || !MoveCursorKey(ed, key.scan())) return false;
   ClampCursor(ed);
   return true;
 }
@@ -61,9 +46,9 @@ bool ChooseOtherCorner(Editor& ed, int column, int row) {
   for (;;) {
     ShowReversed(ed, Block::FromCorners(column, row, ed.st.cursorColumn, ed.st.cursorRow));
     SyncCursor(ed);
-    const SelectionKey key = ReadSelectionKey(ed);
-    if (key.block) return true;
-    if (key.plain == kKeyEsc) return false;
+    const PcKey key = ReadKey(ed);
+    if (key == PcKey::Own(EditorKey::kBlock)) return true;
+    if (key == PcKey::Plain(kKeyEsc)) return false;
     CursorKey(ed, key);
   }
 }
@@ -76,9 +61,9 @@ void PutDownMove(Editor& ed) {
     ShowReversed(ed, Block::FromCorners(ed.st.cursorColumn, ed.st.cursorRow, ed.st.cursorColumn + c.clip.columns - 1,
                                         ed.st.cursorRow + c.clip.rows - 1));
     SyncCursor(ed);
-    const SelectionKey key = ReadSelectionKey(ed);
-    if (key.plain == kKeyEsc) return;  // EndBlockSelection puts it back
-    if (key.plain == kKeyReturn) {
+    const PcKey key = ReadKey(ed);
+    if (key == PcKey::Plain(kKeyEsc)) return;  // EndBlockSelection puts it back
+    if (key == PcKey::Plain(kKeyReturn)) {
       TakeAwayReversed(ed);
       c.move.reset();
       RecordCells(ed, PasteClip(ed.pc.screen(), c.clip, ed.st.cursorColumn, ed.st.cursorRow));
@@ -92,7 +77,7 @@ void Action(Editor& ed, const Block& block) {
   Corrections& c = ed.corrections;
   ShowText(ed, kActionText);
   for (;;) {
-    const int key = Lower(ReadSelectionKey(ed).plain);
+    const int key = Lower(ReadKey(ed).code());
     if (key == kKeyEsc) return;
     if (key != 'c' && key != 'm' && key != 'x' && key != 'f') continue;
     TakeAwayReversed(ed);

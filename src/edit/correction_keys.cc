@@ -27,23 +27,23 @@ Cell PenCell(Editor& ed, uint8_t character) {
 
 void KeyBegins(Editor& ed, StepGroup group) { ed.corrections.history.KeyBoundary(ed.pc.screen(), group); }
 
-StepGroup GroupOfKey(const Editor& ed, uint8_t key) {
+StepGroup GroupOfKey(const Editor& ed, const PcKey& key) {
   if (ed.st.shiftState.scrollLock) return StepGroup::Stroke(ed.corrections.strokes);
-  if (key >= 32 && key <= 127) return StepGroup::Typing(ed.st.cursorRow);
+  if (key.code() >= 32 && key.code() <= 127) return StepGroup::Typing(ed.st.cursorRow);
   return StepGroup::Single();
 }
 
-void CorrectionKeyPressed(Editor& ed, CorrectionKey key) {
+void CorrectionKeyPressed(Editor& ed, EditorKey key) {
   Corrections& c = ed.corrections;
   const TextScreen& screen = ed.pc.screen();
   switch (key) {
-    case CorrectionKey::kUndo: WriteBack(ed, c.history.Undo(screen)); return;
-    case CorrectionKey::kRedo: WriteBack(ed, c.history.Redo(screen)); return;
-    case CorrectionKey::kBlock: SelectBlock(ed); return;
-    case CorrectionKey::kPaste:
+    case EditorKey::kUndo: WriteBack(ed, c.history.Undo(screen)); return;
+    case EditorKey::kRedo: WriteBack(ed, c.history.Redo(screen)); return;
+    case EditorKey::kBlock: SelectBlock(ed); return;
+    case EditorKey::kPaste:
       if (!c.clip.empty()) RecordCells(ed, PasteClip(screen, c.clip, ed.st.cursorColumn, ed.st.cursorRow));
       return;
-    case CorrectionKey::kFlood:
+    case EditorKey::kFlood:
       RecordCells(ed, FloodFill(screen, ed.st.cursorColumn, ed.st.cursorRow, PenCell(ed, SelectedCharacter(ed))));
       return;
   }

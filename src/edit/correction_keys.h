@@ -1,37 +1,25 @@
-// The correction keys: undo and redo, blocks, paste and flood fill. They are
-// keys of the editor's own, distinct from every PC key; the terminal's
-// Ctrl-A prefix and the headless script's tokens produce them.
+// The correction keys: undo and redo, blocks, paste and flood fill, keys of
+// the editor's own (platform/pc_key.h), and the undo steps the key loops
+// mark.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "core/editor.h"
 #include "edit/history.h"
+#include "platform/pc_key.h"
 
 namespace ansireel {
 
-enum class CorrectionKey : uint8_t { kUndo, kRedo, kBlock, kPaste, kFlood };
-
-// How the keys travel for now: extended keys above every PC scan code.
-inline constexpr uint8_t kScanCorrectionFirst = 0xF0;
-constexpr uint8_t ScanOfCorrectionKey(CorrectionKey key) {
-  return static_cast<uint8_t>(kScanCorrectionFirst + static_cast<uint8_t>(key));
-}
-constexpr std::optional<CorrectionKey> CorrectionKeyOfScan(uint8_t scan) {
-  if (scan < kScanCorrectionFirst || scan > ScanOfCorrectionKey(CorrectionKey::kFlood)) return std::nullopt;
-  return static_cast<CorrectionKey>(scan - kScanCorrectionFirst);
-}
-
 // Normal editing with ScrollLock off: carries the key out.
-void CorrectionKeyPressed(Editor& ed, CorrectionKey key);
+void CorrectionKeyPressed(Editor& ed, EditorKey key);
 
 // A key begins in one of the key loops that draw (the main loop, half-block
 // mode, a font): what the key before it did becomes an undo step.
 void KeyBegins(Editor& ed, StepGroup group);
 // The group of a key of the main loop or of half-block mode: every key of a
 // ScrollLock-on stroke, typed characters on one row, or a key of its own.
-StepGroup GroupOfKey(const Editor& ed, uint8_t key);
+StepGroup GroupOfKey(const Editor& ed, const PcKey& key);
 // ScrollLock went on or off: a stroke ends, and the next one is another.
 inline void StrokeEnds(Editor& ed) { ++ed.corrections.strokes; }
 // A scroll step: nothing before it can be undone.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/key_codes.h"
-#include "edit/correction_keys.h"
+#include "platform/pc_key.h"
 #include "platform/host.h"
 
 namespace ansireel {
@@ -63,11 +63,11 @@ void Keyboard::AfterPrefix(const TerminalEvent& key) {
   }
   switch (c) {
     case 'a': prefix_ = Prefix::kPrefixAlt; break;
-    case 'u': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kUndo))); break;
-    case 'r': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kRedo))); break;
-    case 'b': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kBlock))); break;
-    case 'p': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kPaste))); break;
-    case 'f': Push(TerminalEvent::Extended(ScanOfCorrectionKey(CorrectionKey::kFlood))); break;
+    case 'u': PushEditorKey(EditorKey::kUndo); break;
+    case 'r': PushEditorKey(EditorKey::kRedo); break;
+    case 'b': PushEditorKey(EditorKey::kBlock); break;
+    case 'p': PushEditorKey(EditorKey::kPaste); break;
+    case 'f': PushEditorKey(EditorKey::kFlood); break;
     case 's': scroll_lock_ = !scroll_lock_; break;
     case 'c': one_read_ |= kShiftCtrl; break;
     case 'g': one_read_ |= kShiftCtrl | kShiftLeft; break;
@@ -77,12 +77,17 @@ void Keyboard::AfterPrefix(const TerminalEvent& key) {
 }
 
 void Keyboard::Push(const TerminalEvent& key) {
-  buffer_.push_back(key.code);
-  if (key.code == 0) buffer_.push_back(key.scan);
+  buffer_.push_back(Byte{key.code, false});
+  if (key.code == 0) buffer_.push_back(Byte{key.scan, false});
+}
+
+void Keyboard::PushEditorKey(EditorKey key) {
+  buffer_.push_back(Byte{0, false});
+  buffer_.push_back(Byte{EditorKeyByte(key), true});
 }
 
 uint8_t Keyboard::PopByte() {
-  const uint8_t byte = buffer_.front();
+  const uint8_t byte = buffer_.front().value;
   buffer_.pop_front();
   return byte;
 }
