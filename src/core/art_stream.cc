@@ -212,12 +212,12 @@ void ArtStream::HalfBlockVariant(uint8_t character, int mode, int foreground, in
   CheckLineLength();
 }
 
-void ArtStream::ExactCell(int column, int row, Cell cell) {
+void ArtStream::ExactCell(int column, int row, Cell cell, Place place) {
   const int16_t foreground = static_cast<int16_t>(ColourOrderMap(cell.attribute));
   const int16_t background = static_cast<int16_t>(ColourOrderMap(cell.attribute >> 4));
   const int16_t mode = (cell.attribute & kBrightBit) != 0 ? kModeBold : kModeNormal;
   const bool blink = (cell.attribute & kBlinkBit) != 0;
-  if (!Follows(column, row)) CursorTo(column, row);
+  if (place == Place::kAlways || !Follows(column, row)) CursorTo(column, row);
   if (blink || mode != book_.lastEmittedMode || foreground != book_.lastEmittedForeground ||
       background != book_.lastEmittedBackground) {
     ColourForm(mode, foreground, background);

@@ -97,15 +97,15 @@ TEST(Corrections, WhatOneUndoTakesBack) {
 
 // Only the cells that change are written, each after a cursor position
 // where it does not follow the last one, with colour forms where the
-// colours change.
+// colours change; the first of them sets both, whatever was written before.
 TEST(Corrections, TheArtFileGetsTheChangedCellsInRowOrder) {
   struct Case {
     const char* keys;
     std::string recorded_after_typing;
   } const cases[] = {
-      {"Undo", "\x1B[01;01H  "},
-      {"Undo Redo", "\x1B[01;01H  \x1B[01;01Hab"},
-      {"Flood", "\xB0\xB0\xB0"},  // (3,1) follows the b
+      {"Undo", "\x1B[01;01H\x1B[0;37;40m  "},
+      {"Undo Redo", "\x1B[01;01H\x1B[0;37;40m  \x1B[01;01H" + kBreak + "\x1B[0;37;40mab"},
+      {"Flood", "\x1B[01;03H\x1B[0;37;40m\xB0\xB0\xB0"},
   };
   for (const Case& c : cases) {
     Session s;
