@@ -67,23 +67,18 @@ CellChanges History::Writes(const Step& step, const TextScreen& screen, bool for
   return writes;
 }
 
-std::optional<CellChanges> History::Undo(const TextScreen& screen) {
-  if (undo_.empty()) return std::nullopt;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
-  CellChanges writes = Writes(step, screen, false);
-  redo_.push_back(std::move(step));
+std::optional<CellChanges> History::Move(std::deque<Step>& from, std::deque<Step>& to, const TextScreen& screen,
+                                         bool forward) {
+  if (from.empty()) return std::nullopt;
+  Step step = std::move(from.back());
+  from.pop_back();
+  CellChanges writes = Writes(step, screen, forward);
+  to.push_back(std::move(step));
   return writes;
 }
 
-std::optional<CellChanges> History::Redo(const TextScreen& screen) {
-  if (redo_.empty()) return std::nullopt;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  CellChanges writes = Writes(step, screen, true);
-  undo_.push_back(std::move(step));
-  return writes;
-}
+std::optional<CellChanges> History::Undo(const TextScreen& screen) { return Move(undo_, redo_, screen, false); }
+std::optional<CellChanges> History::Redo(const TextScreen& screen) { return Move(redo_, undo_, screen, true); }
 
 void History::Rebase(const TextScreen& screen) {
   canvas_ = CanvasOf(screen);

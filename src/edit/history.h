@@ -73,6 +73,10 @@ class History {
   };
   static void Join(Step& step, const CellChanges& more);
   static CellChanges Writes(const Step& step, const TextScreen& screen, bool forward);
+  // The last step of `from` goes to `to`; the cells it writes (forward: its
+  // new cells, else its old ones).
+  static std::optional<CellChanges> Move(std::deque<Step>& from, std::deque<Step>& to, const TextScreen& screen,
+                                         bool forward);
 
   size_t max_steps_;
   std::deque<Step> undo_;
