@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "core/key_codes.h"
+#include "platform/key_codes.h"
 #include "core/main_loop.h"
 #include "core/read_key.h"
 #include "core/screen_model.h"

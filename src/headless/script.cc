@@ -3,9 +3,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "core/key_codes.h"
-#include "platform/pc_key.h"
 #include "platform/host.h"
+#include "platform/key_codes.h"
+#include "platform/pc_key.h"
 
 namespace ansireel {
 

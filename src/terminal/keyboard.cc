@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "core/key_codes.h"
-#include "platform/pc_key.h"
 #include "platform/host.h"
+#include "platform/key_codes.h"
+#include "platform/pc_key.h"
 
 namespace ansireel {
 
