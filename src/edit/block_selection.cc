@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "platform/key_codes.h"
 #include "core/main_loop.h"
 #include "core/read_key.h"
 #include "core/screen_model.h"
@@ -16,6 +15,7 @@
 #include "edit/correction_keys.h"
 #include "edit/record_cells.h"
 #include "edit/reverse_video.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

@@ -27,7 +27,9 @@ struct StepGroup {
   static StepGroup Single() { return {}; }
   static StepGroup Typing(int row) { return {Kind::kTyping, row}; }
   static StepGroup Stroke(int number) { return {Kind::kStroke, number}; }
-  bool Joins(const StepGroup& other) const { return kind != Kind::kSingle && kind == other.kind && number == other.number; }
+  bool Joins(const StepGroup& other) const {
+    return kind != Kind::kSingle && kind == other.kind && number == other.number;
+  }
 };
 
 class History {

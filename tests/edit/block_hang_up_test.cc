@@ -37,9 +37,9 @@ HungUp RunUntilTheInputEnds(const std::string& keys) {
 
 TEST(BlockHangUp, LeavesCompleteFilesAndTheCanvasWithoutReverseVideo) {
   const char* const stages[] = {
-      "Block Right*2 Down",                                // the first corner marked
-      "Block Right*2 Down Block",                          // the block shown, waiting for an action
-      "Block Right*2 Down Block \"m\" Down*5 Right*9",     // a move waiting for its Return
+      "Block Right*2 Down",                             // the first corner marked
+      "Block Right*2 Down Block",                       // the block shown, waiting for an action
+      "Block Right*2 Down Block \"m\" Down*5 Right*9",  // a move waiting for its Return
   };
   for (const char* stage : stages) {
     SCOPED_TRACE(stage);

@@ -34,7 +34,8 @@ std::vector<StepCase> StepCases() {
       {"the second glyph of a font", filled + "Alt-Y \"A\"", "\"B\" Backspace"},
       {"a whole-screen fill", filled, "Alt-W \"y\" Return"},
       {"a random fill", filled, "Alt-N \"y\" \"r\""},
-      {"a half-block stroke", filled + "Alt-X", std::string(kDrawOn) + "Right Right Down Left" + kDrawOff + "Backspace"},
+      {"a half-block stroke", filled + "Alt-X",
+       std::string(kDrawOn) + "Right Right Down Left" + kDrawOff + "Backspace"},
       {"a draw-mode stroke", filled + SelectKeys(196), std::string(kDrawOn) + "Right Right Down Down Left" + kDrawOff},
       {"a text load", filled, "Alt-T \"y\" \"IN.TXT\" Return"},
       {"Alt-Q, on the screen only", filled, "Alt-Q"},
@@ -51,8 +52,7 @@ TEST(Corrections, UndoAndRedoOfEachKindOfStepGiveTheCanvasBackAndReplay) {
     SCOPED_TRACE(c.kind);
     Session undone;
     undone.dir.Write("IN.TXT", kLoaded);
-    const SessionRun run =
-        undone.Run(c.setup + "\ndump before.dump\n" + c.action + "\ndump after.dump\nUndo\n");
+    const SessionRun run = undone.Run(c.setup + "\ndump before.dump\n" + c.action + "\ndump after.dump\nUndo\n");
     ASSERT_EQ(run.outcome.status, 3) << run.outcome.report;
     const TextScreen before = Dumped(undone, "before.dump");
     const TextScreen after = Dumped(undone, "after.dump");
@@ -85,7 +85,8 @@ TEST(Corrections, WhatOneUndoTakesBack) {
       {"one stroke is one step",
        SelectKeys(65) + kDrawOn + "Right Right" + kDrawOff + "wait 100 scrolllock on wait 100 Down" + kDrawOff + "Undo",
        Row("AA") + Row()},
-      {"with ScrollLock on the keys do nothing", std::string("\"ab\"") + kDrawOn + "Undo" + kDrawOff, Row("ab") + Row()},
+      {"with ScrollLock on the keys do nothing", std::string("\"ab\"") + kDrawOn + "Undo" + kDrawOff,
+       Row("ab") + Row()},
   };
   for (const GroupCase& c : cases) {
     Session s;
@@ -148,13 +149,14 @@ std::string FilledRect(int c1, int r1, int c2, int r2) {
 TEST(Corrections, ABlockAtTheCanvasEdgesMovesWholeAndRows24And25StayOut) {
   Session s;
   // From column 8, row 13: the cursor keys stop at column 80 and row 23.
-  const SessionRun run = s.Run(FilledCanvas() + "Right*80 Down*30 Block Left*3 Up*2 Block \"m\" Up*30 "
+  const SessionRun run = s.Run(FilledCanvas() +
+                               "Right*80 Down*30 Block Left*3 Up*2 Block \"m\" Up*30 "
                                "Left*80 Return");
   EXPECT_EQ(Rect(run.final_screen, 1, 1, 4, 3), FilledRect(77, 21, 80, 23));
-  EXPECT_EQ(Rect(run.final_screen, 76, 20, 80, 23),
-            FilledRect(76, 20, 80, 20) + std::string(4, ' ').insert(0, 1, Filled(76, 21)) + "\n" +
-                std::string(4, ' ').insert(0, 1, Filled(76, 22)) + "\n" +
-                std::string(4, ' ').insert(0, 1, Filled(76, 23)) + "\n");
+  // Where it was, blanks: columns 77 to 80 of rows 21 to 23.
+  std::string left_behind = FilledRect(76, 20, 80, 20);
+  for (int row = 21; row <= 23; ++row) left_behind += Filled(76, row) + std::string("    \n");
+  EXPECT_EQ(Rect(run.final_screen, 76, 20, 80, 23), left_behind);
   EXPECT_EQ(run.final_screen.RowText(24).substr(0, 6), " BC = ");
   EXPECT_EQ(PageDiff(Replay(run.art), run.final_screen, 1, 23), "");
 }
@@ -163,10 +165,11 @@ TEST(Corrections, APasteIsClippedAtColumn80AndRow23) {
   Session s;
   Session untouched;
   const SessionRun plain = untouched.Run(FilledCanvas() + "Up*20 Left*20 Right*77 Down*21");
-  const SessionRun run = s.Run(FilledCanvas() + "Up*20 Left*20 Block Right*4 Down*2 Block \"c\" Right*73 Down*19 Paste");
-  EXPECT_EQ(Rect(run.final_screen, 77, 21, 80, 23),
-            FilledRect(77, 21, 80, 21) + Filled(77, 22) + FilledRect(1, 1, 3, 1) + Filled(77, 23) +
-                FilledRect(1, 2, 3, 2));
+  const SessionRun run =
+      s.Run(FilledCanvas() + "Up*20 Left*20 Block Right*4 Down*2 Block \"c\" Right*73 Down*19 Paste");
+  EXPECT_EQ(
+      Rect(run.final_screen, 77, 21, 80, 23),
+      FilledRect(77, 21, 80, 21) + Filled(77, 22) + FilledRect(1, 1, 3, 1) + Filled(77, 23) + FilledRect(1, 2, 3, 2));
   EXPECT_EQ(PageDiff(run.final_screen, plain.final_screen, 24, 25), "");
   EXPECT_EQ(PageDiff(Replay(run.art), run.final_screen, 1, 23), "");
 }

@@ -39,27 +39,31 @@ std::vector<std::string> Filled(TextScreen screen, const CellChanges& changes, i
 }
 
 TEST(FloodFill, TheRegionAroundHolesIsFilledAndTheHolesAndDiagonalsAreNot) {
+  // clang-format off
   const std::vector<std::string> rows = {
       "#######  ",
       "#     #  ",
       "# ### # o",
       "# # # #  ",
       "# ### #  ",
-      "#  o  ##",
-      "####### #",
+      "#  o  #  ",
+      "###### ##",  // (7,7) touches the region by its corner only
   };
+  // clang-format on
   const TextScreen screen = Picture(rows);
   const CellChanges changes = FloodFill(screen, 2, 2, Cell{'*', 0x07});
+  // clang-format off
   EXPECT_EQ(Filled(screen, changes, 1, 8, 9), (std::vector<std::string>{
                                                   "#######  ",
                                                   "#*****#  ",
                                                   "#*###*# o",
                                                   "#*# #*#  ",
                                                   "#*###*#  ",
-                                                  "#**o**## ",
-                                                  "####### #",
+                                                  "#**o**#  ",
+                                                  "###### ##",
                                                   "         ",
                                               }));
+  // clang-format on
   for (size_t i = 1; i < changes.size(); ++i) EXPECT_LT(changes[i - 1].index, changes[i].index);
   EXPECT_EQ(changes.front().before, (Cell{' ', 0x07}));
 }
