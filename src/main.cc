@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "  c                   Ctrl held (colour pick-up)\n"
     "  g                   left Shift and Ctrl held (colours and character)\n"
     "  u  r                undo, redo one step\n"
-    "  b                   a block: its corners, then C copy, M move, X erase, F fill\n"
+    "  b                   a block: its corners, then c copy, m move, x erase, f fill\n"
     "  p  f                paste the block at the cursor, flood fill from the cursor\n"
     "  Ctrl-A              a plain Ctrl-A\n"
     "Any other key after Ctrl-A is dropped.\n";

@@ -4,6 +4,7 @@
 // blanks the block and puts it down where the next Return finds the cursor.
 // Row 24 says what the selection waits for; nothing of it is recorded but
 // the action's cells.
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,8 @@ namespace ansireel {
 
 namespace {
 
-const char* const kCornerText = " BLOCK: move the cursor to the other corner, then Ctrl-A B again      Esc: none";
-const char* const kActionText = " BLOCK: C copy   M move   X erase   F fill with the character         Esc: none";
+const char* const kCornerText = " BLOCK: move the cursor to the other corner, then Ctrl-A b again      Esc: none";
+const char* const kActionText = " BLOCK: c copy   m move   x erase   f fill with the character         Esc: none";
 const char* const kMoveText = " MOVE: move the cursor to the new top-left corner, then Return    Esc: put back";
 
 void ShowText(Editor& ed, std::string_view text) {
@@ -37,8 +38,6 @@ bool CursorKey(Editor& ed, const PcKey& key) {
   ClampCursor(ed);
   return true;
 }
-
-int Lower(uint8_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 // The other corner; false when Esc gave up.
 bool ChooseOtherCorner(Editor& ed, int column, int row) {
@@ -77,7 +76,7 @@ void Action(Editor& ed, const Block& block) {
   Corrections& c = ed.corrections;
   ShowText(ed, kActionText);
   for (;;) {
-    const int key = Lower(ReadKey(ed).code());
+    const int key = std::tolower(ReadKey(ed).code());  // C, M, X, F as well
     if (key == kKeyEsc) return;
     if (key != 'c' && key != 'm' && key != 'x' && key != 'f') continue;
     TakeAwayReversed(ed);

@@ -180,8 +180,8 @@ TEST(Corrections, TheStatusLineSaysWhatABlockWaitsFor) {
     const char* keys;
     const char* row24;
   } const cases[] = {
-      {"Block", " BLOCK: move the cursor to the other corner, then Ctrl-A B again      Esc: none"},
-      {"Block Right Block", " BLOCK: C copy   M move   X erase   F fill with the character         Esc: none"},
+      {"Block", " BLOCK: move the cursor to the other corner, then Ctrl-A b again      Esc: none"},
+      {"Block Right Block", " BLOCK: c copy   m move   x erase   f fill with the character         Esc: none"},
       {"Block Right Block \"m\"", " MOVE: move the cursor to the new top-left corner, then Return    Esc: put back"},
       {"Block Right Block \"c\"", " BC = BLACK FC = WHITE       2  1      176   ATTR = Normal     DRAW IS OFF "},
       {"Block Esc", " BC = BLACK FC = WHITE       1  1      176   ATTR = Normal     DRAW IS OFF "},
