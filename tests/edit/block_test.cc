@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/reverse_video.h"
+
 namespace ansireel {
 namespace {
 
@@ -60,6 +62,19 @@ TEST(Block, APasteOverTheSameCellsChangesNothing) {
   screen.PutCell(CellIndexOf(4, 4), 'q', 0x30);
   const Block block = Block::FromCorners(1, 1, 10, 10);
   EXPECT_TRUE(PasteClip(screen, CopyBlock(screen, block), 1, 1).empty());
+}
+
+TEST(Block, ReverseVideoSwapsTheColoursAndInvertsCellsOfOneColour) {
+  struct Case {
+    uint8_t attribute, reversed;
+  } const cases[] = {
+      {0x07, 0x70},  // grey on black: black on grey
+      {0x1E, 0x69},  // yellow on blue: bright blue on brown
+      {0x9C, 0xC9},  // blinking bright red on blue: blinking bright blue on red
+      {0x00, 0x77},  // black on black: grey on grey
+      {0x4C, 0x3B},  // bright red on red: bright cyan on cyan
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReversedAttribute(c.attribute), c.reversed) << int(c.attribute);
 }
 
 }  // namespace

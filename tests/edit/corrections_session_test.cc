@@ -194,12 +194,24 @@ TEST(Corrections, TheStatusLineSaysWhatABlockWaitsFor) {
 }
 
 TEST(Corrections, EscGivesUpABlockAndPutsAMovedBlockBack) {
-  for (const char* keys : {"Block Right Esc", "Block Right Block Esc", "Block Right Block \"m\" Down*3 Esc"}) {
+  Session plain;
+  const std::string typed_only = Recorded(plain.Run("\"abc\" Left*3").art);
+  struct Case {
+    const char* keys;
+    bool recorded;  // a move given up was drawn, and so is its way back
+  } const cases[] = {
+      {"Block Right Esc", false},
+      {"Block Right Block Esc", false},
+      {"Block Right Block \"m\" Down*3 Esc", true},
+      {"Paste Flood Undo", true},  // nothing to paste yet
+  };
+  for (const Case& c : cases) {
     Session s;
-    const SessionRun run = s.Run(std::string("\"abc\" Left*3 ") + keys);
-    EXPECT_EQ(ScreenText(run.final_screen, 1, 4), Row("abc") + Row() + Row() + Row()) << keys;
-    EXPECT_EQ(run.final_screen.GetCell(0).attribute, 0x07) << keys;
-    EXPECT_EQ(PageDiff(Replay(run.art), run.final_screen, 1, 23), "") << keys;
+    const SessionRun run = s.Run(std::string("\"abc\" Left*3 ") + c.keys);
+    EXPECT_EQ(Recorded(run.art) == typed_only, !c.recorded) << c.keys;
+    EXPECT_EQ(ScreenText(run.final_screen, 1, 4), Row("abc") + Row() + Row() + Row()) << c.keys;
+    EXPECT_EQ(run.final_screen.GetCell(0).attribute, 0x07) << c.keys;
+    EXPECT_EQ(PageDiff(Replay(run.art), run.final_screen, 1, 23), "") << c.keys;
   }
 }
 
