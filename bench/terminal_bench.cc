@@ -18,7 +18,8 @@
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
 
-void PrintEditorFigures();  // editor_bench.cc
+void PrintEditorFigures();      // editor_bench.cc
+void PrintCorrectionFigures();  // corrections_bench.cc
 
 namespace {
 
@@ -123,5 +124,6 @@ int main() {
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
+  PrintCorrectionFigures();
   return 0;
 }

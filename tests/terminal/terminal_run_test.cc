@@ -112,6 +112,23 @@ TEST(TerminalRun, HangUpSavesFilesAndGivesTheTerminalBack) {
   }
 }
 
+// Ctrl-A u undoes, Ctrl-A b starts a block; a hang-up while it shows leaves
+// the files the headless runner writes for the same keys.
+TEST(TerminalRun, CorrectionKeysThroughTheCtrlAPrefix) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("FIX"));
+  run.process().Send("ab\x1B[Bcd\x01u");
+  ASSERT_TRUE(run.WaitForRow(1, "ab"));
+  run.process().Send("\x01" "b\x1B[D");
+  ASSERT_TRUE(run.WaitForRow(24, "BLOCK: move the cursor")) << run.Row(24);
+  EXPECT_EQ(run.Row(2).find("cd"), std::string::npos) << run.Row(2);
+  ::kill(run.process().pid(), SIGHUP);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 129);
+  const SessionRun headless = Headless("\"ab\" Down \"cd\" Undo Block Left", "FIX");
+  EXPECT_EQ(run.dir.Read("FIX.ANS"), headless.art);
+  EXPECT_EQ(run.dir.Read("FIX.TXT"), headless.text);
+}
+
 TEST(TerminalRun, NormalExitGivesTheTerminalBack) {
   TerminalRun run;
   ASSERT_TRUE(run.Start("BYE"));
