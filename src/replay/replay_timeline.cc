@@ -127,6 +127,12 @@ void ReplayTimeline::SetBaud(int baud, long long now_ms) {
   options_.baud = std::max(0, baud);
 }
 
+std::optional<long long> ReplayTimeline::NextToneMs() const {
+  const auto& events = recorder_.events();
+  if (tones_taken_ >= events.size()) return std::nullopt;
+  return events[tones_taken_].at_ms;
+}
+
 std::vector<ToneEvent> ReplayTimeline::TakeTones(long long up_to_ms) {
   auto& events = recorder_.events();
   size_t end = tones_taken_;

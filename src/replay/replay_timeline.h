@@ -67,6 +67,8 @@ class ReplayTimeline {
   uint64_t bytes_played() const { return played_; }
   const ReplaySource& source() const { return source_; }
 
+  // When the next change of the speaker taken by TakeTones is due.
+  std::optional<long long> NextToneMs() const;
   // The speaker's changes up to `up_to_ms` (all of them by default), in
   // time order; each is given once.
   std::vector<ToneEvent> TakeTones(long long up_to_ms = std::numeric_limits<long long>::max());
