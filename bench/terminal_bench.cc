@@ -19,6 +19,7 @@
 #include "terminal/pty_process.h"
 
 void PrintEditorFigures();  // editor_bench.cc
+void PrintPlayFigures();    // play_bench.cc
 
 namespace {
 
@@ -123,5 +124,6 @@ int main() {
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
+  PrintPlayFigures();
   return 0;
 }
