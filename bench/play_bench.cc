@@ -15,12 +15,14 @@
 
 #include "replay/replay_source.h"
 #include "replay/replay_timeline.h"
+#include "bench_support.h"
 #include "terminal/pty_process.h"
 
 namespace {
 
 using ansireel::testing::PtyProcess;
 using Clock = std::chrono::steady_clock;
+using ansireel::bench::CpuSeconds;
 
 // Art as the scene draws it: positions, colours, blocks and shades.
 void WriteArt(const std::string& path, size_t bytes) {
@@ -31,19 +33,6 @@ void WriteArt(const std::string& path, size_t bytes) {
              std::to_string(i % 8) + ";4" + std::to_string(i / 8 % 8) + "m\xDB\xB2\xB1\xB0 art " + std::to_string(i);
   }
   for (size_t done = 0; done < bytes; done += chunk.size()) out.write(chunk.data(), std::min(chunk.size(), bytes - done));
-}
-
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long long ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::atoll(field.c_str());
-  }
-  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 // Runs the program to its end; its peak resident memory in KiB and its

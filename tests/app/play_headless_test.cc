@@ -10,18 +10,11 @@
 #include "headless/headless_host.h"
 #include "music/music_player.h"
 #include "platform/pc_console.h"
+#include "support/bbs_page.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
 namespace {
-
-TextScreen PageOf(std::string_view bytes) {
-  Display display;
-  ConsoleDriver driver(display);
-  driver.set_bbs_terminal(true);
-  driver.Write(bytes);
-  return display.screen;
-}
 
 // The editor's music player on the editor's headless speaker log.
 std::string EditorSpeakerLog(const std::vector<std::string>& tunes) {
@@ -47,7 +40,7 @@ TEST(PlayHeadless, DumpsThePageOfTheBytesDue) {
   for (const long long t : times) {
     const size_t due = std::min<size_t>(art.size(), static_cast<size_t>(t * 2400 / 10000));
     EXPECT_EQ(PageFromDump(dir.Read(std::to_string(t) + ".dump").value_or("")).page(),
-              PageOf(art.substr(0, due)).page())
+              BbsPageOf(art.substr(0, due)).page())
         << t << " ms";
   }
 }
@@ -83,8 +76,8 @@ TEST(PlayHeadless, FilesPlayInTurnEachOnAFreshPage) {
   ASSERT_EQ(RunPlayCommand({dir.File("one.ans"), dir.File("two.ans"), "--baud", "300", "--dump-at", "100",
                             dir.File("a.dump"), "--dump-at", "500", dir.File("b.dump")}),
             0);
-  EXPECT_EQ(PageFromDump(dir.Read("a.dump").value_or("")).page(), PageOf("ONE").page());
-  EXPECT_EQ(PageFromDump(dir.Read("b.dump").value_or("")).page(), PageOf("\x1B[2;1HTWO").page());
+  EXPECT_EQ(PageFromDump(dir.Read("a.dump").value_or("")).page(), BbsPageOf("ONE").page());
+  EXPECT_EQ(PageFromDump(dir.Read("b.dump").value_or("")).page(), BbsPageOf("\x1B[2;1HTWO").page());
 }
 
 TEST(PlayHeadless, EditorSessionEndsOnTheEditorsCanvas) {

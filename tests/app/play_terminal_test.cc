@@ -56,19 +56,6 @@ class PlayRun {
   size_t fed_ = 0;
 };
 
-bool ModesRestored(const PtyProcess& p) {
-  const termios now = p.Modes();
-  const termios& was = p.initial_modes();
-  return now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_lflag == was.c_lflag &&
-         now.c_cflag == was.c_cflag;
-}
-
-bool ScreenGivenBack(const std::string& out) {
-  const size_t taken = out.rfind("\x1B[?1049h");
-  const size_t left = out.rfind("\x1B[?1049l");
-  return taken != std::string::npos && left != std::string::npos && left > taken;
-}
-
 TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
   TempDir dir;
   dir.Write("long.ans", LongFile());
