@@ -94,7 +94,7 @@ void Player::Tone(int frequency_hz) {
 void Player::ShowProgress(const ReplayTimeline& timeline) {
   const ReplaySource& source = timeline.source();
   PlayProgress p;
-  p.name = source.name();
+  p.name = FileNameOf(source.name());
   p.sauce = source.sauce() ? &*source.sauce() : nullptr;
   p.baud = timeline.baud();
   p.paused = clock_.paused();
@@ -172,7 +172,7 @@ After Player::PlayFile(ReplaySource& source) {
   const bool ice = source.sauce() && source.sauce()->IceColours();
   host_.set_ice_colours(ice);
   host_.AttachDisplay(timeline.display());
-  device_.SetTitle(WindowTitle(source.name(), source.sauce() ? &*source.sauce() : nullptr));
+  device_.SetTitle(WindowTitle(FileNameOf(source.name()), source.sauce() ? &*source.sauce() : nullptr));
   clock_.Restart();
   long long last_frame_ms = -kFrameMs;
   After after = After::kNext;
@@ -191,9 +191,11 @@ After Player::PlayFile(ReplaySource& source) {
     if (!clock_.paused()) {
       // The next byte, the end of a tune, a change of tone, or the next
       // second of the progress row, but no sooner than the next frame.
-      long long next = std::min(timeline.NextDueMs().value_or(now + 1000), (now / 1000 + 1) * 1000);
-      next = std::max(next, last_frame_ms + kFrameMs);
+      const long long due = timeline.NextDueMs().value_or(now + 1000);
+      long long next = std::max(std::min(due, (now / 1000 + 1) * 1000), last_frame_ms + kFrameMs);
       if (const auto tone = timeline.NextToneMs()) next = std::min(next, *tone);
+      // Work left over from a step's budget goes on at once.
+      if (due <= now && timeline.baud() == kUnpaced && !timeline.starved()) next = now;
       wait = static_cast<int>(std::clamp<long long>(next - now, 0, 1000));
     }
     last_frame_ms = now;

@@ -40,7 +40,9 @@ std::optional<long long> ReplayTimeline::NextDueMs() const {
 
 bool ReplayTimeline::Refill(long long now_ms) {
   buffer_pos_ = 0;
-  switch (source_.Read(buffer_, kReadBytes)) {
+  const ReplaySource::ReadState state = source_.Read(buffer_, kReadBytes);
+  starved_ = state == ReplaySource::ReadState::kNothingYet;
+  switch (state) {
     case ReplaySource::ReadState::kBytes: return true;
     case ReplaySource::ReadState::kNothingYet:
       // The pipe is behind the modem: its next byte is paced from when it

@@ -58,6 +58,8 @@ class ReplayTimeline {
   // The whole content is played and its last tune is over, at end_ms().
   bool ended() const { return source_ended_ && buffer_pos_ >= buffer_.size(); }
   long long end_ms() const { return std::max(base_ms_, last_byte_ms_); }
+  // The source (a pipe) had nothing more when last asked.
+  bool starved() const { return starved_; }
   // When something next happens (a byte, or the end of a tune); nothing
   // once ended.
   std::optional<long long> NextDueMs() const;
@@ -94,6 +96,7 @@ class ReplayTimeline {
   uint64_t base_bytes_ = 0;   // ... with this many bytes played
   long long last_byte_ms_ = 0;
   bool source_ended_ = false;
+  bool starved_ = false;
   bool tune_ended_ = false;   // a tune ended while feeding: the pacing moved
   bool skipping_tunes_ = false;
   size_t tones_taken_ = 0;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/sauce_fixture.h"
 #include "support/session.h"
 #include "terminal/emulator.h"
 #include "terminal/pty_process.h"
@@ -48,6 +50,15 @@ class PlayRun {
         timeout_ms);
   }
   std::string Row(int row) const { return EmulatorRow(em_, row, 80); }
+  bool WaitFor(const std::function<bool()>& done, int timeout_ms = kWaitMs) {
+    return process_.ReadUntil(
+        [&](const std::string& out) {
+          em_.Feed(out.substr(fed_));
+          fed_ = out.size();
+          return done();
+        },
+        timeout_ms);
+  }
 
  private:
   PtyProcess process_;
@@ -76,6 +87,34 @@ TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_TRUE(ModesRestored(run.process()));
   EXPECT_TRUE(ScreenGivenBack(run.process().output()));
+}
+
+TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
+  TempDir dir;
+  SauceFields sauce;
+  sauce.title = "First Picture";
+  sauce.author = "Artist";
+  dir.Write("long.ans", LongFile() + "\x1A" + SauceBlock(sauce));
+  dir.Write("two.ans", "\x1B[3;1HSECOND");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), dir.File("two.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(26, "\"First Picture\" by Artist")) << run.Row(26);
+  EXPECT_NE(run.process().output().find("\x1B]2;long.ans - First Picture - ansireel\x07"),
+            std::string::npos);
+  ASSERT_TRUE(run.WaitForRow(2, "0000000000")) << run.Row(2);
+  run.process().Send("\x1B[H");  // Home: the file again, on a fresh page
+  ASSERT_TRUE(run.WaitFor([&] { return run.Row(2).find('0') == std::string::npos; })) << run.Row(2);
+  EXPECT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  run.process().Send("n");
+  ASSERT_TRUE(run.WaitForRow(3, "SECOND")) << run.Row(3);
+  EXPECT_TRUE(run.WaitForRow(26, "two.ans")) << run.Row(26);
+  EXPECT_EQ(run.Row(1).find("START"), std::string::npos) << run.Row(1);
+  // The last file's picture stays until a key.
+  ASSERT_TRUE(run.WaitForRow(26, "0:00 / 0:00")) << run.Row(26);
+  EXPECT_EQ(run.process().Wait(300), -1);
+  run.process().Send("x");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_NE(run.process().output().rfind("\x1B[23;0t"), std::string::npos) << "the title put back";
+  EXPECT_TRUE(ModesRestored(run.process()));
 }
 
 TEST(PlayTerminal, SigtermGivesTheTerminalBack) {

@@ -264,12 +264,14 @@ TEST(ReplaySource, PipePlaysWhatHasComeAndWaitsForMore) {
   timeline.AdvanceTo(1000);
   EXPECT_EQ(timeline.bytes_played(), 2u);
   EXPECT_FALSE(timeline.ended());
+  EXPECT_TRUE(timeline.starved());
   // Nothing came for a while: the next bytes are paced from when they come.
   timeline.AdvanceTo(5000);
   ASSERT_EQ(::write(fds[1], "CDEF", 4), 4);
   ::close(fds[1]);
   timeline.AdvanceTo(5002);
   EXPECT_EQ(timeline.bytes_played(), 3u);
+  EXPECT_FALSE(timeline.starved());
   timeline.AdvanceTo(6000);
   EXPECT_TRUE(timeline.ended());
   EXPECT_EQ(timeline.display().screen.RowText(1).substr(0, 7), "ABCDEF ");
