@@ -86,6 +86,23 @@ void PrintPlayFigures() {
     }
   }
 
+  // Pacing against the wall clock: 10,000 bytes at 9600 bps should last
+  // 10,000 x 10 / 9600 = 10.42 s, start to end.
+  {
+    const std::string ten = dir + "/ten.ans";
+    WriteArt(ten, 10000);
+    PtyProcess p(PtyProcess::Options{{ANSIREEL_BINARY, "play", ten, "--baud", "9600", "--no-sound", "--exit-at-end"},
+                                     dir, 80, 25, {"TERM=xterm"}});
+    const auto start = Clock::now();
+    if (p.started() && p.ReadUntilContains("\x1B[?1049h", 10000)) {
+      const auto taken = Clock::now();
+      const int status = p.Wait(30000);
+      const double seconds = std::chrono::duration<double>(Clock::now() - taken).count();
+      std::printf("10,000 bytes at 9600 bps:       %.2f s on the wall clock (10.42 s due; status %d; start-up %.0f ms)\n",
+                  seconds, status, std::chrono::duration<double, std::milli>(taken - start).count());
+    }
+  }
+
   // Unpaced, in the process and as a whole run of the program.
   {
     ansireel::ReplayOpenError error;

@@ -40,6 +40,8 @@ class ReplayTimeline {
   // Bytes read from the source at a time.
   static constexpr size_t kReadBytes = 64 * 1024;
   static constexpr uint64_t kNoBudget = std::numeric_limits<uint64_t>::max();
+  // What Finish draws at most of a stream without a known end.
+  static constexpr uint64_t kStreamFinishBytes = 16 * kReadBytes;
 
   ReplayTimeline(ReplaySource& source, TimelineOptions options);
   ReplayTimeline(const ReplayTimeline&) = delete;
@@ -79,6 +81,7 @@ class ReplayTimeline {
   uint64_t BytesDue(long long now_ms) const;
   long long ArrivalMs(uint64_t index) const;
   bool Refill(long long now_ms);
+  void FeedNextByte();
   void OnTune(std::string_view tune);
   void EndOfContent();
 

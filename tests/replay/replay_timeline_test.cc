@@ -140,6 +140,17 @@ TEST(ReplayTimeline, EndDrawsEverythingAndCutsTheTune) {
   EXPECT_EQ(tones[1], (ToneEvent{500, 0}));
 }
 
+TEST(ReplayTimeline, EndOnANeverEndingStreamDrawsAPieceOfIt) {
+  ReplayOpenError error;
+  auto source = ReplaySource::Open("/dev/zero", &error);
+  ASSERT_TRUE(source) << error.message;
+  ReplayTimeline timeline(*source, TimelineOptions{9600, true, 0});
+  timeline.Finish(100);
+  EXPECT_EQ(timeline.bytes_played(), ReplayTimeline::kStreamFinishBytes);
+  timeline.AdvanceTo(1100);
+  EXPECT_EQ(timeline.bytes_played(), ReplayTimeline::kStreamFinishBytes + 960);
+}
+
 TEST(ReplayTimeline, SpeedChangeCountsFromTheChange) {
   auto source = ReplaySource::FromBytes("art", Art(5000));
   ReplayTimeline timeline(*source, TimelineOptions{2400, true, 0});
