@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/display.h"
 #include "terminal/frame_renderer.h"
-#include "bench_support.h"
 #include "terminal/pty_process.h"
 
 void PrintEditorFigures();  // editor_bench.cc

@@ -81,9 +81,9 @@ class Player {
   TerminalDevice& device_;
   int baud_;
   ReplayClock clock_;
-  int tone_hz_ = 0;    // what the replay sounds now
+  int tone_hz_ = 0;  // what the replay sounds now
   bool speaker_on_ = false;
-  Display blank_;      // shown between two files
+  Display blank_;  // shown between two files
 };
 
 void Player::Tone(int frequency_hz) {
