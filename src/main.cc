@@ -10,14 +10,19 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/sauce_command.h"
 #include "app/terminal_session.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
-    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
+    "usage: ansireel [--no-sound] [--dir DIR] [RECORDING] draw in this terminal\n"
+    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [RECORDING]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n"
+    "                                        show a file's SAUCE record, or write it\n"
+    "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
+    "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
     "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
     "  1 ... 9, 0          F1 ... F10\n"
@@ -46,7 +51,10 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
+using ansireel::OptionTaken;
+
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
   std::string script_path;
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;
@@ -59,6 +67,9 @@ int main(int argc, char** argv) {
       (void)name;
       return argv[++i];
     };
+    const OptionTaken taken = ansireel::TakeRecordingOption(argc, argv, i, options.recording);
+    if (taken == OptionTaken::kMissingValue) return Usage((std::string(arg) + " needs a value").c_str());
+    if (taken == OptionTaken::kTaken) continue;
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -87,8 +98,12 @@ int main(int argc, char** argv) {
       return Usage(("unknown argument " + std::string(arg)).c_str());
     }
   }
+  if (const std::string problem = ansireel::RecordingOptionsProblem(options.recording); !problem.empty()) {
+    return Usage(problem.c_str());
+  }
   if (!scripted) {
     ansireel::TerminalOptions terminal;
+    terminal.recording = options.recording;
     terminal.sound = sound;
     terminal.directory = options.directory;
     const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);

@@ -19,6 +19,17 @@ namespace ansireel {
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options) {
   TerminalOutcome outcome;
+  // The files the options name are read before the terminal is taken, so a
+  // refused one leaves the terminal as it was.
+  RecordingStart start;
+  try {
+    FileSystem fs(options.directory);
+    start = PrepareRecording(options.recording, fs, nullptr);
+  } catch (const ProgramEnd& end) {
+    outcome.status = end.status;
+    outcome.report = end.report;
+    return outcome;
+  }
   std::string error;
   // First the signals are blocked (in Open), then the audio thread starts,
   // then the screen is taken: the thread never takes a signal, and audio
@@ -43,6 +54,7 @@ TerminalOutcome RunInTerminal(const TerminalOptions& options) {
     PcConsole pc(host);
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
+    ed.start = std::move(start);
     const RunResult result = RunEditor(ed);
     outcome.status = result.status;
     outcome.report = result.report;

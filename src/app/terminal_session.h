@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "app/recording_options.h"
+
 namespace ansireel {
 
 struct TerminalOptions {
   bool sound = true;
   std::string directory;  // working directory for the files; empty: current
+  RecordingOptions recording;
 };
 
 struct TerminalOutcome {

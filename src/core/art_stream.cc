@@ -1,6 +1,9 @@
 #include "core/art_stream.h"
 
+#include <algorithm>
 #include <string>
+
+#include "formats/sauce_writer.h"
 
 namespace ansireel {
 
@@ -105,7 +108,14 @@ void FinishArtFile(Editor& ed) {
   ArtWrite(ed, "\x1B[s\r\x1B[u");
   ArtWrite(ed, "\x1B[" + TwoDigits(st.highestRow) + ";01H");
   ArtWrite(ed, "\x1B[37;40;0m\r\n");
+  const uint64_t picture_bytes = ed.artFile.size();
   ArtWrite(ed, "\x1A");
+  if (ed.start.sauce) {
+    // The text companion is complete by now: its lines are the picture's rows.
+    const uint64_t lines = ed.textCompanion.size() / 81;
+    ArtWrite(ed, SauceTrailer(*ed.start.sauce, static_cast<uint32_t>(picture_bytes),
+                              static_cast<uint16_t>(std::min<uint64_t>(lines, 0xFFFF))));
+  }
   ed.artFile.Close();
 }
 

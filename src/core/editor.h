@@ -6,6 +6,7 @@
 #include "colour/random_source.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
+#include "core/recording_start.h"
 #include "music/player_state.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"
@@ -29,6 +30,10 @@ struct Editor {
   // True from EnterOverlay to LeaveOverlay: a hang-up then also puts back the
   // cursor and highest row the overlay found.
   bool overlayEntered = false;
+
+  // How the recording begins and what it gets at exit; the start-up's own
+  // way when empty.
+  RecordingStart start;
 
   RecordFile artFile;
   RecordFile textCompanion;

@@ -10,6 +10,7 @@
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/art_file_naming.h"
+#include "files/recording_resume.h"
 #include "files/text_companion.h"
 #include "platform/program_end.h"
 #include "screens/crunched.h"
@@ -71,9 +72,16 @@ bool StartUp(Editor& ed) {
   st.highestRow = 3;
   pc.SetTextMode();
   st.stringsWritten = 0;
+  if (ed.start.continued) {
+    // The name is given and the file is the earlier run's: no title, no
+    // name dialogue, the canvas at once.
+    BeginRecording(ed);
+    return true;
+  }
   ShowCrunchedScreen(pc.screen(), TitleScreen(), 0);
   NameArtFile(ed);
   BeginRecording(ed);
+  if (ed.start.opened) DrawOpenedPicture(ed);
   return true;
 }
 
@@ -451,7 +459,12 @@ void BeginRecording(Editor& ed) {
   PcConsole& pc = ed.pc;
   st.hardWrite = false;
   st.scrollCount = 23;
-  ed.artFile.Create(st.artFileName.str());
+  const bool resuming = ed.start.continued.has_value();
+  if (resuming) {
+    ResumeArtFile(ed);
+  } else {
+    ed.artFile.Create(st.artFileName.str());
+  }
   StartValues(ed);
   st.halfBlockPhase = 1;
   st.zigzag = false;
@@ -460,10 +473,13 @@ void BeginRecording(Editor& ed) {
   st.textFileName = st.baseName.str() + ".TXT";
   ed.textCompanion.Create(st.textFileName.str());
   DisplayWrite(ed, "\x1B[2J");
-  ArtWrite(ed, "\x1B[2J");
-  st.lineByteCount += 6;
+  if (!resuming) {
+    ArtWrite(ed, "\x1B[2J");
+    st.lineByteCount += 6;
+  }
   st.scrollingMode = false;
   st.zigzag = false;
+  if (resuming) ResumeFromRecording(ed);
   pc.MoveCursor(1, 1);
   SyncCursorStep(ed);
   RedrawCharacterStrip(ed);

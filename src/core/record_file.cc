@@ -20,6 +20,16 @@ void RecordFile::Create(const std::string& name) {
   file_ = fs_.OpenAppend(name);
   buffer_.clear();
   buffer_.reserve(kBufferSize);
+  size_ = 0;
+}
+
+void RecordFile::Resume(const std::string& name, uint64_t keep) {
+  name_ = name;
+  fs_.Truncate(name, keep);
+  file_ = fs_.OpenAppend(name);
+  buffer_.clear();
+  buffer_.reserve(kBufferSize);
+  size_ = keep;
 }
 
 void RecordFile::Flush() {
@@ -30,6 +40,7 @@ void RecordFile::Flush() {
 }
 
 void RecordFile::Write(std::string_view bytes) {
+  size_ += bytes.size();
   if (buffer_.size() + bytes.size() > kBufferSize) Flush();
   if (bytes.size() >= kBufferSize) {
     fs_.Write(file_, bytes);

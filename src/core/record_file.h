@@ -2,6 +2,7 @@
 // through a buffer, with every byte on disk after Commit and Close.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class RecordFile {
 
   // Creates the file empty, closes it and opens it again for appending.
   void Create(const std::string& name);
+  // Keeps the first `keep` bytes of an existing file, drops the rest and
+  // opens it for appending: recording goes on after what is kept.
+  void Resume(const std::string& name, uint64_t keep);
   void Write(std::string_view bytes);
   void Write(char byte) { Write(std::string_view(&byte, 1)); }
   // Everything written so far reaches the disk; recording goes on after it.
@@ -27,6 +31,8 @@ class RecordFile {
   void Close();
   bool is_open() const { return file_.open(); }
   const std::string& name() const { return name_; }
+  // Bytes in the file, written or kept, buffered ones included.
+  uint64_t size() const { return size_; }
 
  private:
   void Flush();
@@ -35,6 +41,7 @@ class RecordFile {
   FileHandle file_;
   std::string name_;
   std::string buffer_;
+  uint64_t size_ = 0;
 };
 
 }  // namespace ansireel

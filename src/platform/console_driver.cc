@@ -36,6 +36,7 @@ void ConsoleDriver::LineFeed() {
   if (display_.cursor_row < kRows) {
     ++display_.cursor_row;
   } else {
+    if (on_scroll) on_scroll();
     display_.screen.ScrollUp(Attribute());
   }
 }

@@ -32,6 +32,9 @@ class ConsoleDriver final : private AnsiEvents {
 
   // Called with each ANSI music string met in the stream (replay plays it).
   std::function<void(std::string_view)> on_music;
+  // Called just before the page scrolls up one row (a recording's reader
+  // keeps the row that leaves the top).
+  std::function<void()> on_scroll;
 
  private:
   void Text(uint8_t byte) override;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <algorithm>
 #include <cstring>
 
@@ -149,6 +150,29 @@ void FileSystem::Close(FileHandle& file) {
 
 void FileSystem::Erase(const std::string& name) {
   if (::unlinkat(dir_fd_, name.c_str(), 0) != 0) Fail("erase", name, errno);
+}
+
+void FileSystem::Truncate(const std::string& name, uint64_t size) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open", name, errno);
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    const int error = errno;
+    ::close(fd);
+    Fail("cut", name, error);
+  }
+  if (::close(fd) != 0 && errno != EINTR) Fail("close", name, errno);
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", from, errno);
+}
+
+std::string FileSystem::ReadWhole(const std::string& name) {
+  FileHandle file = OpenRead(name);
+  std::string bytes;
+  while (auto byte = ReadByte(file)) bytes += static_cast<char>(*byte);
+  Close(file);
+  return bytes;
 }
 
 }  // namespace ansireel

@@ -67,6 +67,13 @@ class FileSystem {
   std::optional<uint8_t> ReadByte(FileHandle& file);
   void Close(FileHandle& file);
   void Erase(const std::string& name);
+  // Cuts the file to its first `size` bytes.
+  void Truncate(const std::string& name, uint64_t size);
+  // Puts `from` in the place of `to` in one step (a replacement never
+  // leaves half a file under `to`).
+  void Rename(const std::string& from, const std::string& to);
+  // The whole file; a failure ends the run like any other.
+  std::string ReadWhole(const std::string& name);
 
   // Tests: fault injection and a stand-in for standard input.
   FileFaults faults;

@@ -1,0 +1,194 @@
+#include "app/sauce_command.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string_view>
+
+#include "app/recording_options.h"
+#include "files/art_closing.h"
+#include "files/picture_canvas.h"
+#include "files/recording_recovery.h"
+#include "formats/sauce_reader.h"
+#include "formats/sauce_writer.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr int kStatusNoRecord = 1;
+constexpr int kStatusUsage = 2;
+constexpr char kEndOfText = '\x1A';
+
+// The rows a record gives as the picture's lines: for the editor's own
+// recordings the rows its text companion holds, for any other file the rows
+// down to the last one drawn.
+uint16_t PictureLines(std::string_view art) {
+  const ClosingScan scan = ScanClosing(art, art.size());
+  if (scan.verdict == ClosingVerdict::kOwn) {
+    const RecoveredRecording r = RecoverRecording(art.substr(0, scan.content_end));
+    return static_cast<uint16_t>(r.scrollCount - 23 + std::min(HighestRowOfClosing(scan.row), 23));
+  }
+  return static_cast<uint16_t>(std::min(PictureCanvas(art).rows, 0xFFFF));
+}
+
+void Print(const SauceRecord& r, std::ostream& out) {
+  out << "title: " << Cp437ToUtf8(r.title) << "\n"
+      << "author: " << Cp437ToUtf8(r.author) << "\n"
+      << "group: " << Cp437ToUtf8(r.group) << "\n"
+      << "date: " << Cp437ToUtf8(r.date) << "\n"
+      << "size: " << r.fileSize << "\n"
+      << "data type: " << int{r.dataType} << "\n"
+      << "file type: " << int{r.fileType} << "\n"
+      << "width: " << r.tinfo1 << "\n"
+      << "lines: " << r.tinfo2 << "\n"
+      << "flags: " << int{r.flags} << "\n"
+      << "font: " << Cp437ToUtf8(r.fontName) << "\n";
+  for (const std::string& line : r.comments) out << "comment: " << Cp437ToUtf8(line) << "\n";
+}
+
+void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
+             const std::optional<SauceRecord>& record, const std::string& today) {
+  std::string art = file.substr(0, record ? record->start : file.size());
+  if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
+  std::optional<SauceFields> kept;
+  uint16_t lines = 0;
+  if (record) {
+    SauceFields fields;
+    fields.title = record->title;
+    fields.author = record->author;
+    fields.group = record->group;
+    fields.date = record->date;
+    fields.comments = record->comments;
+    fields.dataType = record->dataType;
+    fields.fileType = record->fileType;
+    fields.width = record->tinfo1;
+    fields.flags = record->flags;
+    fields.font = record->fontName;
+    kept = fields;
+    lines = record->tinfo2;
+  } else {
+    lines = PictureLines(std::string_view(art).substr(0, art.size() - 1));
+  }
+  RecordingOptions options;
+  options.title = command.title;
+  options.author = command.author;
+  options.group = command.group;
+  options.comments = command.comments;
+  SauceFields fields = SauceFieldsFor(options, kept, today);
+  if (command.noComments) fields.comments.clear();
+  const std::string bytes = art + SauceTrailer(fields, static_cast<uint32_t>(art.size() - 1), lines);
+
+  // Beside the file, then in its place: a failure leaves the file as it was.
+  const std::string fresh = command.file + ".sauce-new";
+  try {
+    FileHandle out = fs.Create(fresh);
+    try {
+      fs.Write(out, bytes);
+    } catch (...) {
+      fs.Close(out);
+      throw;
+    }
+    fs.Close(out);
+    fs.Rename(fresh, command.file);
+  } catch (const ProgramEnd&) {
+    if (fs.Exists(fresh)) {
+      try {
+        fs.Erase(fresh);
+      } catch (const ProgramEnd&) {
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string* problem) {
+  SauceCommand command;
+  bool have_file = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::optional<std::string>* single = nullptr;
+    if (arg == "--title") single = &command.title;
+    if (arg == "--author") single = &command.author;
+    if (arg == "--group") single = &command.group;
+    if (arg == "--no-comments") {
+      command.noComments = true;
+      continue;
+    }
+    if (single || arg == "--comment") {
+      if (i + 1 >= argc) {
+        *problem = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      const std::string value = argv[++i];
+      if (single) {
+        *single = value;
+      } else {
+        command.comments.push_back(value);
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      *problem = "unknown argument " + std::string(arg);
+      return std::nullopt;
+    }
+    if (have_file) {
+      *problem = "sauce takes one file";
+      return std::nullopt;
+    }
+    command.file = arg;
+    have_file = true;
+  }
+  if (!have_file) {
+    *problem = "sauce needs a file";
+    return std::nullopt;
+  }
+  if (command.noComments && !command.comments.empty()) {
+    *problem = "--comment and --no-comments cannot be used together";
+    return std::nullopt;
+  }
+  if (command.comments.size() > kSauceMaxComments) {
+    *problem = "at most 255 --comment lines";
+    return std::nullopt;
+  }
+  return command;
+}
+
+int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& out, std::ostream& err,
+                    const std::function<std::time_t()>& now) {
+  try {
+    const std::string file = fs.ReadWhole(command.file);
+    const std::optional<SauceRecord> record = ReadSauce(file);
+    if (!command.Edits()) {
+      if (!record) {
+        out << command.file << ": no SAUCE record\n";
+        return kStatusNoRecord;
+      }
+      Print(*record, out);
+      return 0;
+    }
+    Rewrite(command, fs, file, record, SauceDateOf(now ? now() : std::time(nullptr)));
+    return 0;
+  } catch (const ProgramEnd& end) {
+    err << end.report << "\n";
+    return end.status;
+  }
+}
+
+int SauceMain(int argc, char** argv) {
+  std::string problem;
+  const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
+  if (!command) {
+    std::cerr << "ansireel: " << problem << "\n"
+              << "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... "
+                 "[--no-comments]\n";
+    return kStatusUsage;
+  }
+  FileSystem fs;
+  return RunSauceCommand(*command, fs, std::cout, std::cerr);
+}
+
+}  // namespace ansireel

@@ -1,0 +1,20 @@
+// A recording that begins from an earlier one (--continue) or from a picture
+// (--open): the start-up's steps that differ from a new, empty recording.
+#pragma once
+
+#include "core/editor.h"
+
+namespace ansireel {
+
+// Names the files after the earlier recording and opens its art file for
+// appending after the last drawn byte (its closing is cut off).
+void ResumeArtFile(Editor& ed);
+// After the start values: the canvas, the cursor, the colours and the
+// recorder's bookkeeping as the earlier run left them, and the rows that
+// scrolled away then first in the text companion.
+void ResumeFromRecording(Editor& ed);
+// After the start-up: the picture drawn into the art file and onto the
+// canvas; row 24 tells how many rows of a taller picture were left out.
+void DrawOpenedPicture(Editor& ed);
+
+}  // namespace ansireel
