@@ -4,6 +4,7 @@
 #pragma once
 
 #include "colour/random_source.h"
+#include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
 #include "core/recording_start.h"
@@ -15,7 +16,7 @@
 namespace ansireel {
 
 struct Editor {
-  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), artFile(files), textCompanion(files) {}
+  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), art(files, console), textCompanion(files) {}
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -35,7 +36,7 @@ struct Editor {
   // way when empty.
   RecordingStart start;
 
-  RecordFile artFile;
+  ArtStream art;
   RecordFile textCompanion;
   MusicPlayerState player;
   RandomSource random;

@@ -17,19 +17,15 @@ void RecordFile::Create(const std::string& name) {
   name_ = name;
   file_ = fs_.Create(name);
   fs_.Close(file_);
-  file_ = fs_.OpenAppend(name);
-  buffer_.clear();
-  buffer_.reserve(kBufferSize);
-  size_ = 0;
+  OpenAppend(name);
 }
 
-void RecordFile::Resume(const std::string& name, uint64_t keep) {
+void RecordFile::OpenAppend(const std::string& name) {
   name_ = name;
-  fs_.Truncate(name, keep);
   file_ = fs_.OpenAppend(name);
+  written_ = 0;
   buffer_.clear();
   buffer_.reserve(kBufferSize);
-  size_ = keep;
 }
 
 void RecordFile::Flush() {
@@ -40,7 +36,7 @@ void RecordFile::Flush() {
 }
 
 void RecordFile::Write(std::string_view bytes) {
-  size_ += bytes.size();
+  written_ += bytes.size();
   if (buffer_.size() + bytes.size() > kBufferSize) Flush();
   if (bytes.size() >= kBufferSize) {
     fs_.Write(file_, bytes);

@@ -21,9 +21,8 @@ class RecordFile {
 
   // Creates the file empty, closes it and opens it again for appending.
   void Create(const std::string& name);
-  // Keeps the first `keep` bytes of an existing file, drops the rest and
-  // opens it for appending: recording goes on after what is kept.
-  void Resume(const std::string& name, uint64_t keep);
+  // Opens an existing file for appending at its end.
+  void OpenAppend(const std::string& name);
   void Write(std::string_view bytes);
   void Write(char byte) { Write(std::string_view(&byte, 1)); }
   // Everything written so far reaches the disk; recording goes on after it.
@@ -31,8 +30,8 @@ class RecordFile {
   void Close();
   bool is_open() const { return file_.open(); }
   const std::string& name() const { return name_; }
-  // Bytes in the file, written or kept, buffered ones included.
-  uint64_t size() const { return size_; }
+  // Bytes written since the file was created or opened, buffered ones too.
+  uint64_t written() const { return written_; }
 
  private:
   void Flush();
@@ -41,7 +40,7 @@ class RecordFile {
   FileHandle file_;
   std::string name_;
   std::string buffer_;
-  uint64_t size_ = 0;
+  uint64_t written_ = 0;
 };
 
 }  // namespace ansireel

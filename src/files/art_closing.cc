@@ -8,6 +8,7 @@ constexpr std::string_view kOpening = "\x1B[2J";
 constexpr std::string_view kHead = "\x1B[s\r\x1B[u\x1B[";  // then RR
 constexpr std::string_view kTail = ";01H\x1B[37;40;0m\r\n\x1A";
 constexpr size_t kClosingBytes = kHead.size() + 2 + kTail.size();
+static_assert(kClosingBytes == kClosingBytesBeforeEnd + 1);
 // The closing names the highest row lowered by one and never more than 22.
 constexpr int kLowestClosingRow = 1;
 constexpr int kHighestClosingRow = 22;

@@ -9,6 +9,9 @@
 
 namespace ansireel {
 
+// The closing's bytes before its 0x1A.
+inline constexpr size_t kClosingBytesBeforeEnd = 27;
+
 enum class ClosingVerdict {
   kOwn,      // ends with a closing of this editor's
   kForeign,  // some other program's file: no trace of the opening or closing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/line_budget.h"
 #include "platform/ansi_parser.h"
 #include "platform/console_driver.h"
 #include "platform/display.h"
@@ -12,13 +13,10 @@ namespace {
 
 constexpr int kCanvasRows = 23;
 constexpr int kExportedColumns = 79;
-constexpr int kLineBudget = 55;
 
-// Follows the art file item by item, as the recorder counted it: every item
-// adds its bytes to the line budget except those the art stream counts
-// otherwise (the opening, the scroll step's last move, a fill's row start,
-// a typed character), a line break sets it to 3 and a tune to its length
-// + 6. Typed and drawn characters look alike in the file; a printable one
+// Follows the art file item by item and counts each in the line budget as
+// the art stream counted it when it wrote the item (core/line_budget.h).
+// Typed and drawn characters look alike in the file; a printable one
 // outside a fill row counts as typed.
 class ItemFollower final : public AnsiEvents {
  public:
@@ -27,15 +25,24 @@ class ItemFollower final : public AnsiEvents {
 
   void Text(uint8_t byte) override {
     if (Pending(byte)) return;
-    if (scroll_space_expected_ && byte == ' ') {
-      Add(1, 1);
-      after_scroll_space_ = true;
-      scroll_space_expected_ = false;
-      return;
+    if (corner_pending_) {
+      corner_pending_ = false;
+      if (byte == ' ') {
+        Count(ArtItem::kScrollCorner);
+        after_scroll_corner_ = true;
+        return;
+      }
+      Count(ArtItem::kCursorPosition);
     }
-    scroll_space_expected_ = after_scroll_space_ = false;
-    const bool printable = byte >= 32 && byte <= 127;
-    Add(printable && !in_fill_row_ ? 2 : 1, 1);
+    after_scroll_corner_ = false;
+    if (in_fill_row_) {
+      Count(ArtItem::kFillCharacter);
+    } else if (byte >= 32 && byte <= 127) {
+      Count(ArtItem::kCharacter);
+      Count(ArtItem::kTypedCharacter, 0, /*plain=*/false);
+    } else {
+      Count(ArtItem::kCharacter);
+    }
   }
 
   void Csi(const CsiSequence& seq) override {
@@ -45,7 +52,7 @@ class ItemFollower final : public AnsiEvents {
       return;
     }
     if (seq.final_byte == 'u' && break_stage_ == 3) {
-      Reset(3);  // a line break
+      Start(ArtItem::kLineBreak);
       return;
     }
     if (seq.final_byte == 'u' && tune_closing_) {
@@ -53,27 +60,33 @@ class ItemFollower final : public AnsiEvents {
       return;
     }
     FlushPending();
-    const bool after_scroll_space = after_scroll_space_;
-    scroll_space_expected_ = after_scroll_space_ = false;
+    const bool after_scroll_corner = after_scroll_corner_;
+    after_scroll_corner_ = false;
     switch (seq.final_byte) {
-      case 'J': Add(6, 6); return;
+      case 'J': Count(ArtItem::kOpening); return;
       case 'H': {
         const int row = seq.Arg(0, 1);
         const int column = seq.Arg(1, 1);
         in_fill_row_ = false;
-        if (after_scroll_space && row == kCanvasRows && column == 1) {
-          Add(10, 10);
+        if (after_scroll_corner && row == kCanvasRows && column == 1) {
+          Count(ArtItem::kScrollBackToRow23);
         } else if (item_bytes_ == 7 && column == 1) {
-          in_fill_row_ = true;  // a whole-screen fill's row start
-          Add(6, 6);
+          in_fill_row_ = true;  // ESC "[" RR ";1H", a whole-screen fill's row start
+          Count(ArtItem::kFillRowStart);
+        } else if (row == kRows && column == kColumns) {
+          corner_pending_ = true;  // the scroll step's corner, with its space
         } else {
-          scroll_space_expected_ = row == kRows && column == kColumns;
-          Add(item_bytes_, item_bytes_);
+          Count(ArtItem::kCursorPosition);
         }
         return;
       }
-      case 'm': Colours(seq); [[fallthrough]];
-      default: Add(item_bytes_, item_bytes_); return;
+      case 'm':
+        Colours(seq);
+        // ESC "[3" f ";4" b "m" is the half-block colour pair; every other
+        // form the editor writes has ten bytes.
+        Count(item_bytes_ == 8 ? ArtItem::kHalfBlockColours : ArtItem::kColourForm);
+        return;
+      default: CountBytes(item_bytes_); return;
     }
   }
 
@@ -84,14 +97,15 @@ class ItemFollower final : public AnsiEvents {
     } else {
       FlushPending();
     }
-    const int count = static_cast<int>(tune.size()) + 6;
-    Reset(count);
+    Start(ArtItem::kMusicString, static_cast<int>(tune.size()));
     ++strings_written_;
     last_string_ = std::string(tune);
   }
 
   int LineBudget() const {
-    int count = typed_ < kLineBudget ? typed_ : plain_;
+    // The exit checks the line before the closing: a count of 55 or more
+    // would have been broken there, so the typed reading was wrong.
+    const int count = typed_ < kLineBudget ? typed_ : plain_;
     return std::clamp(count, 0, kLineBudget - 1);
   }
   int foreground = 7;
@@ -114,19 +128,26 @@ class ItemFollower final : public AnsiEvents {
     FlushPending();
     return false;
   }
+  // Bytes that turned out to be no item of the editor's count one each.
   void FlushPending() {
     static constexpr int kHeld[4] = {0, 3, 4, 5};
-    if (break_stage_ != 0) Add(kHeld[break_stage_], kHeld[break_stage_]);
+    CountBytes(kHeld[break_stage_]);
     break_stage_ = 0;
+    if (corner_pending_) Count(ArtItem::kCursorPosition);
+    corner_pending_ = false;
   }
-  void Add(int typed, int plain) {
-    typed_ += typed;
-    plain_ += plain;
+  void CountBytes(int bytes) {
+    for (int i = 0; i < bytes; ++i) Count(ArtItem::kCharacter);
   }
-  void Reset(int count) {
-    typed_ = plain_ = count;
+  void Count(ArtItem item, int length = 0, bool plain = true) {
+    typed_ = CountAfter(typed_, item, length);
+    if (plain) plain_ = CountAfter(plain_, item, length);
+  }
+  // An item that starts the count afresh.
+  void Start(ArtItem item, int length = 0) {
+    Count(item, length);
     break_stage_ = 0;
-    in_fill_row_ = scroll_space_expected_ = after_scroll_space_ = false;
+    in_fill_row_ = corner_pending_ = after_scroll_corner_ = false;
   }
   // The editor's forms: 0 or 1 first (Normal, Bold), or 5 or 7 last (Blink,
   // Reverse), colours as 3f and 4b.
@@ -140,13 +161,13 @@ class ItemFollower final : public AnsiEvents {
   }
 
   int item_bytes_ = 0;
-  int typed_ = 0;  // the budget, printable characters counted as typed
-  int plain_ = 0;  // the same with every character counted once
+  int16_t typed_ = 0;  // the budget, printable characters counted as typed
+  int16_t plain_ = 0;  // the same with every character counted once
   int break_stage_ = 0;
   bool tune_closing_ = false;
   bool in_fill_row_ = false;
-  bool scroll_space_expected_ = false;
-  bool after_scroll_space_ = false;
+  bool corner_pending_ = false;
+  bool after_scroll_corner_ = false;
   int strings_written_ = 0;
   std::string last_string_;
 };

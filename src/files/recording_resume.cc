@@ -1,18 +1,23 @@
 #include "files/recording_resume.h"
 
-#include <optional>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "files/art_closing.h"
+#include "formats/sauce_writer.h"
 
 namespace ansireel {
 
 namespace {
 
 constexpr int kCanvasRows = 23;
+// 79 characters and CR LF.
+constexpr uint64_t kTextLineBytes = 81;
 
 const char* AttributeTextOf(int mode) {
   switch (mode) {
@@ -40,7 +45,18 @@ void ResumeArtFile(Editor& ed) {
   const ContinuedRecording& from = *ed.start.continued;
   ed.st.baseName = from.baseName;
   ed.st.artFileName = from.baseName + ".ANS";
-  ed.artFile.Resume(ed.st.artFileName.str(), from.keptBytes);
+  // The closing and whatever follows it go; the drawing stays.
+  ed.fs.Truncate(ed.st.artFileName.str(), from.keptBytes);
+  // As if the closing's cursor move and colour reset had just been written:
+  // the next character gets a cursor position and a colour form.
+  ArtBookkeeping book;
+  book.lineByteCount = static_cast<int16_t>(from.recovered.lineByteCount);
+  book.lastWrittenColumn = 0;
+  book.lastWrittenRow = 0;
+  book.lastEmittedMode = kForceColourForm;
+  book.lastEmittedForeground = 7;
+  book.lastEmittedBackground = 0;
+  ed.art.Resume(ed.st.artFileName.str(), book);
 }
 
 void ResumeFromRecording(Editor& ed) {
@@ -57,14 +73,6 @@ void ResumeFromRecording(Editor& ed) {
   st.attributeText = AttributeTextOf(r.attributeMode);
   SetForegroundName(ed);
   SetBackgroundName(ed);
-  // As if the closing's cursor move and colour reset had just been written:
-  // the next character gets a cursor position and a colour form.
-  st.lastWrittenRow = 0;
-  st.lastWrittenColumn = 0;
-  st.lastEmittedMode = kForceColourForm;
-  st.lastEmittedForeground = 7;
-  st.lastEmittedBackground = 0;
-  st.lineByteCount = static_cast<int16_t>(r.lineByteCount);
   st.stringsWritten = static_cast<int16_t>(r.stringsWritten);
   st.lastString = r.lastString;
   st.cursorColumn = static_cast<int16_t>(r.cursorColumn);
@@ -74,12 +82,6 @@ void ResumeFromRecording(Editor& ed) {
 void DrawOpenedPicture(Editor& ed) {
   const OpenedPicture& picture = *ed.start.opened;
   EditorState& st = ed.st;
-  struct Pen {
-    int foreground, background;
-    bool bold, blink;
-    bool operator==(const Pen&) const = default;
-  };
-  std::optional<Pen> pen;
   int last_drawn_row = 0;
   for (int row = 1; row <= kCanvasRows; ++row) {
     int last = 0;
@@ -91,38 +93,33 @@ void DrawOpenedPicture(Editor& ed) {
     for (int c = 1; c <= last; ++c) {
       const Cell cell = picture.canvas.GetCell(CellIndexOf(c, row));
       const DecodedAttribute colours = DecodeCellAttribute(cell.attribute);
-      const Pen wanted{colours.foreground, colours.background, colours.bold, (cell.attribute & kBlinkBit) != 0};
+      const bool blink = (cell.attribute & kBlinkBit) != 0;
+      const int16_t base = colours.bold ? kModeBold : kModeNormal;
+      ArtPen pen;
+      pen.mode = blink ? int16_t{kModeBlink} : base;
+      pen.displayMode = base;
+      pen.foreground = static_cast<int16_t>(colours.foreground);
+      pen.background = static_cast<int16_t>(colours.background);
+      const ArtBookkeeping& noted = ed.art.bookkeeping();
+      if (pen.mode != noted.lastEmittedMode || pen.foreground != noted.lastEmittedForeground ||
+          pen.background != noted.lastEmittedBackground) {
+        // The Blink and Bold forms keep what the forms before them set:
+        // blink goes with a Normal or Bold form first, and bold after blink
+        // with a Normal form first.
+        if (blink) ed.art.ColourForm(base, pen.foreground, pen.background);
+        if (!blink && colours.bold && noted.lastEmittedMode == kModeBlink) {
+          ed.art.ColourForm(kModeNormal, pen.foreground, pen.background);
+        }
+      }
       st.cursorColumn = static_cast<int16_t>(c);
       st.cursorRow = static_cast<int16_t>(row);
       SyncCursor(ed);
-      if (st.cursorRow != st.lastWrittenRow || st.lastWrittenColumn + 1 != st.cursorColumn) {
-        EmitCursorTo(ed, c, row);
-      }
-      if (pen != wanted) {
-        // The Blink form keeps what the form before it set: Normal or Bold
-        // first, then Blink.
-        // The Bold form keeps blink on: a Normal form clears it first.
-        if (wanted.bold && pen && pen->blink) EmitColours(ed, kModeNormal, wanted.foreground, wanted.background);
-        EmitColours(ed, wanted.bold ? kModeBold : kModeNormal, wanted.foreground, wanted.background);
-        if (wanted.blink) EmitColours(ed, kModeBlink, wanted.foreground, wanted.background);
-        pen = wanted;
-      }
-      const int16_t mode = wanted.blink ? kModeBlink : wanted.bold ? kModeBold : kModeNormal;
-      st.emitMode = st.lastEmittedMode = mode;
-      st.foreground = st.lastEmittedForeground = static_cast<int16_t>(wanted.foreground);
-      st.background = st.lastEmittedBackground = static_cast<int16_t>(wanted.background);
-      st.outputCharacter = cell.character;
-      EmitCharacter(ed);
-      st.lastWrittenRow = st.cursorRow;
-      st.lastWrittenColumn = st.cursorColumn;
+      ed.art.CharacterAt(cell.character, c, row, pen);
     }
   }
-  // The canvas is the picture exactly; the pen goes back to the start values,
-  // so the next character says its own colours.
+  // The canvas is the picture exactly; the pen keeps its start values, so
+  // the next character says its own colours.
   PaintCanvas(ed, picture.canvas);
-  st.foreground = 7;
-  st.background = 0;
-  st.attributeMode = st.emitMode = kModeNormal;
   if (last_drawn_row > st.highestRow) st.highestRow = static_cast<int16_t>(last_drawn_row);
   st.cursorColumn = 1;
   st.cursorRow = 1;
@@ -132,10 +129,19 @@ void DrawOpenedPicture(Editor& ed) {
     ed.pc.MoveCursor(1, 24);
     DisplayWrite(ed, "\x1B[0;37;40m\x1B[K " + std::to_string(picture.rowsLeftOut) +
                          (picture.rowsLeftOut == 1 ? " ROW" : " ROWS") + " OF THE PICTURE BELOW ROW 23 LEFT OUT ");
-    SetDisplayColours(ed, st.attributeMode, st.foreground, st.background);
+    ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);
     SyncCursorStep(ed);
   }
-  CommitArtFile(ed);
+  ed.art.Commit();
+}
+
+std::string ArtTrailer(const Editor& ed) {
+  if (!ed.start.sauce) return {};
+  const uint64_t kept = ed.start.continued ? ed.start.continued->keptBytes : 0;
+  const uint64_t picture_bytes = kept + ed.art.written() + kClosingBytesBeforeEnd;
+  const uint64_t lines = ed.textCompanion.written() / kTextLineBytes;
+  return SauceTrailer(*ed.start.sauce, static_cast<uint32_t>(std::min<uint64_t>(picture_bytes, UINT32_MAX)),
+                      static_cast<uint16_t>(std::min<uint64_t>(lines, UINT16_MAX)));
 }
 
 }  // namespace ansireel

@@ -2,6 +2,8 @@
 // (--open): the start-up's steps that differ from a new, empty recording.
 #pragma once
 
+#include <string>
+
 #include "core/editor.h"
 
 namespace ansireel {
@@ -16,5 +18,9 @@ void ResumeFromRecording(Editor& ed);
 // After the start-up: the picture drawn into the art file and onto the
 // canvas; row 24 tells how many rows of a taller picture were left out.
 void DrawOpenedPicture(Editor& ed);
+// What the art file gets after its closing: the SAUCE record when the run
+// has one (the text companion must be complete, its lines are the
+// picture's rows), or nothing.
+std::string ArtTrailer(const Editor& ed);
 
 }  // namespace ansireel
