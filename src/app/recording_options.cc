@@ -5,7 +5,8 @@
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
-#include "formats/sauce_reader.h"
+#include "formats/sauce.h"
+#include "formats/sauce_writer.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 
@@ -19,25 +20,15 @@ constexpr int kStatusRefused = 1;
 
 [[noreturn]] void Refuse(const std::string& line) { throw ProgramEnd{kStatusRefused, "ansireel: " + line}; }
 
-SauceFields KeptFields(const SauceRecord& record) {
-  SauceFields fields;
-  fields.title = record.title;
-  fields.author = record.author;
-  fields.group = record.group;
-  fields.date = record.date;
-  fields.comments = record.comments;
-  return fields;
-}
-
 std::string BaseNameOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
-ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std::optional<SauceFields>& kept) {
+ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std::optional<SauceRecord>& kept) {
   ContinuedRecording out;
   out.baseName = BaseNameOf(name);
   const std::string file_name = out.baseName + ".ANS";
   const std::string file = fs.ReadWhole(file_name);
-  const std::optional<SauceRecord> record = ReadSauce(file);
-  const ClosingScan scan = ScanClosing(file, record ? record->start : file.size());
+  const std::optional<SauceRecord> record = ReadSauce(file).record;
+  const ClosingScan scan = ScanClosing(file, record ? file.size() - record->BlockBytes() : file.size());
   const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + file_name;
   switch (scan.verdict) {
     case ClosingVerdict::kOwn: break;
@@ -49,7 +40,7 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   out.keptBytes = scan.content_end;
   out.highestRow = HighestRowOfClosing(scan.row);
   out.recovered = RecoverRecording(std::string_view(file).substr(0, scan.content_end));
-  if (record) kept = KeptFields(*record);
+  kept = record;
   return out;
 }
 
@@ -82,13 +73,13 @@ std::string RecordingOptionsProblem(const RecordingOptions& options) {
     if (base.size() > kMaxBaseName) return "--continue: a picture's name has at most 14 characters";
     if (base.find('/') != std::string::npos) return "--continue takes a name, not a path (use --dir)";
   }
-  if (options.comments.size() > kSauceMaxComments) return "at most 255 --comment lines";
+  if (options.comments.size() > static_cast<size_t>(kSauceMostComments)) return "at most 255 --comment lines";
   return {};
 }
 
-SauceFields SauceFieldsFor(const RecordingOptions& options, const std::optional<SauceFields>& kept,
+SauceRecord SauceRecordFor(const RecordingOptions& options, const std::optional<SauceRecord>& kept,
                            const std::string& today) {
-  SauceFields fields = kept.value_or(SauceFields{});
+  SauceRecord fields = kept.value_or(EditorSauceRecord());
   if (!kept || fields.date.empty()) fields.date = today;
   if (options.title) fields.title = Utf8ToCp437(*options.title);
   if (options.author) fields.author = Utf8ToCp437(*options.author);
@@ -103,7 +94,7 @@ SauceFields SauceFieldsFor(const RecordingOptions& options, const std::optional<
 RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
                                 const std::function<std::time_t()>& now) {
   RecordingStart start;
-  std::optional<SauceFields> kept;
+  std::optional<SauceRecord> kept;
   if (options.continueName) start.continued = PrepareContinue(*options.continueName, fs, kept);
   if (options.openPath) {
     // A path from the command line means what it means in the shell, not
@@ -113,7 +104,7 @@ RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
   }
   // A continued recording keeps its record; a new one gets one when asked.
   if (kept || options.WantsSauce()) {
-    start.sauce = SauceFieldsFor(options, kept, SauceDateOf(now ? now() : std::time(nullptr)));
+    start.sauce = SauceRecordFor(options, kept, SauceDateOf(now ? now() : std::time(nullptr)));
   }
   return start;
 }

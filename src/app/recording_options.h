@@ -44,8 +44,9 @@ std::string RecordingOptionsProblem(const RecordingOptions& options);
 RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
                                 const std::function<std::time_t()>& now);
 
-// The SAUCE fields for the options, on top of those a file already has.
-SauceFields SauceFieldsFor(const RecordingOptions& options, const std::optional<SauceFields>& kept,
+// The SAUCE record for the options, on top of the one a file already has
+// (or the editor's own, dated today).
+SauceRecord SauceRecordFor(const RecordingOptions& options, const std::optional<SauceRecord>& kept,
                            const std::string& today);
 
 }  // namespace ansireel

@@ -8,7 +8,7 @@
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
-#include "formats/sauce_reader.h"
+#include "formats/sauce.h"
 #include "formats/sauce_writer.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -38,47 +38,32 @@ void Print(const SauceRecord& r, std::ostream& out) {
       << "author: " << Cp437ToUtf8(r.author) << "\n"
       << "group: " << Cp437ToUtf8(r.group) << "\n"
       << "date: " << Cp437ToUtf8(r.date) << "\n"
-      << "size: " << r.fileSize << "\n"
-      << "data type: " << int{r.dataType} << "\n"
-      << "file type: " << int{r.fileType} << "\n"
-      << "width: " << r.tinfo1 << "\n"
-      << "lines: " << r.tinfo2 << "\n"
+      << "size: " << r.file_size << "\n"
+      << "data type: " << int{r.data_type} << "\n"
+      << "file type: " << int{r.file_type} << "\n"
+      << "width: " << r.tinfo[0] << "\n"
+      << "lines: " << r.tinfo[1] << "\n"
       << "flags: " << int{r.flags} << "\n"
-      << "font: " << Cp437ToUtf8(r.fontName) << "\n";
+      << "font: " << Cp437ToUtf8(r.font_name) << "\n";
   for (const std::string& line : r.comments) out << "comment: " << Cp437ToUtf8(line) << "\n";
 }
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
              const std::optional<SauceRecord>& record, const std::string& today) {
-  std::string art = file.substr(0, record ? record->start : file.size());
+  std::string art = file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
   if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
-  std::optional<SauceFields> kept;
-  uint16_t lines = 0;
-  if (record) {
-    SauceFields fields;
-    fields.title = record->title;
-    fields.author = record->author;
-    fields.group = record->group;
-    fields.date = record->date;
-    fields.comments = record->comments;
-    fields.dataType = record->dataType;
-    fields.fileType = record->fileType;
-    fields.width = record->tinfo1;
-    fields.flags = record->flags;
-    fields.font = record->fontName;
-    kept = fields;
-    lines = record->tinfo2;
-  } else {
-    lines = PictureLines(std::string_view(art).substr(0, art.size() - 1));
-  }
+  // A record's lines stay what it said; a new one counts the picture's.
+  const uint16_t lines = record && record->tinfo[1] != 0 ? record->tinfo[1] : PictureLines(std::string_view(art).substr(0, art.size() - 1));
   RecordingOptions options;
   options.title = command.title;
   options.author = command.author;
   options.group = command.group;
   options.comments = command.comments;
-  SauceFields fields = SauceFieldsFor(options, kept, today);
+  SauceRecord fields = SauceRecordFor(options, record, today);
   if (command.noComments) fields.comments.clear();
-  const std::string bytes = art + SauceTrailer(fields, static_cast<uint32_t>(art.size() - 1), lines);
+  fields.file_size = static_cast<uint32_t>(art.size() - 1);
+  fields.tinfo[1] = lines;
+  const std::string bytes = art + SauceBlockOf(fields);
 
   // Beside the file, then in its place: a failure leaves the file as it was.
   const std::string fresh = command.file + ".sauce-new";
@@ -150,7 +135,7 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
     *problem = "--comment and --no-comments cannot be used together";
     return std::nullopt;
   }
-  if (command.comments.size() > kSauceMaxComments) {
+  if (command.comments.size() > static_cast<size_t>(kSauceMostComments)) {
     *problem = "at most 255 --comment lines";
     return std::nullopt;
   }
@@ -161,7 +146,7 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
                     const std::function<std::time_t()>& now) {
   try {
     const std::string file = fs.ReadWhole(command.file);
-    const std::optional<SauceRecord> record = ReadSauce(file);
+    const std::optional<SauceRecord> record = ReadSauce(file).record;
     if (!command.Edits()) {
       if (!record) {
         out << command.file << ": no SAUCE record\n";

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/recording_recovery.h"
-#include "formats/sauce_writer.h"
+#include "formats/sauce.h"
 #include "platform/text_screen.h"
 
 namespace ansireel {
@@ -30,7 +30,8 @@ struct OpenedPicture {
 struct RecordingStart {
   std::optional<ContinuedRecording> continued;
   std::optional<OpenedPicture> opened;
-  std::optional<SauceFields> sauce;
+  // Written after the closing at exit, with the picture's size and lines.
+  std::optional<SauceRecord> sauce;
 };
 
 }  // namespace ansireel

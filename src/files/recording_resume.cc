@@ -140,8 +140,10 @@ std::string ArtTrailer(const Editor& ed) {
   const uint64_t kept = ed.start.continued ? ed.start.continued->keptBytes : 0;
   const uint64_t picture_bytes = kept + ed.art.written() + kClosingBytesBeforeEnd;
   const uint64_t lines = ed.textCompanion.written() / kTextLineBytes;
-  return SauceTrailer(*ed.start.sauce, static_cast<uint32_t>(std::min<uint64_t>(picture_bytes, UINT32_MAX)),
-                      static_cast<uint16_t>(std::min<uint64_t>(lines, UINT16_MAX)));
+  SauceRecord record = *ed.start.sauce;
+  record.file_size = static_cast<uint32_t>(std::min<uint64_t>(picture_bytes, UINT32_MAX));
+  record.tinfo[1] = static_cast<uint16_t>(std::min<uint64_t>(lines, UINT16_MAX));
+  return SauceBlockOf(record);
 }
 
 }  // namespace ansireel

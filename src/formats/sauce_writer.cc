@@ -19,6 +19,15 @@ void Little(std::string& out, uint32_t value, int bytes) {
 
 }  // namespace
 
+SauceRecord EditorSauceRecord() {
+  SauceRecord record;
+  record.data_type = static_cast<uint8_t>(SauceDataType::kCharacter);
+  record.file_type = 1;  // ANSi
+  record.tinfo = {80, 0, 0, 0};
+  record.font_name = "IBM VGA";
+  return record;
+}
+
 std::string SauceDateOf(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
@@ -30,29 +39,26 @@ std::string SauceDateOf(std::time_t moment) {
   return text;
 }
 
-std::string SauceTrailer(const SauceFields& fields, uint32_t file_size, uint16_t lines) {
-  const size_t comments = std::min(fields.comments.size(), kSauceMaxComments);
+std::string SauceBlockOf(const SauceRecord& record) {
+  const size_t comments = std::min(record.comments.size(), static_cast<size_t>(kSauceMostComments));
   std::string out;
   if (comments > 0) {
     out += "COMNT";
-    for (size_t i = 0; i < comments; ++i) Padded(out, fields.comments[i], kSauceCommentBytes, ' ');
+    for (size_t i = 0; i < comments; ++i) Padded(out, record.comments[i], kSauceCommentLineBytes, ' ');
   }
   // clang-format off
-  out += "SAUCE00";
-  Padded(out, fields.title, kSauceTitleBytes, ' ');    //   7: title
-  Padded(out, fields.author, kSauceAuthorBytes, ' ');  //  42: author
-  Padded(out, fields.group, kSauceGroupBytes, ' ');    //  62: group
-  Padded(out, fields.date, 8, ' ');                    //  82: CCYYMMDD
-  Little(out, file_size, 4);                           //  90: bytes before the 0x1A
-  out += static_cast<char>(fields.dataType);           //  94: 1, character
-  out += static_cast<char>(fields.fileType);           //  95: 1, ANSi
-  Little(out, fields.width, 2);                        //  96: width
-  Little(out, lines, 2);                               //  98: number of lines
-  Little(out, 0, 2);                                   // 100
-  Little(out, 0, 2);                                   // 102
-  out += static_cast<char>(comments);                  // 104: comment lines
-  out += static_cast<char>(fields.flags);              // 105: flags
-  Padded(out, fields.font, 22, '\0');                  // 106: font name
+  out += "SAUCE00";                                      //   0: id, version
+  Padded(out, record.title, kSauceTitleBytes, ' ');      //   7
+  Padded(out, record.author, kSauceAuthorBytes, ' ');    //  42
+  Padded(out, record.group, kSauceGroupBytes, ' ');      //  62
+  Padded(out, record.date, 8, ' ');                      //  82: CCYYMMDD
+  Little(out, record.file_size, 4);                      //  90
+  out += static_cast<char>(record.data_type);            //  94
+  out += static_cast<char>(record.file_type);            //  95
+  for (uint16_t t : record.tinfo) Little(out, t, 2);     //  96: width, lines, 0, 0
+  out += static_cast<char>(comments);                    // 104
+  out += static_cast<char>(record.flags);                // 105
+  Padded(out, record.font_name, 22, '\0');               // 106
   // clang-format on
   return out;
 }
