@@ -1,5 +1,7 @@
 #include "files/art_closing.h"
 
+#include "formats/sauce.h"
+
 namespace ansireel {
 
 namespace {
@@ -39,9 +41,11 @@ ClosingScan ScanClosing(std::string_view file, size_t metadata_start) {
       return scan;
     }
   }
-  // A piece of the closing near the end marks one of ours gone wrong; the
-  // opening alone says nothing, many pictures start with ESC "[2J".
-  const std::string_view end = file.substr(file.size() > 64 ? file.size() - 64 : 0);
+  // A piece of the closing near the end (or before what may be a broken
+  // SAUCE record) marks one of ours gone wrong; the opening alone says
+  // nothing, many pictures start with ESC "[2J".
+  const size_t window = kClosingBytes + kSauceLongestBlock;
+  const std::string_view end = file.substr(file.size() > window ? file.size() - window : 0);
   const bool closing_trace = end.find("\x1B[37;40;0m") != std::string_view::npos ||
                              end.find(kHead.substr(0, 6)) != std::string_view::npos;
   scan.verdict = closing_trace ? ClosingVerdict::kDamaged : ClosingVerdict::kForeign;
