@@ -53,7 +53,9 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   std::string art = file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
   if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
   // A record's lines stay what it said; a new one counts the picture's.
-  const uint16_t lines = record && record->tinfo[1] != 0 ? record->tinfo[1] : PictureLines(std::string_view(art).substr(0, art.size() - 1));
+  const uint16_t lines = record && record->tinfo[1] != 0
+                             ? record->tinfo[1]
+                             : PictureLines(std::string_view(art).substr(0, art.size() - 1));
   RecordingOptions options;
   options.title = command.title;
   options.author = command.author;

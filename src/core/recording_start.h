@@ -22,7 +22,7 @@ struct ContinuedRecording {
 };
 
 struct OpenedPicture {
-  TextScreen canvas;   // rows 1 to 23 of the picture, blanks below
+  TextScreen canvas;    // rows 1 to 23 of the picture, blanks below
   int rowsLeftOut = 0;  // rows of a taller picture beyond row 23
   int rows = 0;         // the picture's rows, down to its last one not blank
 };

@@ -46,8 +46,8 @@ ClosingScan ScanClosing(std::string_view file, size_t metadata_start) {
   // nothing, many pictures start with ESC "[2J".
   const size_t window = kClosingBytes + kSauceLongestBlock;
   const std::string_view end = file.substr(file.size() > window ? file.size() - window : 0);
-  const bool closing_trace = end.find("\x1B[37;40;0m") != std::string_view::npos ||
-                             end.find(kHead.substr(0, 6)) != std::string_view::npos;
+  const bool closing_trace =
+      end.find("\x1B[37;40;0m") != std::string_view::npos || end.find(kHead.substr(0, 6)) != std::string_view::npos;
   scan.verdict = closing_trace ? ClosingVerdict::kDamaged : ClosingVerdict::kForeign;
   return scan;
 }

@@ -60,10 +60,9 @@ TEST(SauceCommand, WritesARecordAfterAnEndOfTextItAddsAndShowsIt) {
   EXPECT_EQ(file.substr(kPicture.size() + 1), SauceBlockOf(expected));
   const Ran shown = Sauce(dir, {"pic.ans"});
   EXPECT_EQ(shown.status, 0);
-  EXPECT_EQ(shown.out,
-            "title: Hello\nauthor: Me\ngroup: \ndate: 20240115\nsize: " + std::to_string(kPicture.size()) +
-                "\ndata type: 1\nfile type: 1\nwidth: 80\nlines: 1\nflags: 0\nfont: IBM VGA\n"
-                "comment: made in ansireel\n");
+  EXPECT_EQ(shown.out, "title: Hello\nauthor: Me\ngroup: \ndate: 20240115\nsize: " + std::to_string(kPicture.size()) +
+                           "\ndata type: 1\nfile type: 1\nwidth: 80\nlines: 1\nflags: 0\nfont: IBM VGA\n"
+                           "comment: made in ansireel\n");
 }
 
 TEST(SauceCommand, ReplacesARecordKeepingWhatIsNotGiven) {
@@ -97,7 +96,10 @@ TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
 }
 
 TEST(SauceCommand, BadArgumentsAreUsageProblems) {
-  for (std::vector<std::string> args : {std::vector<std::string>{}, {"a", "b"}, {"a", "--title"}, {"a", "--bogus"},
+  for (std::vector<std::string> args : {std::vector<std::string>{},
+                                        {"a", "b"},
+                                        {"a", "--title"},
+                                        {"a", "--bogus"},
                                         {"a", "--comment", "x", "--no-comments"}}) {
     std::vector<char*> argv;
     std::string name = "sauce";

@@ -28,9 +28,9 @@ SauceRecord Sample(std::vector<std::string> comments) {
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
 
-const std::string kRecordAfterTitle =
-    "Artist" + Blanks(14) + "Crew" + Blanks(16) + "20240115" + std::string("\x04\x03\x02\x01", 4) +
-    std::string("\x01\x01\x50\x00\x1E\x00\x00\x00\x00\x00", 10);
+const std::string kRecordAfterTitle = "Artist" + Blanks(14) + "Crew" + Blanks(16) + "20240115" +
+                                      std::string("\x04\x03\x02\x01", 4) +
+                                      std::string("\x01\x01\x50\x00\x1E\x00\x00\x00\x00\x00", 10);
 
 TEST(SauceWriter, RecordBytesForFixedFields) {
   const std::string expected = "SAUCE00Sunset over the bay" + Blanks(16) + kRecordAfterTitle +

@@ -15,8 +15,8 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 PtyProcess::Options Continuing(const TempDir& dir, const std::string& name) {
-  return PtyProcess::Options{{ANSIREEL_BINARY, "--no-sound", "--continue", name}, dir.path(), 80, 25, {"TERM=xterm"},
-                             true, false};
+  return PtyProcess::Options{
+      {ANSIREEL_BINARY, "--no-sound", "--continue", name}, dir.path(), 80, 25, {"TERM=xterm"}, true, false};
 }
 
 TEST(TerminalContinue, TheEarlierSittingIsOnTheCanvasAndTheDrawingGoesOn) {
