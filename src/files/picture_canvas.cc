@@ -35,7 +35,7 @@ OpenedPicture PictureCanvas(std::string_view file) {
   Display display;
   ConsoleDriver driver(display);
   std::vector<Row> rows;  // the rows that went over the top
-  driver.on_scroll = [&] { rows.push_back(RowOf(display.screen, 1)); };
+  driver.before_scroll = [&](const TextScreen& page) { rows.push_back(RowOf(page, 1)); };
   driver.Write(content);
   for (int r = 1; r <= kRows; ++r) rows.push_back(RowOf(display.screen, r));
   size_t used = rows.size();

@@ -20,7 +20,9 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
   RecoveredRecording out;
   Display display;
   ConsoleDriver driver(display);
-  driver.on_scroll = [&] { out.scrolledRows.push_back(display.screen.RowText(1).substr(0, kExportedColumns)); };
+  driver.before_scroll = [&](const TextScreen& page) {
+    out.scrolledRows.push_back(page.RowText(1).substr(0, kExportedColumns));
+  };
   ItemFollower follower;
   AnsiParser items(follower);
   size_t item_start = 0;

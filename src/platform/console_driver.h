@@ -40,9 +40,9 @@ class ConsoleDriver final : private AnsiEvents {
 
   // Called with each ANSI music string met in the stream (replay plays it).
   std::function<void(std::string_view)> on_music;
-  // Called just before the page scrolls up one row (a recording's reader
-  // keeps the row that leaves the top).
-  std::function<void()> on_scroll;
+  // Called with the page just before it scrolls up, its top row about to
+  // go (a tall picture keeps the rows that scroll away).
+  std::function<void(const TextScreen&)> before_scroll;
 
  private:
   void Text(uint8_t byte) override;
