@@ -34,22 +34,34 @@ OpenedPicture PictureCanvas(std::string_view file) {
   const std::string_view content = file.substr(0, file.find('\x1A'));
   Display display;
   ConsoleDriver driver(display);
-  std::vector<Row> rows;  // the rows that went over the top
-  driver.before_scroll = [&](const TextScreen& page) { rows.push_back(RowOf(page, 1)); };
+  // Only the canvas's rows are kept of those that go over the top; the rest
+  // are counted, so that a picture of any height takes the same memory.
+  std::vector<Row> rows;
+  long long scrolled = 0;
+  long long last_drawn = 0;  // 1-based row of the picture's last row not blank
+  driver.before_scroll = [&](const TextScreen& page) {
+    Row top = RowOf(page, 1);
+    ++scrolled;
+    if (!Blank(top)) last_drawn = scrolled;
+    if (rows.size() < kCanvasRows) rows.push_back(std::move(top));
+  };
   driver.Write(content);
-  for (int r = 1; r <= kRows; ++r) rows.push_back(RowOf(display.screen, r));
-  size_t used = rows.size();
-  while (used > 0 && Blank(rows[used - 1])) --used;
+  for (int r = 1; r <= kRows; ++r) {
+    Row row = RowOf(display.screen, r);
+    if (!Blank(row)) last_drawn = scrolled + r;
+    if (rows.size() < kCanvasRows) rows.push_back(std::move(row));
+  }
 
   OpenedPicture picture;
-  for (int r = 1; r <= kCanvasRows && static_cast<size_t>(r) <= used; ++r) {
+  for (int r = 1; r <= kCanvasRows && r <= last_drawn; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = rows[r - 1][c - 1];
       picture.canvas.PutCell(CellIndexOf(c, r), cell.character, cell.attribute);
     }
   }
-  picture.rows = static_cast<int>(used);
-  picture.rowsLeftOut = used > kCanvasRows ? static_cast<int>(used - kCanvasRows) : 0;
+  constexpr long long kMostRows = 0x7FFFFFFF;
+  picture.rows = static_cast<int>(last_drawn < kMostRows ? last_drawn : kMostRows);
+  picture.rowsLeftOut = picture.rows > kCanvasRows ? picture.rows - kCanvasRows : 0;
   return picture;
 }
 

@@ -1,6 +1,7 @@
 #include "files/recording_recovery.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "files/item_follower.h"
 #include "platform/ansi_parser.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kCanvasRows = 23;
 constexpr int kExportedColumns = 79;
+constexpr size_t kMostScrolledRows = INT16_MAX - kCanvasRows;
 
 }  // namespace
 
@@ -21,7 +23,11 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
   Display display;
   ConsoleDriver driver(display);
   driver.before_scroll = [&](const TextScreen& page) {
-    out.scrolledRows.push_back(page.RowText(1).substr(0, kExportedColumns));
+    // The editor counts scroll steps in 16 bits: rows past that many are
+    // beyond any recording it can have made.
+    if (out.scrolledRows.size() < kMostScrolledRows) {
+      out.scrolledRows.push_back(page.RowText(1).substr(0, kExportedColumns));
+    }
   };
   ItemFollower follower;
   AnsiParser items(follower);
@@ -46,7 +52,7 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
   out.attributeMode = follower.mode();
   out.lineByteCount = follower.LineBudget();
   out.scrollCount = kCanvasRows + static_cast<int>(out.scrolledRows.size());
-  out.stringsWritten = follower.strings_written();
+  out.stringsWritten = std::min(follower.strings_written(), int{INT16_MAX});
   out.lastString = follower.last_string();
   return out;
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/main_loop.h"
+#include "files/art_closing.h"
+#include "files/picture_canvas.h"
 #include "platform/program_end.h"
 #include "support/session.h"
 
@@ -74,6 +76,55 @@ TEST(RecordingRecovery, CursorColoursTunesAndScrolledRowsComeFromTheFile) {
   ASSERT_EQ(r.scrolledRows.size(), 2u);
   EXPECT_EQ(r.scrolledRows[0], "first" + std::string(74, ' '));
   EXPECT_EQ(ScreenText(r.page, 1, 23), ScreenText(rig.pc->screen(), 1, 23));
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// Bytes from anywhere: whatever they hold, the readers give values the
+// editor can start from, in bounded memory.
+TEST(RecordingRecovery, AnyBytesGiveValuesInRange) {
+  std::string noise;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    const char kAlphabet[] = "\x1B[;0123456789HJKmsuM\x0E\r\n \xDBx\x1A";
+    noise += kAlphabet[(seed >> 16) % (sizeof kAlphabet - 1)];
+  }
+  const std::string kInputs[] = {
+      "",
+      "\x1B",
+      "\x1B[",
+      "\x1B[99999;99999H\x1B[99;99;99m",
+      "\x1B[M unterminated tune",
+      "\x1B[s\r\n",
+      std::string(100000, '\n'),
+      std::string(5000, 'A'),
+      noise,
+  };
+  for (const std::string& input : kInputs) {
+    const RecoveredRecording r = RecoverRecording(input);
+    EXPECT_GE(r.cursorColumn, 1);
+    EXPECT_LE(r.cursorColumn, 80);
+    EXPECT_GE(r.cursorRow, 1);
+    EXPECT_LE(r.cursorRow, 23);
+    EXPECT_GE(r.lineByteCount, 0);
+    EXPECT_LT(r.lineByteCount, 55);
+    EXPECT_GE(r.foreground, 0);
+    EXPECT_LE(r.foreground, 7);
+    EXPECT_GE(r.background, 0);
+    EXPECT_LE(r.background, 7);
+    EXPECT_LE(r.scrollCount, INT16_MAX);
+    EXPECT_EQ(static_cast<size_t>(r.scrollCount - 23), r.scrolledRows.size());
+    const ClosingScan scan = ScanClosing(input, input.size());
+    EXPECT_NE(scan.verdict, ClosingVerdict::kOwn);
+    const OpenedPicture picture = PictureCanvas(input);
+    EXPECT_GE(picture.rows, 0);
+    EXPECT_EQ(picture.rowsLeftOut, std::max(0, picture.rows - 23));
+  }
 }
 
 }  // namespace
