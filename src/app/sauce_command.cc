@@ -68,23 +68,18 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   const std::string bytes = art + SauceBlockOf(fields);
 
   // Beside the file, then in its place: a failure leaves the file as it was.
+  // A file already there under the new name is nobody's to overwrite.
   const std::string fresh = command.file + ".sauce-new";
+  FileHandle out = fs.CreateNew(fresh);
   try {
-    FileHandle out = fs.Create(fresh);
-    try {
-      fs.Write(out, bytes);
-    } catch (...) {
-      fs.Close(out);
-      throw;
-    }
+    fs.Write(out, bytes);
     fs.Close(out);
     fs.Rename(fresh, command.file);
   } catch (const ProgramEnd&) {
-    if (fs.Exists(fresh)) {
-      try {
-        fs.Erase(fresh);
-      } catch (const ProgramEnd&) {
-      }
+    try {
+      fs.Close(out);
+      fs.Erase(fresh);
+    } catch (const ProgramEnd&) {
     }
     throw;
   }

@@ -57,6 +57,12 @@ FileHandle FileSystem::Create(const std::string& name) {
   return FileHandle(fd, name, true);
 }
 
+FileHandle FileSystem::CreateNew(const std::string& name) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("create", name, errno);
+  return FileHandle(fd, name, true);
+}
+
 FileHandle FileSystem::OpenAppend(const std::string& name) {
   const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) Fail("open", name, errno);

@@ -61,6 +61,7 @@ class FileSystem {
   bool Exists(const std::string& name) const;
 
   FileHandle Create(const std::string& name);      // empty, open for writing
+  FileHandle CreateNew(const std::string& name);   // the same; fails if the name exists
   FileHandle OpenAppend(const std::string& name);  // writing at its end
   FileHandle OpenRead(const std::string& name);
   std::optional<FileHandle> TryOpenRead(const std::string& name);

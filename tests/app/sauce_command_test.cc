@@ -95,6 +95,16 @@ TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
   EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
 }
 
+TEST(SauceCommand, AFileUnderTheNewNameIsNotOverwritten) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  dir.Write("pic.ans.sauce-new", "someone's");
+  const Ran ran = Sauce(dir, {"pic.ans", "--title", "T"});
+  EXPECT_EQ(ran.status, 17);  // EEXIST
+  EXPECT_EQ(dir.Read("pic.ans"), kPicture);
+  EXPECT_EQ(dir.Read("pic.ans.sauce-new"), "someone's");
+}
+
 TEST(SauceCommand, BadArgumentsAreUsageProblems) {
   for (std::vector<std::string> args : {std::vector<std::string>{},
                                         {"a", "b"},
