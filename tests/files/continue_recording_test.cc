@@ -90,6 +90,20 @@ TEST(ContinueRecording, TwoSittingsReplayAsOneAndWriteOneTextCompanion) {
   }
 }
 
+TEST(ContinueRecording, ThreeSittingsAreOneToo) {
+  const std::string sittings[] = {"Down \"one\"", "Up*30 Left*80 Down*3 F8 \"two\"",
+                                  "Up*30 Left*80 Down*5 F6 \"three\""};
+  Session whole;
+  const SessionRun one = whole.Run(sittings[0] + " " + sittings[1] + " " + sittings[2], "pic");
+  Session split;
+  split.Run(sittings[0], "pic");
+  split.options.recording.continueName = "pic";
+  split.RunRaw(sittings[1]);
+  split.RunRaw(sittings[2]);
+  EXPECT_EQ(split.dir.Read("pic.ANS"), one.art);
+  EXPECT_EQ(split.dir.Read("pic.TXT"), one.text);
+}
+
 TEST(ContinueRecording, StartsOnTheCanvasWithoutTitleOrNameDialogue) {
   Session s;
   s.Run("Right*2 \"drawn\"", "pic");
