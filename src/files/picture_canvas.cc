@@ -21,14 +21,16 @@ Row RowOf(const TextScreen& page, int row) {
 
 bool Blank(const Row& row) {
   for (const Cell& cell : row) {
-    if ((cell.character != ' ' && cell.character != 0 && cell.character != 0xFF) || (cell.attribute & 0x70) != 0) {
-      return false;
-    }
+    if (!BlankOnBlack(cell)) return false;
   }
   return true;
 }
 
 }  // namespace
+
+bool BlankOnBlack(const Cell& cell) {
+  return (cell.character == ' ' || cell.character == 0 || cell.character == 0xFF) && (cell.attribute & 0x70) == 0;
+}
 
 OpenedPicture PictureCanvas(std::string_view file) {
   const std::string_view content = file.substr(0, file.find('\x1A'));

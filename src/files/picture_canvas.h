@@ -11,4 +11,7 @@ namespace ansireel {
 
 OpenedPicture PictureCanvas(std::string_view file);
 
+// A cell that shows nothing: a blank (space, 0 or 255) on black.
+bool BlankOnBlack(const Cell& cell);
+
 }  // namespace ansireel

@@ -9,6 +9,7 @@
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/art_closing.h"
+#include "files/picture_canvas.h"
 #include "formats/sauce_writer.h"
 
 namespace ansireel {
@@ -33,10 +34,6 @@ void PaintCanvas(Editor& ed, const TextScreen& page) {
     const Cell cell = page.GetCell(i);
     ed.pc.PutCell(i, cell.character, cell.attribute);
   }
-}
-
-bool BlankBlack(const Cell& cell) {
-  return (cell.character == ' ' || cell.character == 0 || cell.character == 0xFF) && (cell.attribute & 0x70) == 0;
 }
 
 }  // namespace
@@ -86,7 +83,7 @@ void DrawOpenedPicture(Editor& ed) {
   for (int row = 1; row <= kCanvasRows; ++row) {
     int last = 0;
     for (int c = 1; c <= kColumns; ++c) {
-      if (!BlankBlack(picture.canvas.GetCell(CellIndexOf(c, row)))) last = c;
+      if (!BlankOnBlack(picture.canvas.GetCell(CellIndexOf(c, row)))) last = c;
     }
     if (last == 0) continue;  // a blank black row is left to the opening's clear
     last_drawn_row = row;
