@@ -29,7 +29,8 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   const std::string file = fs.ReadWhole(file_name);
   const std::optional<SauceRecord> record = ReadSauce(file).record;
   const ClosingScan scan = ScanClosing(file, record ? file.size() - record->BlockBytes() : file.size());
-  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + file_name;
+  // The picture's path as the shell would name it: --open takes paths.
+  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + fs.PathOf(file_name);
   switch (scan.verdict) {
     case ClosingVerdict::kOwn: break;
     case ClosingVerdict::kForeign:

@@ -149,7 +149,7 @@ TEST(ContinueRecording, RefusesFilesItCannotCarryOnAndLeavesThemAlone) {
     const HeadlessOutcome out = s.RunRaw("\"x\" Esc \"y\" \"n\"");
     EXPECT_EQ(out.status, 1);
     EXPECT_NE(out.report.find(c.says), std::string::npos) << out.report;
-    EXPECT_NE(out.report.find("ansireel --open pic.ANS"), std::string::npos) << out.report;
+    EXPECT_NE(out.report.find("ansireel --open " + s.dir.File("pic.ANS")), std::string::npos) << out.report;
     EXPECT_EQ(out.report.find('\n'), std::string::npos);
     EXPECT_EQ(s.dir.Read("pic.ANS"), c.file);
     EXPECT_FALSE(s.dir.Exists("pic.TXT"));
