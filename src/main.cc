@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/play_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
 #include "platform/program_end.h"
@@ -20,6 +21,8 @@ constexpr const char* kUsage =
     "usage: ansireel [--no-sound] [--dir DIR] [RECORDING] draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [RECORDING]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "                                        play ANSI files as the animations they are\n"
     "       ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n"
     "                                        show a file's SAUCE record, or write it\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
@@ -53,6 +56,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 using ansireel::OptionTaken;
 
 int Main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
   std::string script_path;
   std::string speaker_log_path;

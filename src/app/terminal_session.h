@@ -1,10 +1,10 @@
-// A whole run in the terminal the program was started in: the terminal
-// taken over, the editor run, the terminal given back on every way out.
+// A whole run of the editor in the terminal the program was started in.
 #pragma once
 
 #include <string>
 
 #include "app/recording_options.h"
+#include "app/terminal_run.h"
 
 namespace ansireel {
 
@@ -12,11 +12,6 @@ struct TerminalOptions {
   bool sound = true;
   std::string directory;  // working directory for the files; empty: current
   RecordingOptions recording;
-};
-
-struct TerminalOutcome {
-  int status = 0;
-  std::string report;  // for standard error, once the terminal is given back
 };
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options);
