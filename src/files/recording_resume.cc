@@ -42,7 +42,15 @@ void ResumeArtFile(Editor& ed) {
   const ContinuedRecording& from = *ed.start.continued;
   ed.st.baseName = from.baseName;
   ed.st.artFileName = from.baseName + ".ANS";
-  // The closing and whatever follows it go; the drawing stays.
+}
+
+namespace {
+
+// The closing and whatever follows it go; the drawing stays. This is the
+// last step of the start-up that can fail before drawing begins, so that a
+// text companion that cannot be made leaves the art file whole.
+void TakeUpArtStream(Editor& ed) {
+  const ContinuedRecording& from = *ed.start.continued;
   ed.fs.Truncate(ed.st.artFileName.str(), from.keptBytes);
   // As if the closing's cursor move and colour reset had just been written:
   // the next character gets a cursor position and a colour form.
@@ -56,11 +64,15 @@ void ResumeArtFile(Editor& ed) {
   ed.art.Resume(ed.st.artFileName.str(), book);
 }
 
+}  // namespace
+
 void ResumeFromRecording(Editor& ed) {
   const ContinuedRecording& from = *ed.start.continued;
   const RecoveredRecording& r = from.recovered;
   EditorState& st = ed.st;
   for (const std::string& row : r.scrolledRows) ed.textCompanion.Write(row + "\r\n");
+  ed.textCompanion.Commit();
+  TakeUpArtStream(ed);
   PaintCanvas(ed, r.page);
   st.scrollCount = static_cast<int16_t>(r.scrollCount);
   st.highestRow = static_cast<int16_t>(from.highestRow);

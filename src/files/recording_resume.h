@@ -8,12 +8,12 @@
 
 namespace ansireel {
 
-// Names the files after the earlier recording and opens its art file for
-// appending after the last drawn byte (its closing is cut off).
+// Names the files after the earlier recording.
 void ResumeArtFile(Editor& ed);
-// After the start values: the canvas, the cursor, the colours and the
-// recorder's bookkeeping as the earlier run left them, and the rows that
-// scrolled away then first in the text companion.
+// After the start values: the rows that scrolled away in the earlier run
+// first in the text companion; then the art file opened for appending after
+// its last drawn byte (the closing cut off), and the canvas, the cursor, the
+// colours and the recorder's bookkeeping as the earlier run left them.
 void ResumeFromRecording(Editor& ed);
 // After the start-up: the picture drawn into the art file and onto the
 // canvas; row 24 tells how many rows of a taller picture were left out.

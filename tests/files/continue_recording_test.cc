@@ -156,6 +156,18 @@ TEST(ContinueRecording, RefusesFilesItCannotCarryOnAndLeavesThemAlone) {
   }
 }
 
+// The text companion gets the rows that scrolled away before the art file's
+// closing is cut: a disk that cannot take them leaves the art file whole.
+TEST(ContinueRecording, AFullDiskAtTheStartLeavesTheArtFileWhole) {
+  Session s;
+  const std::string art = s.Run("Shift-F10 \"top\" Return*25", "pic").art;
+  s.options.recording.continueName = "pic";
+  s.options.faults.disk_space_bytes = 100;
+  const HeadlessOutcome out = s.RunRaw("\"x\"");
+  EXPECT_EQ(out.status, 28) << out.report;
+  EXPECT_EQ(s.dir.Read("pic.ANS"), art);
+}
+
 TEST(ContinueRecording, AMissingFileEndsTheRunWithItsErrorNumber) {
   Session s;
   s.options.recording.continueName = "gone";
