@@ -447,7 +447,7 @@ void BeginRecording(Editor& ed) {
   st.scrollCount = 23;
   const bool resuming = ed.start.continued.has_value();
   if (resuming) {
-    ResumeArtFile(ed);
+    NameAfterEarlierRecording(ed);
   } else {
     ed.art.Create(st.artFileName.str());
   }

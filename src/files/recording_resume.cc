@@ -38,7 +38,7 @@ void PaintCanvas(Editor& ed, const TextScreen& page) {
 
 }  // namespace
 
-void ResumeArtFile(Editor& ed) {
+void NameAfterEarlierRecording(Editor& ed) {
   const ContinuedRecording& from = *ed.start.continued;
   ed.st.baseName = from.baseName;
   ed.st.artFileName = from.baseName + ".ANS";

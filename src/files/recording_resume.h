@@ -9,7 +9,7 @@
 namespace ansireel {
 
 // Names the files after the earlier recording.
-void ResumeArtFile(Editor& ed);
+void NameAfterEarlierRecording(Editor& ed);
 // After the start values: the rows that scrolled away in the earlier run
 // first in the text companion; then the art file opened for appending after
 // its last drawn byte (the closing cut off), and the canvas, the cursor, the
