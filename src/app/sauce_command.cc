@@ -74,6 +74,7 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   try {
     fs.Write(out, bytes);
     fs.Close(out);
+    fs.CopyPermissions(command.file, fresh);
     fs.Rename(fresh, command.file);
   } catch (const ProgramEnd&) {
     try {

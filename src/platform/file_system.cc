@@ -175,6 +175,12 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
   if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", from, errno);
 }
 
+void FileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat info {};
+  if (::fstatat(dir_fd_, from.c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
+  if (::fchmodat(dir_fd_, to.c_str(), info.st_mode & 07777, 0) != 0) Fail("set the permissions of", to, errno);
+}
+
 std::string FileSystem::ReadWhole(const std::string& name) {
   FileHandle file = OpenRead(name);
   std::string bytes;

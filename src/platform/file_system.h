@@ -76,6 +76,8 @@ class FileSystem {
   // Puts `from` in the place of `to` in one step (a replacement never
   // leaves half a file under `to`).
   void Rename(const std::string& from, const std::string& to);
+  // Gives `to` the permissions `from` has.
+  void CopyPermissions(const std::string& from, const std::string& to);
   // The whole file; a failure ends the run like any other.
   std::string ReadWhole(const std::string& name);
 

@@ -2,6 +2,7 @@
 #include "app/sauce_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -68,6 +69,7 @@ TEST(SauceCommand, WritesARecordAfterAnEndOfTextItAddsAndShowsIt) {
 TEST(SauceCommand, ReplacesARecordKeepingWhatIsNotGiven) {
   TempDir dir;
   dir.Write("pic.ans", kPicture);
+  ::chmod(dir.File("pic.ans").c_str(), 0600);
   Sauce(dir, {"pic.ans", "--title", "Old", "--group", "Crew", "--comment", "one", "--comment", "two"});
   ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "New", "--no-comments"}).status, 0);
   const std::string file = dir.Read("pic.ans").value_or("");
@@ -79,6 +81,9 @@ TEST(SauceCommand, ReplacesARecordKeepingWhatIsNotGiven) {
   // The picture and its one end-of-text mark, then the record alone.
   EXPECT_EQ(file, kPicture + "\x1A" + file.substr(kPicture.size() + 1));
   EXPECT_EQ(file.size(), kPicture.size() + 1 + kSauceRecordBytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.File("pic.ans").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);  // the file's permissions stay
 }
 
 TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
