@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "edit/canvas_cells.h"
 #include "platform/text_screen.h"
 
 namespace ansireel {
 
 namespace {
 
-constexpr int kCanvasRows = 23;
 // ESC "[" RR ";1H": the fills' row start is one byte short of a cursor
 // position.
 constexpr int kFillRowStartBytes = 7;

@@ -2,14 +2,13 @@
 
 #include <vector>
 
+#include "edit/canvas_cells.h"
 #include "platform/console_driver.h"
 #include "platform/display.h"
 
 namespace ansireel {
 
 namespace {
-
-constexpr int kCanvasRows = 23;
 
 using Row = std::vector<Cell>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "edit/canvas_cells.h"
 #include "files/item_follower.h"
 #include "platform/ansi_parser.h"
 #include "platform/console_driver.h"
@@ -12,7 +13,6 @@ namespace ansireel {
 
 namespace {
 
-constexpr int kCanvasRows = 23;
 constexpr int kExportedColumns = 79;
 constexpr size_t kMostScrolledRows = INT16_MAX - kCanvasRows;
 

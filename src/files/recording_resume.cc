@@ -8,6 +8,7 @@
 #include "core/art_stream.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/canvas_cells.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "formats/sauce_writer.h"
@@ -16,7 +17,6 @@ namespace ansireel {
 
 namespace {
 
-constexpr int kCanvasRows = 23;
 // 79 characters and CR LF.
 constexpr uint64_t kTextLineBytes = 81;
 
