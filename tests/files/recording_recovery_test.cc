@@ -27,7 +27,8 @@ struct BudgetCase {
 };
 
 // Whatever the recording ended with, the budget read back from the file is
-// the one the art stream had counted.
+// the one the art stream had counted. (Not after an undo of typed text: its
+// letters, drawn back cell by cell, look typed.)
 TEST(RecordingRecovery, LineBudgetIsTheOneTheArtStreamCounted) {
   // clang-format off
   const BudgetCase kCases[] = {
@@ -48,6 +49,7 @@ TEST(RecordingRecovery, LineBudgetIsTheOneTheArtStreamCounted) {
       {"a random fill",         "Alt-N \"y\" Down \"xy\""},
       {"lines in draw mode",    "F10*20 scrolllock on Right*5 Down*2 scrolllock off"},
       {"a font",                "Down*2 Alt-Y \"AB\" Backspace"},
+      {"a flood fill",          "Down*4 \"ab\" Up Flood"},
       {"a font, then typing",   "Down*2 Alt-Y \"AB\" Backspace Down*8 \"cd\""},
   };
   // clang-format on
