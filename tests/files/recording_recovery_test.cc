@@ -80,12 +80,6 @@ TEST(RecordingRecovery, CursorColoursTunesAndScrolledRowsComeFromTheFile) {
   EXPECT_EQ(ScreenText(r.page, 1, 23), ScreenText(rig.pc->screen(), 1, 23));
 }
 
-}  // namespace
-}  // namespace ansireel::testing
-
-namespace ansireel::testing {
-namespace {
-
 // Bytes from anywhere: whatever they hold, the readers give values the
 // editor can start from, in bounded memory.
 TEST(RecordingRecovery, AnyBytesGiveValuesInRange) {
