@@ -24,10 +24,27 @@ using Clock = std::chrono::steady_clock;
 // A drawing session of `keys` keys: typing, moves, colours, line drawing,
 // row macros, a font visit now and then, and waits.
 std::string DrawingScript(int keys) {
-  const char* const kSteps[] = {"\"a\"", "\"Z\"", "Right", "Down", "Left", "Up", "PgDn", "Home", "F8", "F6",
-                                "Tab",   "F1",    "Return", "Alt-1", "Alt--", "Shift-F1", "Insert", "Alt-2",
+  const char* const kSteps[] = {"\"a\"",
+                                "\"Z\"",
+                                "Right",
+                                "Down",
+                                "Left",
+                                "Up",
+                                "PgDn",
+                                "Home",
+                                "F8",
+                                "F6",
+                                "Tab",
+                                "F1",
+                                "Return",
+                                "Alt-1",
+                                "Alt--",
+                                "Shift-F1",
+                                "Insert",
+                                "Alt-2",
                                 "scrolllock on wait 50 Right Down Left Up scrolllock off wait 50",
-                                "Alt-U \"Ab\" Backspace", "wait 30"};
+                                "Alt-U \"Ab\" Backspace",
+                                "wait 30"};
   std::string script = "\"bench\" Return\n";
   uint32_t state = 7;
   for (int i = 0; i < keys; ++i) {
@@ -53,8 +70,8 @@ void PrintEditorFigures() {
   const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";
   std::printf("%-32s%.1f ms (status %d, %.0f keys/s, %lld virtual s)\n", label.c_str(), ms, outcome.status,
               kKeys / (ms / 1000.0), outcome.elapsed_ms / 1000);
-  std::printf("art file per key:               %.1f bytes (%zu in all)\n",
-              static_cast<double>(art.size()) / kKeys, art.size());
+  std::printf("art file per key:               %.1f bytes (%zu in all)\n", static_cast<double>(art.size()) / kKeys,
+              art.size());
 
   constexpr int kReplays = 50;
   ansireel::Display display;
