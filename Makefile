@@ -3,7 +3,7 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux ansilove
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,6 +1,7 @@
 // Figures of the editor itself, headless: how fast a long key script runs
 // with its virtual clock, how much the art file grows per key, how fast the
-// console driver replays a recording, and the memory a run takes. Prints;
+// console driver replays a recording, how fast a recording is read back to
+// be carried on, and the memory a run takes. Prints;
 // asserts nothing.
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/headless_session.h"
+#include "files/recording_recovery.h"
 #include "platform/console_driver.h"
 #include "support/session.h"
 
@@ -22,10 +24,27 @@ using Clock = std::chrono::steady_clock;
 // A drawing session of `keys` keys: typing, moves, colours, line drawing,
 // row macros, a font visit now and then, and waits.
 std::string DrawingScript(int keys) {
-  const char* const kSteps[] = {"\"a\"", "\"Z\"", "Right", "Down", "Left", "Up", "PgDn", "Home", "F8", "F6",
-                                "Tab",   "F1",    "Return", "Alt-1", "Alt--", "Shift-F1", "Insert", "Alt-2",
+  const char* const kSteps[] = {"\"a\"",
+                                "\"Z\"",
+                                "Right",
+                                "Down",
+                                "Left",
+                                "Up",
+                                "PgDn",
+                                "Home",
+                                "F8",
+                                "F6",
+                                "Tab",
+                                "F1",
+                                "Return",
+                                "Alt-1",
+                                "Alt--",
+                                "Shift-F1",
+                                "Insert",
+                                "Alt-2",
                                 "scrolllock on wait 50 Right Down Left Up scrolllock off wait 50",
-                                "Alt-U \"Ab\" Backspace", "wait 30"};
+                                "Alt-U \"Ab\" Backspace",
+                                "wait 30"};
   std::string script = "\"bench\" Return\n";
   uint32_t state = 7;
   for (int i = 0; i < keys; ++i) {
@@ -51,8 +70,8 @@ void PrintEditorFigures() {
   const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";
   std::printf("%-32s%.1f ms (status %d, %.0f keys/s, %lld virtual s)\n", label.c_str(), ms, outcome.status,
               kKeys / (ms / 1000.0), outcome.elapsed_ms / 1000);
-  std::printf("art file per key:               %.1f bytes (%zu in all)\n",
-              static_cast<double>(art.size()) / kKeys, art.size());
+  std::printf("art file per key:               %.1f bytes (%zu in all)\n", static_cast<double>(art.size()) / kKeys,
+              art.size());
 
   constexpr int kReplays = 50;
   ansireel::Display display;
@@ -62,6 +81,22 @@ void PrintEditorFigures() {
   const double replay_s = std::chrono::duration<double>(Clock::now() - replay_start).count();
   std::printf("console driver replay:          %.1f MB/s\n",
               static_cast<double>(art.size()) * kReplays / replay_s / 1e6);
+
+  // Carrying the recording on: reading its bookkeeping back, and a whole
+  // --continue run of a few keys (the file read, replayed, cut, appended).
+  const auto recover_start = Clock::now();
+  const ansireel::RecoveredRecording recovered = ansireel::RecoverRecording(art.substr(0, art.find('\x1A')));
+  const double recover_ms = std::chrono::duration<double, std::milli>(Clock::now() - recover_start).count();
+  std::printf("recording read back:            %.1f ms (%zu bytes, %zu rows scrolled away)\n", recover_ms, art.size(),
+              recovered.scrolledRows.size());
+  ansireel::HeadlessOptions carry_on;
+  carry_on.script_text = "\"more\" Esc \"y\" \"n\"\n";
+  carry_on.directory = dir.path();
+  carry_on.recording.continueName = "bench";
+  const auto continue_start = Clock::now();
+  const ansireel::HeadlessOutcome continued = ansireel::RunHeadless(carry_on);
+  const double continue_ms = std::chrono::duration<double, std::milli>(Clock::now() - continue_start).count();
+  std::printf("--continue run of a few keys:   %.1f ms (status %d)\n", continue_ms, continued.status);
 
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/recording_options.h"
 #include "app/terminal_run.h"
 
 namespace ansireel {
@@ -10,6 +11,7 @@ namespace ansireel {
 struct TerminalOptions {
   bool sound = true;
   std::string directory;  // working directory for the files; empty: current
+  RecordingOptions recording;
 };
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options);

@@ -60,6 +60,8 @@ class ArtStream {
   bool is_open() const { return file_.is_open(); }
   const std::string& name() const { return file_.name(); }
   const ArtBookkeeping& bookkeeping() const { return book_; }
+  // Bytes written since Create or Resume.
+  uint64_t written() const { return file_.written(); }
 
   // ---- the recording
   // A line break when the budget has reached 55; the count becomes 3.

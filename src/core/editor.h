@@ -7,6 +7,7 @@
 #include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
+#include "core/recording_start.h"
 #include "edit/corrections_state.h"
 #include "music/player_state.h"
 #include "platform/file_system.h"
@@ -31,6 +32,10 @@ struct Editor {
   // True from EnterOverlay to LeaveOverlay: a hang-up then also puts back the
   // cursor and highest row the overlay found.
   bool overlayEntered = false;
+
+  // How the recording begins and what it gets at exit; the start-up's own
+  // way when empty.
+  RecordingStart start;
 
   ArtStream art;
   RecordFile textCompanion;

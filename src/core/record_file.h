@@ -2,6 +2,7 @@
 // through a buffer, with every byte on disk after Commit and Close.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class RecordFile {
   void Close();
   bool is_open() const { return file_.open(); }
   const std::string& name() const { return name_; }
+  // Bytes written since the file was created or opened, buffered ones too.
+  uint64_t written() const { return written_; }
 
  private:
   void Flush();
@@ -37,6 +40,7 @@ class RecordFile {
   FileHandle file_;
   std::string name_;
   std::string buffer_;
+  uint64_t written_ = 0;
 };
 
 }  // namespace ansireel

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -52,6 +53,12 @@ bool FileSystem::Exists(const std::string& name) const {
 
 FileHandle FileSystem::Create(const std::string& name) {
   const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("create", name, errno);
+  return FileHandle(fd, name, true);
+}
+
+FileHandle FileSystem::CreateNew(const std::string& name) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) Fail("create", name, errno);
   return FileHandle(fd, name, true);
 }
@@ -151,6 +158,35 @@ void FileSystem::Close(FileHandle& file) {
 
 void FileSystem::Erase(const std::string& name) {
   if (::unlinkat(dir_fd_, name.c_str(), 0) != 0) Fail("erase", name, errno);
+}
+
+void FileSystem::Truncate(const std::string& name, uint64_t size) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open", name, errno);
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    const int error = errno;
+    ::close(fd);
+    Fail("cut", name, error);
+  }
+  if (::close(fd) != 0 && errno != EINTR) Fail("close", name, errno);
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", from, errno);
+}
+
+void FileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat info {};
+  if (::fstatat(dir_fd_, from.c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
+  if (::fchmodat(dir_fd_, to.c_str(), info.st_mode & 07777, 0) != 0) Fail("set the permissions of", to, errno);
+}
+
+std::string FileSystem::ReadWhole(const std::string& name) {
+  FileHandle file = OpenRead(name);
+  std::string bytes;
+  while (auto byte = ReadByte(file)) bytes += static_cast<char>(*byte);
+  Close(file);
+  return bytes;
 }
 
 }  // namespace ansireel
