@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
+    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437]\n"
+    "                                        draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel --version\n"
     "\n"
     "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
     "  1 ... 9, 0          F1 ... F10\n"
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
   ansireel::HeadlessOptions options;
   bool scripted = false;
   bool sound = true;
+  std::optional<ansireel::Charset> charset;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -62,6 +66,13 @@ int main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
+    } else if (arg == "--version") {
+      std::cout << "ansireel " << ANSIREEL_VERSION << "\n";
+      return 0;
+    } else if (arg == "--charset") {
+      const char* v = value("--charset");
+      charset = v ? ansireel::CharsetNamed(v) : std::nullopt;
+      if (!charset) return Usage("--charset needs utf8 or cp437");
     } else if (arg == "--no-sound") {
       sound = false;
     } else if (arg == "--script") {
@@ -91,6 +102,7 @@ int main(int argc, char** argv) {
     ansireel::TerminalOptions terminal;
     terminal.sound = sound;
     terminal.directory = options.directory;
+    terminal.charset = charset;
     const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);
     if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
     return outcome.status;

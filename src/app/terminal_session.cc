@@ -19,6 +19,18 @@ namespace ansireel {
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options) {
   TerminalOutcome outcome;
+  TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
+  if (options.charset) {
+    traits.charset = *options.charset;
+  } else if (const std::string codeset = LocaleCodeset(); !IsUtf8Codeset(codeset)) {
+    // Said before the screen is taken: the page would be drawn in UTF-8
+    // bytes the terminal shows as something else.
+    outcome.status = 2;
+    outcome.report = "ansireel: the locale's character set is " + codeset +
+                     ", not UTF-8: start it in a UTF-8 locale (LANG=C.UTF-8), or give --charset utf8 for a UTF-8 "
+                     "terminal, --charset cp437 for a code page 437 one";
+    return outcome;
+  }
   std::string error;
   // First the signals are blocked (in Open), then the audio thread starts,
   // then the screen is taken: the thread never takes a signal, and audio
@@ -37,7 +49,7 @@ TerminalOutcome RunInTerminal(const TerminalOptions& options) {
     // not be hung up; there, Return alone loads a new, empty file. A file
     // or pipe on standard input is read as usual.
     if (::isatty(STDIN_FILENO)) fs.standard_input = std::string();
-    TerminalHost host(*device, speaker, TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
+    TerminalHost host(*device, speaker, traits);
     device->Take();
     host.QueryTerminal();
     PcConsole pc(host);

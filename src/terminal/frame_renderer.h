@@ -15,6 +15,7 @@ namespace ansireel {
 struct RendererOptions {
   bool true_colour = false;  // the VGA palette as 24-bit colour, else the 16 SGR colours
   bool synchronized = false; // frames inside CSI ? 2026 h ... l
+  bool cp437 = false;        // the code page 437 bytes themselves, else UTF-8
 };
 
 struct TerminalSize {
@@ -27,10 +28,7 @@ class FrameRenderer {
  public:
   explicit FrameRenderer(RendererOptions options = {});
 
-  void set_options(const RendererOptions& options) {
-    options_ = options;
-    Invalidate();
-  }
+  void set_options(const RendererOptions& options);
   // The terminal's contents are unknown (start, resize, after a stop):
   // the next frame clears and draws everything.
   void Invalidate() {
@@ -45,6 +43,10 @@ class FrameRenderer {
 
   // Said in place of the page when the terminal is smaller than 80 x 25.
   static std::string TooSmallMessage(TerminalSize size);
+  // The bytes that draw a code page 437 character: its UTF-8 shape, or in
+  // code page 437 the byte itself, but for the codes a terminal takes as
+  // controls (0 to 31 and 127), which cannot be drawn there.
+  static std::string GlyphBytes(uint8_t code, bool cp437);
 
  private:
   struct Pen {

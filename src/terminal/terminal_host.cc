@@ -32,7 +32,11 @@ TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm) {
 }
 
 TerminalHost::TerminalHost(TerminalDevice& device, Speaker& speaker, TerminalTraits traits)
-    : device_(device), speaker_(speaker), traits_(traits), renderer_(RendererOptions{traits.true_colour, false}) {
+    : device_(device),
+      speaker_(speaker),
+      traits_(traits),
+      decoder_(traits.charset),
+      renderer_(RendererOptions{traits.true_colour, false, traits.charset == Charset::kCp437}) {
   size_ = device_.Size();
 }
 
@@ -77,9 +81,16 @@ void TerminalHost::Pump(int timeout_ms) {
     kitty_on_ = true;
     device_.set_kitty_flags(kKittyFlags);
   }
+  const int meta = keyboard_.meta_sends_escape();
+  const int alt = keyboard_.alt_sends_escape();
+  if (meta != noted_meta_mode_ || alt != noted_alt_mode_) {
+    noted_meta_mode_ = meta;
+    noted_alt_mode_ = alt;
+    device_.set_alt_modes_found(meta == 1 || meta == 3, alt == 1 || alt == 3);
+  }
   if (keyboard_.sync_supported() != sync_on_) {
     sync_on_ = keyboard_.sync_supported();
-    renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_});
+    renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_, traits_.charset == Charset::kCp437});
   }
   if (events.redraw) {
     size_ = device_.Size();
@@ -107,21 +118,25 @@ void TerminalHost::Present() {
   if (!frame.empty() && !device_.Write(frame)) renderer_.Invalidate();
 }
 
+bool TerminalHost::KeyReady() const {
+  return keyboard_.KeyWaiting() && size_.columns >= kColumns && size_.rows >= kRows;
+}
+
 bool TerminalHost::KeyWaiting() {
   Pump(0);
   ThrowIfHungUp();
-  if (keyboard_.KeyWaiting()) return true;
+  if (KeyReady()) return true;
   Present();
   Pump(kKeyWaitingPollMs);
   ThrowIfHungUp();
-  return keyboard_.KeyWaiting();
+  return KeyReady();
 }
 
 uint8_t TerminalHost::ReadKeyByte() {
   Pump(0);
   for (;;) {
     ThrowIfHungUp();
-    if (keyboard_.KeyWaiting()) return keyboard_.PopByte();
+    if (KeyReady()) return keyboard_.PopByte();
     Present();
     Pump(BlinkWaitMs());
   }
