@@ -2,6 +2,7 @@
 // terminal back; a stop and a resize are survived.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -139,9 +140,13 @@ TEST(TerminalRun, NormalExitGivesTheTerminalBack) {
 // terminal is given back, so it stays readable.
 TEST(TerminalRun, ErrorReportAfterTheTerminalIsGivenBack) {
   TerminalRun run;
+  // A directory of that name: the question, then the erase fails.
+  ASSERT_EQ(::mkdir(run.dir.File("pic.ANS").c_str(), 0755), 0);
   ASSERT_TRUE(run.WaitForRow(1, "ENTER NAME"));
-  run.process().Send("nodir/pic\r");
-  EXPECT_EQ(run.process().Wait(kWaitMs), ENOENT);
+  run.process().Send("pic\r");
+  ASSERT_TRUE(run.WaitForRow(2, "ERASE AND REWRITE"));
+  run.process().Send("y\r");
+  EXPECT_EQ(run.process().Wait(kWaitMs), EISDIR);
   EXPECT_TRUE(ModesRestored(run.process()));
   const std::string& out = run.process().output();
   EXPECT_TRUE(ScreenGivenBack(out));
