@@ -315,11 +315,13 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
-TEST(Failures, NameThatCannotBeCreatedEndsTheRun) {
+TEST(Failures, NameThatCannotBeMadeAgainEndsTheRun) {
+  // A directory of that name: yes to the question, and the erase fails.
   Session s;
-  const HeadlessOutcome outcome = s.RunRaw("\"no/such/dir\" Return");
-  EXPECT_EQ(outcome.status, 2);  // ENOENT
-  EXPECT_EQ(outcome.report, "ansireel: cannot create no/such/dir.ANS: No such file or directory (I/O error 2)");
+  ASSERT_TRUE(std::filesystem::create_directory(s.dir.File("pic.ANS")));
+  const HeadlessOutcome outcome = s.RunRaw("\"pic\" Return \"y\" Return");
+  EXPECT_EQ(outcome.status, 21);  // EISDIR
+  EXPECT_EQ(outcome.report, "ansireel: cannot erase pic.ANS: Is a directory (I/O error 21)");
 }
 
 TEST(Monochrome, RefusedBeforeAnyFile) {
