@@ -87,6 +87,20 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string Utf8TextToCp437(std::string_view utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t u = DecodeUtf8(utf8, i);
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else {
+      out += static_cast<char>(Cp437FromUnicode(u).value_or('?'));
+    }
+  }
+  return out;
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
   size_t i = 0;

@@ -123,6 +123,9 @@ std::string Cp437TextToUtf8(std::string_view codes);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+// Text read from a UTF-8 file: ASCII as itself (control codes included),
+// every other character its code, '?' where it has none.
+std::string Utf8TextToCp437(std::string_view utf8);
 // Converts UTF-8 text to codes; characters without a shape become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
