@@ -36,6 +36,17 @@ std::string DrawingScript(int keys) {
   return script + "\nEsc \"y\" \"n\"\n";
 }
 
+// Write system calls this process has made so far.
+long long WriteCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
 }  // namespace
 
 void PrintEditorFigures() {
@@ -44,8 +55,10 @@ void PrintEditorFigures() {
   ansireel::HeadlessOptions options;
   options.script_text = DrawingScript(kKeys);
   options.directory = dir.path();
+  const long long writes_before = WriteCalls();
   const auto start = Clock::now();
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
+  const long long writes = WriteCalls() - writes_before;
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const std::string art = dir.Read("bench.ANS").value_or("");
   const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";
@@ -53,6 +66,8 @@ void PrintEditorFigures() {
               kKeys / (ms / 1000.0), outcome.elapsed_ms / 1000);
   std::printf("art file per key:               %.1f bytes (%zu in all)\n",
               static_cast<double>(art.size()) / kKeys, art.size());
+  std::printf("file write system calls per key: %.2f (headless, %lld in all)\n", static_cast<double>(writes) / kKeys,
+              writes);
 
   constexpr int kReplays = 50;
   ansireel::Display display;

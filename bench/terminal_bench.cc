@@ -41,6 +41,17 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+// Write system calls a process has made so far (terminal frames and files).
+long long WriteCalls(const std::string& pid) {
+  std::ifstream io("/proc/" + pid + "/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
 // Reads output for `ms`, so the program never waits on a full terminal.
 void Drain(PtyProcess& p, int ms) {
   const auto end = Clock::now() + std::chrono::milliseconds(ms);
@@ -69,7 +80,10 @@ int main() {
   constexpr int kIdleMs = 5000;
   size_t before = p.output().size();
   const double cpu_before = CpuSeconds(p.pid());
+  const std::string pid = std::to_string(p.pid());
+  const long long idle_writes_before = WriteCalls(pid);
   Drain(p, kIdleMs);
+  const double idle_writes_per_s = static_cast<double>(WriteCalls(pid) - idle_writes_before) * 1000.0 / kIdleMs;
   const double idle_cpu = CpuSeconds(p.pid()) - cpu_before;
   const double idle_bytes_per_s = static_cast<double>(p.output().size() - before) * 1000.0 / kIdleMs;
   std::printf("idle CPU (cursor blinking):     %.2f %% of one core\n", idle_cpu * 100.0 * 1000.0 / kIdleMs);
@@ -80,6 +94,7 @@ int main() {
   constexpr int kKeyGapMs = 100;
   std::vector<double> latency_ms;
   before = p.output().size();
+  const long long typing_writes_before = WriteCalls(pid);
   const auto typing_start = Clock::now();
   for (int i = 0; i < kKeys; ++i) {
     const size_t mark = p.output().size();
@@ -93,6 +108,9 @@ int main() {
   }
   const double typing_ms = std::chrono::duration<double, std::milli>(Clock::now() - typing_start).count();
   const double typed_bytes = static_cast<double>(p.output().size() - before);
+  const double typed_writes = static_cast<double>(WriteCalls(pid) - typing_writes_before);
+  std::printf("write system calls per key:     %.2f (%.2f beyond the idle blinking)\n",
+              typed_writes / kKeys, (typed_writes - idle_writes_per_s * typing_ms / 1000.0) / kKeys);
   std::printf("bytes per typed character:      %.1f (%.1f beyond the idle blinking)\n", typed_bytes / kKeys,
               (typed_bytes - idle_bytes_per_s * typing_ms / 1000.0) / kKeys);
   if (!latency_ms.empty()) {

@@ -144,6 +144,12 @@ std::optional<uint8_t> FileSystem::ReadByte(FileHandle& file) {
   }
 }
 
+void FileSystem::Sync(FileHandle& file) {
+  if (file.fd_ < 0) return;
+  // A device or a file system that cannot keep data has nothing to sync.
+  if (::fsync(file.fd_) != 0 && errno != EINVAL && errno != EROFS) Fail("write", file.name_, errno);
+}
+
 void FileSystem::Close(FileHandle& file) {
   if (file.fd_ >= 0 && file.owned_) {
     const int fd = file.fd_;

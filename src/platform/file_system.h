@@ -72,6 +72,8 @@ class FileSystem {
   // One byte, or nullopt at the end of the file.
   std::optional<uint8_t> ReadByte(FileHandle& file);
   void Close(FileHandle& file);
+  // What was written reaches the disk itself (fsync).
+  void Sync(FileHandle& file);
   void Erase(const std::string& name);
 
   // Takes the advisory lock on the file of that name for as long as this

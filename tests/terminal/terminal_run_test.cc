@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console_driver.h"
 #include "support/session.h"
 #include "terminal/emulator.h"
 #include "terminal/pty_process.h"
@@ -121,6 +122,25 @@ TEST(TerminalRun, HangUpSavesFilesAndGivesTheTerminalBack) {
     EXPECT_TRUE(ModesRestored(run.process())) << "signal " << c.signal_number;
     EXPECT_TRUE(ScreenGivenBack(run.process().output())) << "signal " << c.signal_number;
   }
+}
+
+// A kill that no program can answer: the art file holds what was drawn up
+// to the last wait for a key, and replays to that screen.
+TEST(TerminalRun, KillLeavesTheArtFileOfTheLastKeyWait) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("KILL"));
+  run.process().Send("Hi\x1B[B\x1B[Bthere");
+  ASSERT_TRUE(run.WaitForRow(3, "there")) << run.Row(3);
+  ::kill(run.process().pid(), SIGKILL);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 128 + SIGKILL);
+  const std::string killed = run.dir.Read("KILL.ANS").value_or("");
+  const SessionRun headless = Headless("\"Hi\" Down Down \"there\"", "KILL");
+  EXPECT_EQ(killed, headless.art.substr(0, killed.size()));
+  Display replayed;
+  ConsoleDriver driver(replayed);
+  driver.Write(killed);
+  EXPECT_EQ(replayed.screen.RowText(1).substr(0, 2), "Hi");
+  EXPECT_EQ(replayed.screen.RowText(3).substr(0, 7), "  there");
 }
 
 TEST(TerminalRun, NormalExitGivesTheTerminalBack) {
