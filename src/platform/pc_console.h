@@ -52,6 +52,7 @@ class PcConsole {
   void ToneOn(int frequency_hz) { host_.ToneOn(frequency_hz); }
   void ToneOff() { host_.ToneOff(); }
   void Pause(int milliseconds) { host_.Pause(milliseconds); }
+  bool PauseUntilKey(int milliseconds) { return host_.PauseUntilKey(milliseconds); }
   int QueryVideoMode() { return host_.QueryVideoMode(); }
 
   // 80 x 25 colour text, cleared, cursor home and normal.

@@ -147,15 +147,26 @@ uint8_t TerminalHost::ReadShiftState() {
   return keyboard_.ReadShiftState();
 }
 
-void TerminalHost::Pause(int milliseconds) {
+void TerminalHost::Pause(int milliseconds) { PauseFor(milliseconds, false); }
+
+bool TerminalHost::PauseUntilKey(int milliseconds) { return PauseFor(milliseconds, true); }
+
+bool TerminalHost::PauseFor(int milliseconds, bool until_key) {
   const long long end = NowMs() + std::max(0, milliseconds);
+  if (until_key) {
+    Pump(0);
+    // A key already there: the blink step is never shown.
+    if (KeyReady()) return true;
+  }
   Present();
   for (long long now = NowMs(); now < end && device_.hang_up_status() == 0; now = NowMs()) {
     int wait = static_cast<int>(end - now);
     if (const int blink = BlinkWaitMs(); blink >= 0) wait = std::min(wait, blink);
     Pump(wait);
+    if (until_key && KeyReady()) return true;
     Present();
   }
+  return false;
 }
 
 }  // namespace ansireel

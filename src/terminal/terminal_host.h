@@ -55,6 +55,7 @@ class TerminalHost final : public Host {
   void ToneOn(int frequency_hz) override { speaker_.ToneOn(frequency_hz); }
   void ToneOff() override { speaker_.ToneOff(); }
   void Pause(int milliseconds) override;
+  bool PauseUntilKey(int milliseconds) override;
   int QueryVideoMode() override { return traits_.colour ? kVideoModeColourText : kVideoModeMonochrome; }
 
   // Draws what changed on the terminal.
@@ -65,6 +66,8 @@ class TerminalHost final : public Host {
   // signal and takes in what came.
   void Pump(int timeout_ms);
   void ThrowIfHungUp() const;
+  // Pause, or PauseUntilKey when `until_key`.
+  bool PauseFor(int milliseconds, bool until_key);
   // A key is there and the page can be seen: keys typed while the terminal
   // is too small are held until it is big enough again.
   bool KeyReady() const;
