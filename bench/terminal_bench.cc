@@ -122,6 +122,49 @@ int main() {
                 latency_ms.size());
   }
 
+  // A palette: Alt-A shows it, Return picks the colour under its cursor and
+  // the canvas comes back; the time from Return to the canvas, each time.
+  auto open_palette = [&]() {
+    const size_t mark = p.output().size();
+    p.Send("\x1B" "a");
+    // The palette's bottom row: full blocks in one colour.
+    const std::string blocks = "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88";
+    return p.ReadUntil([&](const std::string& out) { return out.find(blocks, mark) != std::string::npos; }, 2000);
+  };
+  auto pick_ms = [&]() {
+    const size_t mark = p.output().size();
+    const auto sent = Clock::now();
+    p.Send("\r");
+    if (!p.ReadUntil([&](const std::string& out) { return out.find("DRAW IS OFF", mark) != std::string::npos; },
+                     5000)) {
+      return -1.0;
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+  };
+  std::vector<double> palette_ms;
+  for (int i = 0; i < 10 && open_palette(); ++i) {
+    Drain(p, 150);
+    if (const double ms = pick_ms(); ms >= 0) palette_ms.push_back(ms);
+    Drain(p, 100);
+  }
+  if (!palette_ms.empty()) {
+    std::sort(palette_ms.begin(), palette_ms.end());
+    std::printf("key to frame in a palette:      median %.1f ms, max %.1f ms (%zu keys)\n",
+                palette_ms[palette_ms.size() / 2], palette_ms.back(), palette_ms.size());
+  }
+  // Thirty cursor keys a second for a second, then Return: how long after the
+  // last key the canvas is back (a palette that keeps up answers at once).
+  if (open_palette()) {
+    Drain(p, 150);
+    for (int i = 0; i < 30; ++i) {
+      p.Send(i % 2 ? "\x1B[C" : "\x1B[B");
+      Drain(p, 33);
+    }
+    const double behind_ms = pick_ms();
+    std::printf("palette at 30 keys a second:    the canvas back %.1f ms after the last key\n", behind_ms);
+    Drain(p, 100);
+  }
+
   // For scale: a full repaint of a busy page.
   ansireel::Display busy;
   for (int i = 0; i < ansireel::kCellCount; ++i) {
