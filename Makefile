@@ -3,11 +3,15 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux groff-base man-db
+# Where `make install` puts the program and its manual page; DESTDIR is put
+# in front of it, for packages.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench install clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -30,6 +34,13 @@ test: build
 
 bench: build
 	./$(BUILD)/ansireel_bench
+
+# Builds the program (no packages installed) and installs it with its
+# manual page under $(DESTDIR)$(PREFIX).
+install:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ansireel
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD)
