@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <exception>
 #include <memory>
 
 #include "core/editor.h"
@@ -17,7 +16,9 @@
 
 namespace ansireel {
 
-TerminalOutcome RunInTerminal(const TerminalOptions& options) {
+namespace {
+
+TerminalOutcome Run(const TerminalOptions& options) {
   TerminalOutcome outcome;
   TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
   if (options.charset) {
@@ -63,12 +64,19 @@ TerminalOutcome RunInTerminal(const TerminalOptions& options) {
     outcome.report = end.report;
   } catch (const InputEnded& ended) {
     outcome.status = ended.status;
-  } catch (const std::exception& e) {
-    outcome.status = 70;
-    outcome.report = std::string("ansireel: internal error: ") + e.what();
+  } catch (...) {
+    const ProgramEnd end = UnexpectedEnd(std::current_exception());
+    outcome.status = end.status;
+    outcome.report = end.report;
   }
   device->GiveBack();
   return outcome;
+}
+
+}  // namespace
+
+TerminalOutcome RunInTerminal(const TerminalOptions& options) {
+  return GuardedRun<TerminalOutcome>([&] { return Run(options); });
 }
 
 }  // namespace ansireel

@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -96,6 +97,7 @@ FileHandle FileSystem::OpenStandardInput() {
 void FileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (bytes.empty()) return;
   ++writes_;
+  if (faults.out_of_memory_write_number > 0 && writes_ == faults.out_of_memory_write_number) throw std::bad_alloc();
   bool fail = false;
   size_t allowed = bytes.size();
   if (faults.fail_write_number > 0 && writes_ == faults.fail_write_number) {

@@ -315,6 +315,19 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
+// Out of memory while the art file is handed to the system (the fourth
+// write: the "c", at the wait for the Esc): the run ends with the report, and
+// both files are still completed as at a hang-up.
+TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
+  Session s;
+  s.options.faults.out_of_memory_write_number = 4;
+  const SessionRun run = s.Run("\"abc\" Esc \"Y\" \"N\"");
+  EXPECT_EQ(run.outcome.status, 12);
+  EXPECT_EQ(run.outcome.report, "ansireel: out of memory");
+  EXPECT_EQ(run.art, std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mabc") + ArtClosing(2));
+  EXPECT_EQ(run.text.substr(0, 4), "abc ");
+}
+
 TEST(Failures, NameThatCannotBeMadeAgainEndsTheRun) {
   // A directory of that name: yes to the question, and the erase fails.
   Session s;
