@@ -36,9 +36,11 @@ std::string DrawingScript(int keys) {
   return script + "\nEsc \"y\" \"n\"\n";
 }
 
-// Write system calls this process has made so far.
-long long WriteCalls() {
-  std::ifstream io("/proc/self/io");
+}  // namespace
+
+// Write system calls the process `pid` ("self": this one) has made so far.
+long long WriteCalls(const std::string& pid) {
+  std::ifstream io("/proc/" + pid + "/io");
   std::string key;
   long long value = 0;
   while (io >> key >> value) {
@@ -47,18 +49,16 @@ long long WriteCalls() {
   return -1;
 }
 
-}  // namespace
-
 void PrintEditorFigures() {
   constexpr int kKeys = 10000;
   ansireel::testing::TempDir dir;
   ansireel::HeadlessOptions options;
   options.script_text = DrawingScript(kKeys);
   options.directory = dir.path();
-  const long long writes_before = WriteCalls();
+  const long long writes_before = WriteCalls("self");
   const auto start = Clock::now();
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
-  const long long writes = WriteCalls() - writes_before;
+  const long long writes = WriteCalls("self") - writes_before;
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const std::string art = dir.Read("bench.ANS").value_or("");
   const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";

@@ -19,6 +19,8 @@
 #include "terminal/pty_process.h"
 
 void PrintEditorFigures();  // editor_bench.cc
+// Write system calls the process `pid` ("self": this one) has made so far.
+long long WriteCalls(const std::string& pid);  // editor_bench.cc
 
 namespace {
 
@@ -39,17 +41,6 @@ double CpuSeconds(pid_t pid) {
     if (i == 15) stime = std::atoll(field.c_str());
   }
   return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// Write system calls a process has made so far (terminal frames and files).
-long long WriteCalls(const std::string& pid) {
-  std::ifstream io("/proc/" + pid + "/io");
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value) {
-    if (key == "syscw:") return value;
-  }
-  return -1;
 }
 
 // Reads output for `ms`, so the program never waits on a full terminal.
