@@ -101,8 +101,10 @@ void EmitTyped(uint8_t code, uint8_t alt_scan, std::vector<TerminalEvent>& out) 
   out.push_back(typed);
 }
 
-void EmitCodePoint(char32_t u, std::vector<TerminalEvent>& out) {
-  EmitTyped(Cp437FromUnicode(u).value_or(0), MetaScanOf(u), out);
+// A character typed as text. `meta_alias`: it may be the 8-bit meta of an
+// Alt key; a kitty key event names the key itself ("ö" is ö), never so.
+void EmitCodePoint(char32_t u, std::vector<TerminalEvent>& out, bool meta_alias = true) {
+  EmitTyped(Cp437FromUnicode(u).value_or(0), meta_alias ? MetaScanOf(u) : 0, out);
 }
 
 void EmitMeta(uint8_t byte, std::vector<TerminalEvent>& out) {
@@ -328,11 +330,6 @@ void KeyDecoder::DispatchKitty(const CsiArgs& a, std::vector<TerminalEvent>& out
   const bool alt = modifiers & kModAlt;
   const bool ctrl = modifiers & kModCtrl;
   const bool shift = modifiers & kModShift;
-  // A character that Alt makes of a key by its eighth bit, Alt reported
-  // held with it: the Alt key.
-  if (alt && MetaScanOf(static_cast<uint32_t>(code)) != 0) {
-    return out.push_back(TerminalEvent::Extended(MetaScanOf(static_cast<uint32_t>(code))));
-  }
   // Keys that are characters: the base key's code is the unshifted one.
   if (code < 0x80 && code >= 0x20 && code != 0x7F) {
     const auto c = static_cast<uint8_t>(code);
@@ -362,12 +359,12 @@ void KeyDecoder::DispatchKitty(const CsiArgs& a, std::vector<TerminalEvent>& out
   if (a.count >= 3 && a.Arg(2, 0, 0) > 0) {
     for (size_t part = 0; part < CsiArgs::kParts; ++part) {
       const int u = a.Arg(2, part, 0);
-      if (u > 0) EmitCodePoint(static_cast<char32_t>(u), out);
+      if (u > 0) EmitCodePoint(static_cast<char32_t>(u), out, false);
     }
     return;
   }
   if (code >= 0x20 && code != 0x7F && (code < kKittyCapsLock || code > 0xFFFF)) {
-    EmitCodePoint(static_cast<char32_t>(code), out);
+    EmitCodePoint(static_cast<char32_t>(code), out, false);
     return;
   }
   // The keypad without Num Lock: its keys act as the cursor keys.

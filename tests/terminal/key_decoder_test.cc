@@ -177,6 +177,9 @@ TEST(TerminalKeys, XtermAltAsCaptured) {
       // A code page 437 terminal types its bytes as those characters.
       {"code page 437 bytes", Typing(kXterm8BitMeta), Charset::kCp437, "225 182 183 184 248 177 176 173 189 208 241"},
       {"code page 437, Alt known held", Typing(kXterm8BitMeta, kAltHeld), Charset::kCp437, kXtermAltScans},
+      // A kitty key event names the key itself: Alt-ö on a German keyboard
+      // is no Alt-V.
+      {"kitty Alt and a key above 127", {{0, kAltHeld + "\x1B[246;3;246u"}}, Charset::kUtf8, "148"},
   };
   for (const Case& c : cases) EXPECT_EQ(Type(c.input, c.charset).keys, c.keys) << c.what;
 }
