@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/play_command.h"
 #include "app/terminal_session.h"
 #include "platform/program_end.h"
 
@@ -21,9 +22,12 @@ constexpr const char* kUsage =
     "                                        draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "                                        play ANSI files as the animations they are\n"
     "       ansireel --version\n"
     "\n"
-    "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
+    "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send,\n"
+    "and the editor's own keys:\n"
     "  1 ... 9, 0          F1 ... F10\n"
     "  -  =                F11, F12\n"
     "  ! @ # $ % ^ & * ( ) Shift-F1 ... Shift-F10\n"
@@ -31,6 +35,9 @@ constexpr const char* kUsage =
     "  s                   Scroll Lock (draw mode on or off)\n"
     "  c                   Ctrl held (colour pick-up)\n"
     "  g                   left Shift and Ctrl held (colours and character)\n"
+    "  u  r                undo, redo one step\n"
+    "  b                   a block: its corners, then c copy, m move, x erase, f fill\n"
+    "  p  f                paste the block at the cursor, flood fill from the cursor\n"
     "  Ctrl-A              a plain Ctrl-A\n"
     "Any other key after Ctrl-A is dropped.\n";
 
@@ -49,6 +56,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 int Main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   std::string script_path;
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;

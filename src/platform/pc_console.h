@@ -49,6 +49,7 @@ class PcConsole {
   }
   void set_before_key_wait(std::function<void()> step) { before_key_wait_ = std::move(step); }
   uint8_t ReadShiftState() { return host_.ReadShiftState(); }
+  bool EditorKeyByteNext() { return host_.EditorKeyByteNext(); }
   void ToneOn(int frequency_hz) { host_.ToneOn(frequency_hz); }
   void ToneOff() { host_.ToneOff(); }
   void Pause(int milliseconds) { host_.Pause(milliseconds); }

@@ -67,6 +67,7 @@ std::string TerminalDevice::RestoreBytes() const {
   if (kitty_flags_ != 0) bytes += "\x1B[<u";
   if (!meta_found_set_) bytes += "\x1B[?1036l";
   if (!alt_found_set_) bytes += "\x1B[?1039l";
+  if (title_pushed_) bytes += "\x1B[23;0t";  // XTWINOPS: the saved title back
   bytes += "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1004l\x1B[?1049l";
   return bytes;
 }
@@ -113,6 +114,7 @@ void TerminalDevice::GiveBack() {
   DisarmCrashRestore();
   Write(RestoreBytes());
   taken_ = false;
+  title_pushed_ = false;
   ::tcsetattr(fd_, TCSAFLUSH, &original_);
   if (saved_stderr_ >= 0) {
     ::dup2(saved_stderr_, STDERR_FILENO);
@@ -134,6 +136,21 @@ void TerminalDevice::set_alt_modes_found(bool meta_sends_escape, bool alt_sends_
   meta_found_set_ = meta_sends_escape;
   alt_found_set_ = alt_sends_escape;
   if (taken_) ArmCrashRestore(fd_, original_, RestoreBytes());
+}
+
+void TerminalDevice::SetTitle(std::string_view utf8) {
+  if (!taken_) return;
+  std::string bytes;
+  if (!title_pushed_) {
+    bytes += "\x1B[22;0t";  // XTWINOPS: save the title
+    title_pushed_ = true;
+    ArmCrashRestore(fd_, original_, RestoreBytes());
+  }
+  bytes += "\x1B]2;";
+  // Outside text never reaches the terminal as a control.
+  for (const char c : utf8) bytes += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  bytes += "\x07";
+  Write(bytes);
 }
 
 TerminalSize TerminalDevice::Size() const {

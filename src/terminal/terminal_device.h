@@ -43,6 +43,9 @@ class TerminalDevice {
   // them: one found set is left set when the terminal is given back.
   void set_alt_modes_found(bool meta_sends_escape, bool alt_sends_escape);
 
+  // The window title; the one before is put back with the terminal.
+  void SetTitle(std::string_view utf8);
+
   TerminalSize Size() const;
   // Writes all the bytes; false when they could not all be written (the
   // terminal took nothing for a long time, or has gone away, which is
@@ -83,6 +86,7 @@ class TerminalDevice {
   bool alt_modes_asked_ = false;
   bool meta_found_set_ = false;
   bool alt_found_set_ = false;
+  bool title_pushed_ = false;
   int saved_stderr_ = -1;
   int hang_up_status_ = 0;
 };

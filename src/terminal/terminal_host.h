@@ -52,6 +52,7 @@ class TerminalHost final : public Host {
   bool KeyWaiting() override;
   uint8_t ReadKeyByte() override;
   uint8_t ReadShiftState() override;
+  bool EditorKeyByteNext() override { return keyboard_.EditorKeyByteNext(); }
   void ToneOn(int frequency_hz) override { speaker_.ToneOn(frequency_hz); }
   void ToneOff() override { speaker_.ToneOff(); }
   void Pause(int milliseconds) override;
@@ -61,11 +62,21 @@ class TerminalHost final : public Host {
   // Draws what changed on the terminal.
   void Present();
 
+  // For the player. Waits up to `timeout_ms` (-1: as long as it takes) for
+  // a key, drawing the page meanwhile; true when one is waiting.
+  bool WaitForKey(int timeout_ms);
+  // The row under the page, where the terminal has one; none when empty.
+  void set_below_page(BelowPage below) { below_ = std::move(below); }
+  // The blink bit as a bright background.
+  void set_ice_colours(bool on);
+
  private:
   // Waits up to `timeout_ms` (-1: until something happens) for input or a
   // signal and takes in what came.
   void Pump(int timeout_ms);
   void ThrowIfHungUp() const;
+  // How frames are drawn now: what the terminal can do and what is shown.
+  RendererOptions Rendering() const;
   // Pause, or PauseUntilKey when `until_key`.
   bool PauseFor(int milliseconds, bool until_key);
   // A key is there and the page can be seen: keys typed while the terminal
@@ -88,6 +99,8 @@ class TerminalHost final : public Host {
   bool sync_on_ = false;
   int noted_meta_mode_ = -1;  // the Alt modes' states as given to the device
   int noted_alt_mode_ = -1;
+  bool ice_colours_ = false;
+  BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -1,0 +1,57 @@
+#include "app/terminal_run.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/program_end.h"
+#include "terminal/speaker.h"
+
+namespace ansireel {
+
+TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
+                                std::optional<Charset> charset) {
+  TerminalOutcome outcome;
+  TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
+  if (charset) {
+    traits.charset = *charset;
+  } else if (const std::string codeset = LocaleCodeset(); !IsUtf8Codeset(codeset)) {
+    // Said before the screen is taken: the page would be drawn in UTF-8
+    // bytes the terminal shows as something else.
+    outcome.status = 2;
+    outcome.report = "ansireel: the locale's character set is " + codeset +
+                     ", not UTF-8: start it in a UTF-8 locale (LANG=C.UTF-8), or give --charset utf8 for a UTF-8 "
+                     "terminal, --charset cp437 for a code page 437 one";
+    return outcome;
+  }
+  std::string error;
+  // First the signals are blocked (in Open), then the audio thread starts,
+  // then the screen is taken: the thread never takes a signal, and audio
+  // messages come before there is a picture to spoil.
+  std::unique_ptr<TerminalDevice> device = TerminalDevice::Open(&error);
+  if (!device) {
+    outcome.status = 2;
+    outcome.report = "ansireel: " + error;
+    return outcome;
+  }
+  Speaker speaker(sound);
+  try {
+    TerminalHost host(*device, speaker, traits);
+    device->Take();
+    host.QueryTerminal();
+    outcome = body(host, *device);
+  } catch (const ProgramEnd& end) {
+    outcome.status = end.status;
+    outcome.report = end.report;
+  } catch (const InputEnded& ended) {
+    outcome.status = ended.status;
+  } catch (...) {
+    const ProgramEnd end = UnexpectedEnd(std::current_exception());
+    outcome.status = end.status;
+    outcome.report = end.report;
+  }
+  speaker.ToneOff();
+  device->GiveBack();
+  return outcome;
+}
+
+}  // namespace ansireel
