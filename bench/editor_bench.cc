@@ -57,21 +57,36 @@ std::string DrawingScript(int keys) {
 
 }  // namespace
 
+// Write system calls the process `pid` ("self": this one) has made so far.
+long long WriteCalls(const std::string& pid) {
+  std::ifstream io("/proc/" + pid + "/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
 void PrintEditorFigures() {
   constexpr int kKeys = 10000;
   ansireel::testing::TempDir dir;
   ansireel::HeadlessOptions options;
   options.script_text = DrawingScript(kKeys);
   options.directory = dir.path();
+  const long long writes_before = WriteCalls("self");
   const auto start = Clock::now();
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
+  const long long writes = WriteCalls("self") - writes_before;
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   const std::string art = dir.Read("bench.ANS").value_or("");
   const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";
   std::printf("%-32s%.1f ms (status %d, %.0f keys/s, %lld virtual s)\n", label.c_str(), ms, outcome.status,
               kKeys / (ms / 1000.0), outcome.elapsed_ms / 1000);
-  std::printf("art file per key:               %.1f bytes (%zu in all)\n", static_cast<double>(art.size()) / kKeys,
-              art.size());
+  std::printf("art file per key:               %.1f bytes (%zu in all)\n",
+              static_cast<double>(art.size()) / kKeys, art.size());
+  std::printf("file write system calls per key: %.2f (headless, %lld in all)\n", static_cast<double>(writes) / kKeys,
+              writes);
 
   constexpr int kReplays = 50;
   ansireel::Display display;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,13 +19,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel [--no-sound] [--dir DIR] [RECORDING] draw in this terminal\n"
+    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437] [RECORDING]\n"
+    "                                        draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [RECORDING]\n"
     "                                        run a key script headless, with a virtual clock\n"
-    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "                                        play ANSI files as the animations they are\n"
     "       ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n"
     "                                        show a file's SAUCE record, or write it\n"
+    "       ansireel --version\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
     "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
@@ -67,6 +70,7 @@ int Main(int argc, char** argv) {
   ansireel::HeadlessOptions options;
   bool scripted = false;
   bool sound = true;
+  std::optional<ansireel::Charset> charset;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -80,6 +84,13 @@ int Main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
+    } else if (arg == "--version") {
+      std::cout << "ansireel " << ANSIREEL_VERSION << "\n";
+      return 0;
+    } else if (arg == "--charset") {
+      const char* v = value("--charset");
+      charset = v ? ansireel::CharsetNamed(v) : std::nullopt;
+      if (!charset) return Usage("--charset needs utf8 or cp437");
     } else if (arg == "--no-sound") {
       sound = false;
     } else if (arg == "--script") {
@@ -113,6 +124,7 @@ int Main(int argc, char** argv) {
     terminal.recording = options.recording;
     terminal.sound = sound;
     terminal.directory = options.directory;
+    terminal.charset = charset;
     const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);
     if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
     return outcome.status;

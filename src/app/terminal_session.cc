@@ -26,14 +26,17 @@ TerminalOutcome Run(const TerminalOptions& options) {
   // So are the files the options name read first: a refused one leaves the
   // terminal as it was.
   RecordingStart start = PrepareRecording(options.recording, fs, nullptr);
-  return RunWithTerminal(options.sound, [&](TerminalHost& host, TerminalDevice&) {
-    PcConsole pc(host);
-    host.AttachDisplay(pc.display());
-    Editor ed(pc, fs);
-    ed.start = std::move(start);
-    const RunResult result = RunEditor(ed);
-    return TerminalOutcome{result.status, result.report};
-  });
+  return RunWithTerminal(
+      options.sound,
+      [&](TerminalHost& host, TerminalDevice&) {
+        PcConsole pc(host);
+        host.AttachDisplay(pc.display());
+        Editor ed(pc, fs);
+        ed.start = std::move(start);
+        const RunResult result = RunEditor(ed);
+        return TerminalOutcome{result.status, result.report};
+      },
+      options.charset);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ class ArtStream {
   void Resume(const std::string& name, const ArtBookkeeping& kept);
   // ESC "[2J" to the display and, as the file's first bytes, to the art file.
   void Opening();
+  // What was recorded since the last hand-over goes to the system (at every
+  // wait for a key), so that a kill loses nothing drawn.
+  void HandOver() { file_.HandOver(); }
   // Everything written so far reaches the disk; recording goes on after it.
   void Commit();
   // The closing, then `trailing` (bytes after the end-of-text mark), then the

@@ -17,7 +17,11 @@
 namespace ansireel {
 
 struct Editor {
-  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), art(files, console), textCompanion(files) {}
+  // At every wait for a key the recording so far goes to the system.
+  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), art(files, console), textCompanion(files) {
+    pc.set_before_key_wait([this] { art.HandOver(); });
+  }
+  ~Editor() { pc.set_before_key_wait(nullptr); }
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 

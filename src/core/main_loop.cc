@@ -409,10 +409,12 @@ void IdleCycle(Editor& ed) {
     SyncCursorStep(ed);
     const int index = st.cellIndex;
     const uint8_t a = ed.pc.GetCell(index).attribute;
+    // A key ends the blink at once, the cell as the blink leaves it.
     ed.pc.screen().PutAttribute(index, static_cast<uint8_t>(a + 1));
-    ed.pc.Pause(kBlinkStepMs);
-    ed.pc.screen().PutAttribute(index, static_cast<uint8_t>(a + 2));
-    ed.pc.Pause(kBlinkStepMs);
+    if (!ed.pc.PauseUntilKey(kBlinkStepMs)) {
+      ed.pc.screen().PutAttribute(index, static_cast<uint8_t>(a + 2));
+      ed.pc.PauseUntilKey(kBlinkStepMs);
+    }
     ed.pc.screen().PutAttribute(index, a);
   }
   if (!st.drawMode) ed.pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);

@@ -48,12 +48,14 @@ void RecordFile::Write(std::string_view bytes) {
 
 void RecordFile::Commit() {
   Flush();
+  fs_.Sync(file_);
   fs_.Close(file_);
   file_ = fs_.OpenAppend(name_);
 }
 
 void RecordFile::Close() {
   Flush();
+  fs_.Sync(file_);
   fs_.Close(file_);
 }
 

@@ -1,5 +1,6 @@
 // A file the editor records into (the art file, the text companion): written
-// through a buffer, with every byte on disk after Commit and Close.
+// through a buffer, handed to the system with HandOver (one write, when there
+// is something new), and on the disk itself (fsync) after Commit and Close.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,9 @@ class RecordFile {
   void OpenAppend(const std::string& name);
   void Write(std::string_view bytes);
   void Write(char byte) { Write(std::string_view(&byte, 1)); }
+  // Everything written so far goes to the system, so that it outlives the
+  // program (a kill, a crash); not yet to the disk itself.
+  void HandOver() { Flush(); }
   // Everything written so far reaches the disk; recording goes on after it.
   void Commit();
   void Close();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,7 +40,18 @@ TEST(CommandLine, EndOfScriptIsAHangUpAndBadArgumentsAreRefused) {
   EXPECT_EQ(RunProgram("--script " + dir.File("missing.txt")), 2);
   EXPECT_EQ(RunProgram("--script " + dir.File("short.txt") + " --video-mode x"), 2);
   EXPECT_EQ(RunProgram("--bogus"), 2);
+  EXPECT_EQ(RunProgram("--charset latin1"), 2);
   EXPECT_EQ(RunProgram("--help"), 0);
+}
+
+TEST(CommandLine, VersionIsOneLine) {
+  FILE* pipe = ::popen((std::string(ANSIREEL_BINARY) + " --version").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[128] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  EXPECT_EQ(::pclose(pipe), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(line), std::string("ansireel ") + ANSIREEL_VERSION + "\n");
 }
 
 TEST(CommandLine, MonochromeVideoModeIsRefused) {
