@@ -1,6 +1,6 @@
 // The manual page and the install: the page renders without a warning and
-// names every option the program takes; the install puts the program and
-// the page where packagers expect them.
+// names every command and option the program takes; the install puts the
+// program and the page where packagers expect them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,6 +60,14 @@ TEST(ManPage, NamesEveryOptionAndTheVersion) {
   options.insert("--help");
   EXPECT_GE(options.size(), 7u);
   for (const std::string& o : options) EXPECT_NE(page.find(o), std::string::npos) << o;
+  // The commands too: "ansireel play", "ansireel sauce" ...
+  const std::regex command("ansireel ([a-z]+)");
+  std::set<std::string> commands;
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), command); it != std::sregex_iterator(); ++it) {
+    commands.insert(it->str());
+  }
+  EXPECT_GE(commands.size(), 2u);
+  for (const std::string& c : commands) EXPECT_NE(page.find(c), std::string::npos) << c;
   EXPECT_NE(page.find(std::string("ansireel ") + ANSIREEL_VERSION), std::string::npos);
 }
 
