@@ -3,7 +3,8 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux \
+           libpng-dev libgif-dev zlib1g-dev console-data ansilove chromium
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,0 +1,16 @@
+// PNG pictures of palette-index images: 4-bit indexed colour with the
+// sixteen-colour palette, compressed as far as zlib goes.
+#pragma once
+
+#include <string>
+
+#include "render/picture_palette.h"
+#include "render/raster.h"
+
+namespace ansireel {
+
+// The PNG file's bytes, empty if libpng failed (out of memory). Indexes
+// above 15 are stored as 15.
+std::string EncodePng(const IndexedImage& image, const PicturePalette& palette);
+
+}  // namespace ansireel
