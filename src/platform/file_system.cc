@@ -4,8 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/program_end.h"
@@ -149,6 +150,20 @@ void FileSystem::Close(FileHandle& file) {
 
 void FileSystem::Erase(const std::string& name) {
   if (::unlinkat(dir_fd_, name.c_str(), 0) != 0) Fail("erase", name, errno);
+}
+
+FileHandle FileSystem::CreateBeside(const std::string& name, std::string& temporary) {
+  std::string path = PathOf(name) + ".XXXXXX";
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) Fail("create", name, errno);
+  ::fchmod(fd, 0644);
+  // Named as the caller names files: relative to the same directory.
+  temporary = name + path.substr(path.size() - 7);
+  return FileHandle(fd, name, true);
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", to, errno);
 }
 
 }  // namespace ansireel

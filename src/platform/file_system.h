@@ -68,6 +68,13 @@ class FileSystem {
   void Close(FileHandle& file);
   void Erase(const std::string& name);
 
+  // A new, empty file with a unique name beside `name` (NAME.XXXXXX), set
+  // in `temporary`, for writing a file whole before it takes its name with
+  // Rename. Errors while writing it are reported under `name`.
+  FileHandle CreateBeside(const std::string& name, std::string& temporary);
+  // Gives `from` the name `to`, replacing what had that name, at once.
+  void Rename(const std::string& from, const std::string& to);
+
   // Tests: fault injection and a stand-in for standard input.
   FileFaults faults;
   std::optional<std::string> standard_input;
