@@ -166,7 +166,7 @@ TEST(PickUpColours, OneBoldFormPerIdlePassWhileCtrlIsHeld) {
   EXPECT_EQ(ed.st.emitMode, kModeBold);
   EXPECT_EQ(ed.st.foreground, 3);
   EXPECT_EQ(ed.st.background, 4);
-  EXPECT_EQ(ed.st.lastEmittedMode, kForceColourFormPickUp);
+  EXPECT_EQ(ed.art.bookkeeping().lastEmittedMode, kForceColourFormPickUp);
   EXPECT_EQ(ed.st.foregroundName.str(), "YELLOW");
   // The status line showed the text cut to eight characters.
   EXPECT_EQ(ed.st.attributeText.str(), "BOLD   ");
