@@ -57,7 +57,7 @@ GifAnimation::GifAnimation(int width, int height, const PicturePalette& palette,
   writer_->gif = EGifOpen(&writer_->bytes, AppendToString, &error);
   EGifSetGifVersion(writer_->gif, true);
   GifColorType colours[kColourMapSize] = {};
-  for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].red, palette[i].green, palette[i].blue};
+  for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
   writer_->colour_map = GifMakeMapObject(kColourMapSize, colours);
   EGifPutScreenDesc(writer_->gif, width, height, 8, 0, writer_->colour_map);
   // Loop for ever: the NETSCAPE2.0 application block with count 0.

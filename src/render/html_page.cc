@@ -3,13 +3,11 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/display.h"
 #include "render/page_script.h"
 
 namespace ansireel {
 namespace {
-
-// The blink period of the terminal front end, half on, half off.
-constexpr int kBlinkHalfPeriodMs = 267;
 
 std::string Base64(const std::string& bytes) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -124,8 +122,8 @@ std::string PaletteJson(const PicturePalette& palette) {
   std::string out = "[";
   for (size_t i = 0; i < palette.size(); ++i) {
     if (i > 0) out += ',';
-    out += std::to_string(palette[i].red) + "," + std::to_string(palette[i].green) + "," +
-           std::to_string(palette[i].blue);
+    out += std::to_string(palette[i].r) + "," + std::to_string(palette[i].g) + "," +
+           std::to_string(palette[i].b);
   }
   return out + "]";
 }

@@ -70,8 +70,8 @@ std::vector<uint32_t> ToRgb(const IndexedImage& image, const PicturePalette& pal
   std::vector<uint32_t> rgb;
   rgb.reserve(image.pixels.size());
   for (uint8_t p : image.pixels) {
-    const RgbColour c = palette[p & 15];
-    rgb.push_back(uint32_t{c.red} << 16 | uint32_t{c.green} << 8 | c.blue);
+    const Rgb c = palette[p & 15];
+    rgb.push_back(uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b);
   }
   return rgb;
 }

@@ -84,7 +84,7 @@ TEST(PngEncoder, StoresFourBitIndexesAndThePalette) {
   EXPECT_EQ(decoded.bit_depth, 4);
   EXPECT_EQ(decoded.colour_type, 3 /* PNG_COLOR_TYPE_PALETTE */);
   EXPECT_EQ(decoded.image, image);
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(decoded.palette[i].red, TestPalette()[i].red);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(decoded.palette[i].r, TestPalette()[i].r);
 }
 
 TEST(GifEncoder, FramesCompositeBackToWhatWasGiven) {
