@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/render_command.h"
 #include "app/terminal_session.h"
 
 namespace {
@@ -18,6 +19,9 @@ constexpr const char* kUsage =
     "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px]\n"
+    "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
+    "                                        a picture, an animation or a web page of any ANSI file\n"
     "\n"
     "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
     "  1 ... 9, 0          F1 ... F10\n"
@@ -47,6 +51,11 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "render") {
+    const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
+    std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");
+    return outcome.status;
+  }
   std::string script_path;
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;
