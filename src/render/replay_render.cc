@@ -79,7 +79,9 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
   for (long long frame = 0;; ++frame) {
     const long long now_ms = frame * 1000 / settings.fps;
     timeline.AdvanceTo(now_ms);
-    style.blink_visible = (now_ms / kBlinkHalfPeriodMs) % 2 == 0;
+    const bool last = timeline.ended() && now_ms >= timeline.end_ms();
+    // The last frame, held, is the picture as the PNG has it: blink shown.
+    style.blink_visible = last || (now_ms / kBlinkHalfPeriodMs) % 2 == 0;
     const TextScreen::Page& page = timeline.display().screen.page();
     for (int i = 0; i < kCellCount; ++i) {
       const Cell cell{page[2 * i], page[2 * i + 1]};
@@ -89,7 +91,6 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     }
     shown = page;
     shown_blink = style.blink_visible;
-    const bool last = timeline.ended() && now_ms >= timeline.end_ms();
     // Delays in hundredths that add up to the replay's time exactly.
     const int delay_cs =
         last ? kGifLastFrameCs : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
