@@ -89,8 +89,8 @@ class AnsiloveCompare : public ::testing::Test {
 };
 
 TEST_F(AnsiloveCompare, PicturesReadBackToTheSameCells) {
-  const auto ansilove_reference = ReadPngPicture(Ansilove("reference", ReferenceArt(), ""));
-  const auto our_reference = ReadPngPicture(Ours("reference", ReferenceArt(), ""));
+  const auto ansilove_reference = DecodePngRgb(Ansilove("reference", ReferenceArt(), ""));
+  const auto our_reference = DecodePngRgb(Ours("reference", ReferenceArt(), ""));
   ASSERT_TRUE(ansilove_reference && our_reference);
   const CellReader ansilove_reader(*ansilove_reference, 8, 16);
   const CellReader our_reader(*our_reference, 8, 16);
@@ -106,8 +106,8 @@ TEST_F(AnsiloveCompare, PicturesReadBackToTheSameCells) {
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
-    const auto theirs = ReadPngPicture(Ansilove(f.name, f.art, f.ansilove_flags));
-    const auto ours = ReadPngPicture(Ours(f.name, f.art, f.our_flags));
+    const auto theirs = DecodePngRgb(Ansilove(f.name, f.art, f.ansilove_flags));
+    const auto ours = DecodePngRgb(Ours(f.name, f.art, f.our_flags));
     ASSERT_TRUE(theirs && ours);
     const auto their_cells = ansilove_reader.Read(*theirs);
     const auto our_cells = our_reader.Read(*ours);

@@ -48,6 +48,32 @@ bool ReadPng(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows) {
   return true;
 }
 
+bool ReadPngRgb(Reader& reader, RgbPicture& out, std::vector<png_byte>& data, std::vector<png_bytep>& rows) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reader, ReadFromString);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_set_gray_to_rgb(png);
+  png_read_update_info(png, info);
+  out.width = static_cast<int>(png_get_image_width(png, info));
+  out.height = static_cast<int>(png_get_image_height(png, info));
+  const size_t row_bytes = png_get_rowbytes(png, info);
+  data.resize(row_bytes * out.height);
+  rows.resize(out.height);
+  for (int y = 0; y < out.height; ++y) rows[y] = &data[y * row_bytes];
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
 int ReadGifFromString(GifFileType* gif, GifByteType* data, int length) {
   Reader* reader = static_cast<Reader*>(gif->UserData);
   const size_t n = std::min<size_t>(length, reader->bytes->size() - reader->at);
@@ -63,6 +89,18 @@ DecodedPng DecodePng(const std::string& bytes) {
   Reader reader{&bytes};
   std::vector<png_bytep> rows;
   out.ok = ReadPng(reader, out, rows);
+  return out;
+}
+
+std::optional<RgbPicture> DecodePngRgb(const std::string& bytes) {
+  RgbPicture out;
+  Reader reader{&bytes};
+  std::vector<png_byte> data;
+  std::vector<png_bytep> rows;
+  if (!ReadPngRgb(reader, out, data, rows)) return std::nullopt;
+  out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
+  for (size_t i = 0; i + 2 < data.size(); i += 3)
+    out.pixels.push_back(uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8 | data[i + 2]);
   return out;
 }
 

@@ -2,6 +2,7 @@
 // with its frames composited as a viewer shows them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct DecodedPng {
   IndexedImage image;  // palette indexes
 };
 DecodedPng DecodePng(const std::string& bytes);
+
+// A picture as 0xRRGGBB pixels, row-major.
+struct RgbPicture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// Any PNG (a browser's screenshot too) in RGB.
+std::optional<RgbPicture> DecodePngRgb(const std::string& bytes);
 
 // RGB triples of an indexed picture, for comparing pictures whose palettes
 // may be ordered differently.

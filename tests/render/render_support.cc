@@ -38,12 +38,6 @@ int RunCommand(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-std::optional<RgbPicture> ReadPngPicture(const std::string& bytes) {
-  const DecodedPng png = DecodePng(bytes);
-  if (!png.ok) return std::nullopt;
-  return RgbPicture{png.image.width, png.image.height, ToRgb(png.image, png.palette)};
-}
-
 bool IsControlCode(int code) {
   return code == 0x07 || code == 0x08 || code == 0x09 || code == 0x0A || code == 0x0D || code == 0x1A ||
          code == 0x1B;

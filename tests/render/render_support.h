@@ -24,13 +24,6 @@ std::optional<std::string> FindProgram(const std::string& name);
 // Runs a shell command line; its exit status, or -1.
 int RunCommand(const std::string& command);
 
-// A picture as RGB pixels.
-struct RgbPicture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-std::optional<RgbPicture> ReadPngPicture(const std::string& bytes);
 
 // A cell read back from pixels: the lowest code whose glyph gives the
 // cell's pattern, its colours as PC colour numbers. A cell of one colour
