@@ -12,15 +12,14 @@
 #include <string>
 
 #include "app/headless_session.h"
+#include "bench_figures.h"
 #include "platform/console_driver.h"
 #include "support/session.h"
 
 namespace {
-
 using Clock = std::chrono::steady_clock;
+}  // namespace
 
-// A drawing session of `keys` keys: typing, moves, colours, line drawing,
-// row macros, a font visit now and then, and waits.
 std::string DrawingScript(int keys) {
   const char* const kSteps[] = {"\"a\"", "\"Z\"", "Right", "Down", "Left", "Up", "PgDn", "Home", "F8", "F6",
                                 "Tab",   "F1",    "Return", "Alt-1", "Alt--", "Shift-F1", "Insert", "Alt-2",
@@ -35,8 +34,6 @@ std::string DrawingScript(int keys) {
   }
   return script + "\nEsc \"y\" \"n\"\n";
 }
-
-}  // namespace
 
 void PrintEditorFigures() {
   constexpr int kKeys = 10000;

@@ -14,11 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "platform/display.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
-
-void PrintEditorFigures();  // editor_bench.cc
 
 namespace {
 
@@ -123,5 +122,6 @@ int main() {
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
+  PrintRenderFigures();
   return 0;
 }

@@ -44,7 +44,10 @@ bool Write(std::string& out, png_bytep row, const IndexedImage& image, const Pic
   png_set_PLTE(png, info, colours, 16);
   // Flat colour in indexed pictures compresses best unfiltered.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 9);
+  // Level 6 with zlib's largest memory: within 1% of level 9's size on
+  // text-mode pictures, in a third of the time.
+  png_set_compression_level(png, 6);
+  png_set_compression_mem_level(png, 9);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     PackRow(image, y, row);

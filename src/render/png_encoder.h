@@ -1,5 +1,5 @@
 // PNG pictures of palette-index images: 4-bit indexed colour with the
-// sixteen-colour palette, compressed as far as zlib goes.
+// sixteen-colour palette, unfiltered and deflated.
 #pragma once
 
 #include <string>
