@@ -20,7 +20,18 @@ void ReadFromString(png_structp png, png_bytep data, png_size_t length) {
   reader->at += length;
 }
 
-bool ReadPng(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows) {
+// What libpng gives: the file's own form, and its rows after the
+// transforms asked for (indexes one a byte, or RGB).
+struct PngRows {
+  int bit_depth = 0;
+  int colour_type = 0;
+  PicturePalette palette{};
+  int width = 0, height = 0;
+  size_t row_bytes = 0;
+  std::vector<png_byte> data;
+};
+
+bool ReadPng(Reader& reader, bool as_rgb, PngRows& out, std::vector<png_bytep>& rows) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -35,39 +46,21 @@ bool ReadPng(Reader& reader, DecodedPng& out, std::vector<png_bytep>& rows) {
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
   for (int i = 0; i < count && i < 16; ++i) out.palette[i] = {colours[i].red, colours[i].green, colours[i].blue};
-  png_set_packing(png);
-  png_read_update_info(png, info);
-  const int width = static_cast<int>(png_get_image_width(png, info));
-  const int height = static_cast<int>(png_get_image_height(png, info));
-  out.image = IndexedImage(width, height);
-  rows.resize(height);
-  for (int y = 0; y < height; ++y) rows[y] = &out.image.pixels[static_cast<size_t>(y) * width];
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-bool ReadPngRgb(Reader& reader, RgbPicture& out, std::vector<png_byte>& data, std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
+  if (as_rgb) {
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_gray_to_rgb(png);
+  } else {
+    png_set_packing(png);
   }
-  png_set_read_fn(png, &reader, ReadFromString);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_strip_alpha(png);
-  png_set_gray_to_rgb(png);
   png_read_update_info(png, info);
   out.width = static_cast<int>(png_get_image_width(png, info));
   out.height = static_cast<int>(png_get_image_height(png, info));
-  const size_t row_bytes = png_get_rowbytes(png, info);
-  data.resize(row_bytes * out.height);
+  out.row_bytes = png_get_rowbytes(png, info);
+  out.data.resize(out.row_bytes * out.height);
   rows.resize(out.height);
-  for (int y = 0; y < out.height; ++y) rows[y] = &data[y * row_bytes];
+  for (int y = 0; y < out.height; ++y) rows[y] = &out.data[y * out.row_bytes];
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -87,20 +80,27 @@ int ReadGifFromString(GifFileType* gif, GifByteType* data, int length) {
 DecodedPng DecodePng(const std::string& bytes) {
   DecodedPng out;
   Reader reader{&bytes};
+  PngRows png;
   std::vector<png_bytep> rows;
-  out.ok = ReadPng(reader, out, rows);
+  out.ok = ReadPng(reader, false, png, rows) && png.row_bytes == static_cast<size_t>(png.width);
+  if (!out.ok) return out;
+  out.bit_depth = png.bit_depth;
+  out.colour_type = png.colour_type;
+  out.palette = png.palette;
+  out.image = IndexedImage(png.width, png.height);
+  out.image.pixels.assign(png.data.begin(), png.data.end());
   return out;
 }
 
 std::optional<RgbPicture> DecodePngRgb(const std::string& bytes) {
-  RgbPicture out;
   Reader reader{&bytes};
-  std::vector<png_byte> data;
+  PngRows png;
   std::vector<png_bytep> rows;
-  if (!ReadPngRgb(reader, out, data, rows)) return std::nullopt;
+  if (!ReadPng(reader, true, png, rows)) return std::nullopt;
+  RgbPicture out{png.width, png.height, {}};
   out.pixels.reserve(static_cast<size_t>(out.width) * out.height);
-  for (size_t i = 0; i + 2 < data.size(); i += 3)
-    out.pixels.push_back(uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8 | data[i + 2]);
+  for (size_t i = 0; i + 2 < png.data.size(); i += 3)
+    out.pixels.push_back(uint32_t{png.data[i]} << 16 | uint32_t{png.data[i + 1]} << 8 | png.data[i + 2]);
   return out;
 }
 
