@@ -1,12 +1,11 @@
 #include "terminal/speaker.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-
-#include "terminal/sdl_audio.h"
 
 namespace ansireel {
 
@@ -74,11 +73,9 @@ class QuietStandardError {
 Speaker::Speaker(bool enabled) {
   if (!enabled) return;
   QuietStandardError quiet;
-  sdl_ = LoadSdlAudio();
-  if (!sdl_) return;
   // The program watches its own signals.
-  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   sdl_started_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -88,15 +85,15 @@ Speaker::Speaker(bool enabled) {
   want.callback = FillSquareWave;
   want.userdata = &wave_;
   SDL_AudioSpec have{};
-  device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return;
   wave_.sample_rate = have.freq > 0 ? have.freq : kSampleRate;
-  sdl_->PauseAudioDevice(device_, 0);
+  SDL_PauseAudioDevice(device_, 0);
 }
 
 Speaker::~Speaker() {
-  if (device_ != 0) sdl_->CloseAudioDevice(device_);
-  if (sdl_started_) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::ToneOn(int frequency_hz) {

@@ -8,8 +8,6 @@
 
 namespace ansireel {
 
-struct SdlAudio;
-
 class Speaker {
  public:
   // `enabled` false: silent, SDL is not touched.
@@ -38,7 +36,6 @@ class Speaker {
   };
 
  private:
-  const SdlAudio* sdl_ = nullptr;  // null: silent
   uint32_t device_ = 0;
   bool sdl_started_ = false;
   Wave wave_;
