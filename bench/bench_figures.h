@@ -4,6 +4,7 @@
 #include <string>
 
 void PrintEditorFigures();  // editor_bench.cc
+void PrintPlayFigures();    // play_bench.cc
 void PrintRenderFigures();  // render_bench.cc
 
 // A drawing session of `keys` keys for the headless runner: typing, moves,

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/play_command.h"
 #include "app/render_command.h"
 #include "app/terminal_session.h"
 
@@ -19,6 +20,8 @@ constexpr const char* kUsage =
     "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "                                        play ANSI files as the animations they are\n"
     "       ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px]\n"
     "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
     "                                        a picture, an animation or a web page of any ANSI file\n"
@@ -51,7 +54,8 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "render") {
+  if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
+  if (argc > 1 && std::string_view(argv[1]) == "render") {
     const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
     std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");
     return outcome.status;

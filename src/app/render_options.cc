@@ -5,12 +5,10 @@
 #include <charconv>
 #include <optional>
 
+#include "replay/modem_speeds.h"
+
 namespace ansireel {
 namespace {
-
-// The speeds a modem had; 0 for none at all.
-constexpr int kSlowestBaud = 300;
-constexpr int kFastestBaud = 115200;
 
 std::optional<int> Number(const std::string& text, int low, int high) {
   int value = 0;
@@ -53,7 +51,7 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       options.output = *value;
       ++i;
     } else if (arg == "--baud") {
-      if (!number(0, kFastestBaud, options.baud) || (options.baud != 0 && options.baud < kSlowestBaud))
+      if (!number(0, kFastestBaud, options.baud) || (options.baud != kUnpaced && options.baud < kSlowestBaud))
         return RenderUsageError{"--baud needs 0 (unpaced) or 300 to 115200"};
     } else if (arg == "--fps") {
       if (!number(1, kMostFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50"};

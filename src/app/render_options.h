@@ -8,13 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "replay/modem_speeds.h"
+
 namespace ansireel {
 
 enum class PictureKind { kPng, kGif, kHtml };
 enum class Canvas { kTall, kScreen };
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
-inline constexpr int kDefaultRenderBaud = 14400;
 inline constexpr int kDefaultFps = 25;
 // GIF delays are hundredths of a second, and viewers slow anything under
 // two of them down: 50 frames a second is the most a GIF can show.
@@ -25,7 +26,7 @@ struct RenderOptions {
   std::string input;
   std::string output;
   PictureKind kind = PictureKind::kPng;
-  int baud = kDefaultRenderBaud;
+  int baud = kDefaultBaud;
   int fps = kDefaultFps;
   std::string font_path = kDefaultFontPath;
   bool nine_pixel_cells = false;

@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "render/page_script.h"
+#include "replay/modem_speeds.h"
 
 namespace ansireel {
 namespace {
@@ -131,7 +132,7 @@ std::string PaletteJson(const PicturePalette& palette) {
 std::string SpeedsJson(int baud) {
   std::string out = "[";
   bool listed = false;
-  for (int speed : kPlaySpeeds) {
+  for (int speed : kModemSpeeds) {
     listed = listed || speed == baud;
     if (out.size() > 1) out += ',';
     out += std::to_string(speed);

@@ -17,19 +17,17 @@
 #include "render/picture_palette.h"
 #include "render/psf_font.h"
 #include "render/raster.h"
+#include "replay/modem_speeds.h"
 
 namespace ansireel {
 
 struct PageOptions {
-  int baud = 14400;  // the speed the page starts at; 0 unpaced
+  int baud = kDefaultBaud;  // the speed the page starts at; kUnpaced too
   int scale = 1;     // CSS pixels a dot, drawn pixelated
   RasterStyle style;
 };
 
 std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, const PicturePalette& palette,
                           const PageOptions& options);
-
-// The modem speeds the page and `ansireel play` step through; 0 is unpaced.
-inline constexpr int kPlaySpeeds[] = {300, 1200, 2400, 9600, 14400, 28800, 57600, 115200, 0};
 
 }  // namespace ansireel

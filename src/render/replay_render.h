@@ -12,6 +12,7 @@
 #include "render/picture_palette.h"
 #include "render/psf_font.h"
 #include "render/raster.h"
+#include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
 
 namespace ansireel {
@@ -25,7 +26,7 @@ using RenderProgress = std::function<void(uint64_t bytes_played)>;
 CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& progress = {});
 
 struct GifSettings {
-  int baud = 14400;
+  int baud = kDefaultBaud;
   int fps = 25;
   int scale = 1;
   RasterStyle style;  // blink_visible is ignored: frames blink

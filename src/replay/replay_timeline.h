@@ -40,6 +40,8 @@ class ReplayTimeline {
   // Bytes read from the source at a time.
   static constexpr size_t kReadBytes = 64 * 1024;
   static constexpr uint64_t kNoBudget = std::numeric_limits<uint64_t>::max();
+  // What Finish draws at most of a stream without a known end.
+  static constexpr uint64_t kStreamFinishBytes = 16 * kReadBytes;
 
   ReplayTimeline(ReplaySource& source, TimelineOptions options);
   ReplayTimeline(const ReplayTimeline&) = delete;
@@ -58,6 +60,8 @@ class ReplayTimeline {
   // The whole content is played and its last tune is over, at end_ms().
   bool ended() const { return source_ended_ && buffer_pos_ >= buffer_.size(); }
   long long end_ms() const { return std::max(base_ms_, last_byte_ms_); }
+  // The source (a pipe) had nothing more when last asked.
+  bool starved() const { return starved_; }
   // When something next happens (a byte, or the end of a tune); nothing
   // once ended.
   std::optional<long long> NextDueMs() const;
@@ -67,6 +71,8 @@ class ReplayTimeline {
   uint64_t bytes_played() const { return played_; }
   const ReplaySource& source() const { return source_; }
 
+  // When the next change of the speaker taken by TakeTones is due.
+  std::optional<long long> NextToneMs() const;
   // The speaker's changes up to `up_to_ms` (all of them by default), in
   // time order; each is given once.
   std::vector<ToneEvent> TakeTones(long long up_to_ms = std::numeric_limits<long long>::max());
@@ -75,6 +81,7 @@ class ReplayTimeline {
   uint64_t BytesDue(long long now_ms) const;
   long long ArrivalMs(uint64_t index) const;
   bool Refill(long long now_ms);
+  void FeedNextByte();
   void OnTune(std::string_view tune);
   void EndOfContent();
 
@@ -92,6 +99,7 @@ class ReplayTimeline {
   uint64_t base_bytes_ = 0;   // ... with this many bytes played
   long long last_byte_ms_ = 0;
   bool source_ended_ = false;
+  bool starved_ = false;
   bool tune_ended_ = false;   // a tune ended while feeding: the pacing moved
   bool skipping_tunes_ = false;
   size_t tones_taken_ = 0;

@@ -33,6 +33,7 @@ class ToneRecorder final : public Host {
   void set_now_ms(long long ms) { now_ms_ = ms; }
   // The changes noted so far, in time order.
   std::vector<ToneEvent>& events() { return events_; }
+  const std::vector<ToneEvent>& events() const { return events_; }
 
  private:
   long long now_ms_ = 0;

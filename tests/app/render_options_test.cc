@@ -50,7 +50,7 @@ TEST(RenderOptions, DefaultsFollowThePictureKind) {
     ASSERT_TRUE(std::holds_alternative<RenderOptions>(parsed)) << std::get<RenderUsageError>(parsed).problem;
     EXPECT_EQ(std::get<RenderOptions>(parsed).kind, c.kind);
     EXPECT_EQ(std::get<RenderOptions>(parsed).canvas, c.canvas);
-    EXPECT_EQ(std::get<RenderOptions>(parsed).baud, kDefaultRenderBaud);
+    EXPECT_EQ(std::get<RenderOptions>(parsed).baud, kDefaultBaud);
     EXPECT_EQ(std::get<RenderOptions>(parsed).fps, kDefaultFps);
   }
 }

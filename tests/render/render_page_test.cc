@@ -1,13 +1,11 @@
 // The web page in a real browser: headless Chromium opens the file with no
 // network; at its #end hook its screenshot is the PNG, pixel for pixel, and
 // at its #speaker-log hook it writes the tones it would schedule, which must
-// be the replay's own speaker log.
+// be the speaker log of `ansireel play` for the same file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "render/render_support.h"
-#include "replay/replay_source.h"
-#include "replay/replay_timeline.h"
 #include "support/sauce_fixture.h"
 #include "support/session.h"
 
@@ -84,17 +82,6 @@ TEST_F(RenderPage, TheBrowserShowsThePicture) {
   }
 }
 
-// The speaker log of the replay at `baud`, in the editor's form.
-std::string ReplaySpeakerLog(const std::string& art, int baud) {
-  const auto source = ReplaySource::FromBytes("art.ans", art);
-  ReplayTimeline timeline(*source, TimelineOptions{.baud = baud});
-  for (long long ms = 0; !timeline.ended(); ms += 1000) timeline.AdvanceTo(ms);
-  std::string log;
-  for (const ToneEvent& e : timeline.TakeTones())
-    log += std::to_string(e.at_ms) + (e.frequency_hz ? " on " + std::to_string(e.frequency_hz) : " off") + "\n";
-  return log;
-}
-
 TEST_F(RenderPage, ThePagesTonesAreTheReplaysSpeakerLog) {
   // Two tunes with text before, between and after; the second starts from
   // the tempo the first left.
@@ -111,7 +98,12 @@ TEST_F(RenderPage, ThePagesTonesAreTheReplaysSpeakerLog) {
     ASSERT_NE(start, std::string::npos) << dom.substr(0, 400);
     const size_t end = dom.find("</pre>", start);
     const std::string log = dom.substr(start + open.size(), end - start - open.size());
-    const std::string expected = ReplaySpeakerLog(art, baud);
+    // What `ansireel play` logs on its virtual clock for the same file.
+    ASSERT_EQ(RunCommand(std::string(ANSIREEL_BINARY) + " play " + dir_.File("art.ans") + " --baud " +
+                         std::to_string(baud) + " --dump-at 0 " + dir_.File("page.dump") + " --speaker-log " +
+                         dir_.File("speaker.log")),
+              0);
+    const std::string expected = dir_.Read("speaker.log").value_or("");
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(log, expected);
   }

@@ -1,0 +1,168 @@
+// `ansireel play` on a pseudo-terminal: the keys, the progress row, the
+// terminal given back after the end, a SIGTERM and bad input, standard
+// input as the file.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/sauce_fixture.h"
+#include "support/session.h"
+#include "terminal/emulator.h"
+#include "terminal/pty_process.h"
+
+namespace ansireel::testing {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+// A file that takes minutes at 300 bps: a title row, then rows of digits,
+// then the last row.
+std::string LongFile() {
+  std::string file = "\x1B[2J\x1B[1;1HSTART\r\n";
+  for (int i = 0; i < 40; ++i) file += std::string(60, static_cast<char>('0' + i % 10)) + "\r\n";
+  return file + "\x1B[25;1HTHE END";
+}
+
+class PlayRun {
+ public:
+  PlayRun(std::vector<std::string> args, int rows = 26)
+      : process_(Options(std::move(args), rows)), em_(rows, 80), rows_(rows) {}
+
+  static PtyProcess::Options Options(std::vector<std::string> args, int rows) {
+    PtyProcess::Options o;
+    o.argv = std::move(args);
+    o.rows = rows;
+    o.environment = {"TERM=xterm"};
+    return o;
+  }
+
+  PtyProcess& process() { return process_; }
+  bool WaitForRow(int row, const std::string& text, int timeout_ms = kWaitMs) {
+    return process_.ReadUntil(
+        [&](const std::string& out) {
+          em_.Feed(out.substr(fed_));
+          fed_ = out.size();
+          return Row(row).find(text) != std::string::npos;
+        },
+        timeout_ms);
+  }
+  std::string Row(int row) const { return EmulatorRow(em_, row, 80); }
+  bool WaitFor(const std::function<bool()>& done, int timeout_ms = kWaitMs) {
+    return process_.ReadUntil(
+        [&](const std::string& out) {
+          em_.Feed(out.substr(fed_));
+          fed_ = out.size();
+          return done();
+        },
+        timeout_ms);
+  }
+
+ private:
+  PtyProcess process_;
+  Emulator em_;
+  int rows_;
+  size_t fed_ = 0;
+};
+
+TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
+  TempDir dir;
+  dir.Write("long.ans", LongFile());
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.process().started());
+  ASSERT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  EXPECT_TRUE(run.WaitForRow(26, "300 bps")) << run.Row(26);
+  EXPECT_NE(run.Row(26).find("long.ans"), std::string::npos) << run.Row(26);
+  run.process().Send(" ");
+  ASSERT_TRUE(run.WaitForRow(26, "paused")) << run.Row(26);
+  run.process().Send(" ++");
+  ASSERT_TRUE(run.WaitForRow(26, "2400 bps")) << run.Row(26);
+  run.process().Send("-");
+  ASSERT_TRUE(run.WaitForRow(26, "1200 bps")) << run.Row(26);
+  run.process().Send("\x1B[F");  // End
+  ASSERT_TRUE(run.WaitForRow(25, "THE END")) << run.Row(25);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_TRUE(ModesRestored(run.process()));
+  EXPECT_TRUE(ScreenGivenBack(run.process().output()));
+}
+
+TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
+  TempDir dir;
+  SauceFields sauce;
+  sauce.title = "First Picture";
+  sauce.author = "Artist";
+  dir.Write("long.ans", LongFile() + "\x1A" + SauceBlock(sauce));
+  dir.Write("two.ans", "\x1B[3;1HSECOND");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), dir.File("two.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(26, "\"First Picture\" by Artist")) << run.Row(26);
+  EXPECT_NE(run.process().output().find("\x1B]2;long.ans - First Picture - ansireel\x07"),
+            std::string::npos);
+  ASSERT_TRUE(run.WaitForRow(2, "0000000000")) << run.Row(2);
+  run.process().Send("\x1B[H");  // Home: the file again, on a fresh page
+  ASSERT_TRUE(run.WaitFor([&] { return run.Row(2).find('0') == std::string::npos; })) << run.Row(2);
+  EXPECT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  run.process().Send("n");
+  ASSERT_TRUE(run.WaitForRow(3, "SECOND")) << run.Row(3);
+  EXPECT_TRUE(run.WaitForRow(26, "two.ans")) << run.Row(26);
+  EXPECT_EQ(run.Row(1).find("START"), std::string::npos) << run.Row(1);
+  // The last file's picture stays until a key.
+  ASSERT_TRUE(run.WaitForRow(26, "0:00 / 0:00")) << run.Row(26);
+  EXPECT_EQ(run.process().Wait(300), -1);
+  run.process().Send("x");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_NE(run.process().output().rfind("\x1B[23;0t"), std::string::npos) << "the title put back";
+  EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+TEST(PlayTerminal, SigtermGivesTheTerminalBack) {
+  TempDir dir;
+  dir.Write("long.ans", LongFile());
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  ::kill(run.process().pid(), SIGTERM);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+  EXPECT_TRUE(ModesRestored(run.process()));
+  EXPECT_TRUE(ScreenGivenBack(run.process().output()));
+}
+
+TEST(PlayTerminal, ExitsAtTheEndOfAPipe) {
+  TempDir dir;
+  dir.Write("small.ans", "\x1B[2J\x1B[5;5HPIPED\x1A" "never drawn");
+  PlayRun run({"/bin/sh", "-c", "cat '" + dir.File("small.ans") + "' | " + ANSIREEL_BINARY +
+                                    " play - --baud 0 --exit-at-end --no-sound"});
+  EXPECT_TRUE(run.WaitForRow(5, "PIPED")) << run.Row(5);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_EQ(run.process().output().find("never drawn"), std::string::npos);
+  EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+TEST(PlayTerminal, BadInputLeavesTheTerminalUntouched) {
+  TempDir dir;
+  dir.Write("good.ans", "x");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"play", dir.File("good.ans"), dir.File("missing.ans")}, "missing.ans: No such file or directory"},
+      {{"play", dir.path()}, "Is a directory"},
+      {{"play", "-"}, "standard input"},
+      {{"play", dir.File("good.ans"), "--speed", "3"}, "unknown option --speed"},
+      {{"play", dir.File("good.ans"), "--baud", "100"}, "--baud"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {ANSIREEL_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    PlayRun run(argv);
+    EXPECT_NE(run.process().Wait(kWaitMs), 0) << c.message;
+    run.process().ReadUntilQuiet(100, 1000);
+    EXPECT_NE(run.process().output().find(c.message), std::string::npos) << run.process().output();
+    EXPECT_EQ(run.process().output().find("\x1B[?1049h"), std::string::npos) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace ansireel::testing
