@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "replay/replay_source.h"
 #include "replay/replay_timeline.h"
-#include "bench_support.h"
 #include "terminal/pty_process.h"
 
 namespace {
@@ -32,7 +32,8 @@ void WriteArt(const std::string& path, size_t bytes) {
     chunk += "\x1B[" + std::to_string(1 + i % 25) + ";" + std::to_string(1 + (i * 7) % 70) + "H\x1B[1;3" +
              std::to_string(i % 8) + ";4" + std::to_string(i / 8 % 8) + "m\xDB\xB2\xB1\xB0 art " + std::to_string(i);
   }
-  for (size_t done = 0; done < bytes; done += chunk.size()) out.write(chunk.data(), std::min(chunk.size(), bytes - done));
+  for (size_t done = 0; done < bytes; done += chunk.size())
+    out.write(chunk.data(), std::min(chunk.size(), bytes - done));
 }
 
 // Runs the program to its end; its peak resident memory in KiB and its
@@ -67,8 +68,8 @@ void PrintPlayFigures() {
   const std::string megabyte = dir + "/one.ans";
   WriteArt(megabyte, 1 << 20);
   {
-    PtyProcess p(PtyProcess::Options{{ANSIREEL_BINARY, "play", megabyte, "--baud", "57600", "--no-sound"}, dir, 80, 26,
-                                     {"TERM=xterm"}});
+    PtyProcess p(PtyProcess::Options{
+        {ANSIREEL_BINARY, "play", megabyte, "--baud", "57600", "--no-sound"}, dir, 80, 26, {"TERM=xterm"}});
     if (p.started() && p.ReadUntilContains("57600 bps", 10000)) {
       constexpr int kPlayMs = 5000;
       const double before = CpuSeconds(p.pid());
@@ -91,15 +92,16 @@ void PrintPlayFigures() {
   {
     const std::string ten = dir + "/ten.ans";
     WriteArt(ten, 10000);
-    PtyProcess p(PtyProcess::Options{{ANSIREEL_BINARY, "play", ten, "--baud", "9600", "--no-sound", "--exit-at-end"},
-                                     dir, 80, 25, {"TERM=xterm"}});
+    PtyProcess p(PtyProcess::Options{
+        {ANSIREEL_BINARY, "play", ten, "--baud", "9600", "--no-sound", "--exit-at-end"}, dir, 80, 25, {"TERM=xterm"}});
     const auto start = Clock::now();
     if (p.started() && p.ReadUntilContains("\x1B[?1049h", 10000)) {
       const auto taken = Clock::now();
       const int status = p.Wait(30000);
       const double seconds = std::chrono::duration<double>(Clock::now() - taken).count();
-      std::printf("10,000 bytes at 9600 bps:       %.2f s on the wall clock (10.42 s due; status %d; start-up %.0f ms)\n",
-                  seconds, status, std::chrono::duration<double, std::milli>(taken - start).count());
+      std::printf(
+          "10,000 bytes at 9600 bps:       %.2f s on the wall clock (10.42 s due; status %d; start-up %.0f ms)\n",
+          seconds, status, std::chrono::duration<double, std::milli>(taken - start).count());
     }
   }
 

@@ -1,7 +1,6 @@
 #include "app/render_command.h"
 
 #include <cstring>
-#include <new>
 
 #include "app/progress_line.h"
 #include "app/render_options.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int kStatusUsage = 2;
 constexpr int kStatusNotEncoded = 1;
-constexpr int kStatusOutOfMemory = 12;  // ENOMEM
 
 std::string Render(const RenderOptions& options, ReplaySource& source, const PsfFont& font) {
   RasterStyle style;
@@ -44,20 +42,6 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
   return {};
 }
 
-RenderOutcome RunRender(const std::vector<std::string>& arguments);
-
-}  // namespace
-
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments) {
-  try {
-    return RunRender(arguments);
-  } catch (const std::bad_alloc&) {
-    return RenderOutcome{kStatusOutOfMemory, "ansireel: out of memory"};
-  }
-}
-
-namespace {
-
 RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   const auto parsed = ParseRenderArguments(arguments);
   if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
@@ -79,15 +63,16 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
                                     " (I/O error " + std::to_string(error) + ")"};
   }
   if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
-  try {
-    FileSystem files;
-    WritePictureFile(files, options.output, picture);
-  } catch (const ProgramEnd& end) {
-    return RenderOutcome{end.status, end.report};
-  }
+  // A failed write ends the run through GuardedRun with its I/O report.
+  FileSystem files;
+  WritePictureFile(files, options.output, picture);
   return {};
 }
 
 }  // namespace
+
+RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments) {
+  return GuardedRun<RenderOutcome>([&] { return RunRender(arguments); });
+}
 
 }  // namespace ansireel

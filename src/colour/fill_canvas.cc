@@ -5,8 +5,8 @@
 
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "core/screen_model.h"
 #include "core/read_key.h"
+#include "core/screen_model.h"
 
 namespace ansireel {
 

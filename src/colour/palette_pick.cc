@@ -1,11 +1,11 @@
 #include "colour/palette_pick.h"
 
 #include "colour/colour_keys.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
 #include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

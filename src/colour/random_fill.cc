@@ -8,10 +8,10 @@
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
-#include "core/read_key.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

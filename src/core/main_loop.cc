@@ -6,12 +6,12 @@
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
-#include "core/read_key.h"
 #include "files/art_file_naming.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 #include "platform/program_end.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
@@ -521,6 +521,17 @@ RunResult RunEditor(Editor& ed) {
       result.status = ended.status;
     }
   } catch (const ProgramEnd& end) {
+    result.status = end.status;
+    result.report = end.report;
+  } catch (...) {
+    // Out of memory or a library error: the files are completed as a
+    // hang-up completes them, unless that fails too, and the run ends with
+    // the report.
+    const ProgramEnd end = UnexpectedEnd(std::current_exception());
+    try {
+      SaveOnHangUp(ed);
+    } catch (...) {
+    }
     result.status = end.status;
     result.report = end.report;
   }

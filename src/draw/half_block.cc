@@ -5,11 +5,11 @@
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
-#include "core/read_key.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

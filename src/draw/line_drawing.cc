@@ -2,10 +2,10 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

@@ -1,14 +1,14 @@
 #include "draw/macros.h"
 
-#include <string_view>
+#include <string>
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -141,8 +141,8 @@ void CentredRow(Editor& ed) {
   ComputeCellAttribute(ed);
   for (int column = kCentredFirst; column <= kCentredLast; ++column) {
     ed.pc.PutCell(CellIndexOf(column, st.cursorRow), character, st.cellAttribute);
-    ed.art.RowCharacter(character);
   }
+  ed.art.Row(std::string(kCentredLast - kCentredFirst + 1, static_cast<char>(character)));
   RowDown(st);
   st.cursorColumn = kCentredFirst;
   SyncCursorStep(ed);

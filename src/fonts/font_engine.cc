@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
-#include "core/read_key.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

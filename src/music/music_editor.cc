@@ -4,13 +4,13 @@
 
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
-#include "core/read_key.h"
 #include "music/music_player.h"
 #include "music/music_screen.h"
 #include "music/music_string.h"
+#include "platform/key_codes.h"
 #include "screens/overlay.h"
 
 namespace ansireel {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "platform/program_end.h"
 
@@ -91,6 +92,7 @@ FileHandle FileSystem::OpenStandardInput() {
 void FileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (bytes.empty()) return;
   ++writes_;
+  if (faults.out_of_memory_write_number > 0 && writes_ == faults.out_of_memory_write_number) throw std::bad_alloc();
   bool fail = false;
   size_t allowed = bytes.size();
   if (faults.fail_write_number > 0 && writes_ == faults.fail_write_number) {

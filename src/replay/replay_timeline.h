@@ -30,8 +30,8 @@ namespace ansireel {
 inline constexpr int kUnpaced = 0;
 
 struct TimelineOptions {
-  int baud = 14400;  // bits per second; kUnpaced: every byte at once
-  bool music = true; // false: tunes are skipped, nothing waits for them
+  int baud = 14400;   // bits per second; kUnpaced: every byte at once
+  bool music = true;  // false: tunes are skipped, nothing waits for them
   long long start_ms = 0;
 };
 
@@ -92,15 +92,15 @@ class ReplayTimeline {
   MusicPlayerState player_;
   std::string buffer_;
   size_t buffer_pos_ = 0;
-  uint64_t played_ = 0;       // bytes fed to the driver
-  uint64_t feeding_ = 0;      // index of the byte being fed
+  uint64_t played_ = 0;   // bytes fed to the driver
+  uint64_t feeding_ = 0;  // index of the byte being fed
   long long now_ms_ = 0;
-  long long base_ms_ = 0;     // the pacing counts from here ...
-  uint64_t base_bytes_ = 0;   // ... with this many bytes played
+  long long base_ms_ = 0;    // the pacing counts from here ...
+  uint64_t base_bytes_ = 0;  // ... with this many bytes played
   long long last_byte_ms_ = 0;
   bool source_ended_ = false;
   bool starved_ = false;
-  bool tune_ended_ = false;   // a tune ended while feeding: the pacing moved
+  bool tune_ended_ = false;  // a tune ended while feeding: the pacing moved
   bool skipping_tunes_ = false;
   size_t tones_taken_ = 0;
 };

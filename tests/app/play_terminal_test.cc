@@ -98,8 +98,7 @@ TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
   dir.Write("two.ans", "\x1B[3;1HSECOND");
   PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), dir.File("two.ans"), "--baud", "300", "--no-sound"});
   ASSERT_TRUE(run.WaitForRow(26, "\"First Picture\" by Artist")) << run.Row(26);
-  EXPECT_NE(run.process().output().find("\x1B]2;long.ans - First Picture - ansireel\x07"),
-            std::string::npos);
+  EXPECT_NE(run.process().output().find("\x1B]2;long.ans - First Picture - ansireel\x07"), std::string::npos);
   ASSERT_TRUE(run.WaitForRow(2, "0000000000")) << run.Row(2);
   run.process().Send("\x1B[H");  // Home: the file again, on a fresh page
   ASSERT_TRUE(run.WaitFor([&] { return run.Row(2).find('0') == std::string::npos; })) << run.Row(2);
@@ -130,9 +129,12 @@ TEST(PlayTerminal, SigtermGivesTheTerminalBack) {
 
 TEST(PlayTerminal, ExitsAtTheEndOfAPipe) {
   TempDir dir;
-  dir.Write("small.ans", "\x1B[2J\x1B[5;5HPIPED\x1A" "never drawn");
-  PlayRun run({"/bin/sh", "-c", "cat '" + dir.File("small.ans") + "' | " + ANSIREEL_BINARY +
-                                    " play - --baud 0 --exit-at-end --no-sound"});
+  dir.Write("small.ans",
+            "\x1B[2J\x1B[5;5HPIPED\x1A"
+            "never drawn");
+  PlayRun run(
+      {"/bin/sh", "-c",
+       "cat '" + dir.File("small.ans") + "' | " + ANSIREEL_BINARY + " play - --baud 0 --exit-at-end --no-sound"});
   EXPECT_TRUE(run.WaitForRow(5, "PIPED")) << run.Row(5);
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_EQ(run.process().output().find("never drawn"), std::string::npos);

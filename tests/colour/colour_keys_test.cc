@@ -5,9 +5,9 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
 #include "core/screen_model.h"
+#include "platform/key_codes.h"
 #include "platform/program_end.h"
 #include "support/session.h"
 

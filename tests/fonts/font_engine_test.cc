@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "fonts/font_descriptor.h"
 #include "fonts/font_engine.h"
 #include "fonts/font_test_support.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 #include "support/session.h"
 
 namespace ansireel::testing::fonts {

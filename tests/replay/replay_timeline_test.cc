@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "music/music_player.h"
-#include "support/sauce_fixture.h"
 #include "support/bbs_page.h"
+#include "support/sauce_fixture.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -75,7 +75,12 @@ TEST(ReplayTimeline, StartsWhereItIsTold) {
 
 TEST(ReplayTimeline, TunesSoundAsThePlayerSoundsThem) {
   const std::vector<std::string> tunes = {"MFMNO2C4D8.", "MFT150L8O3EF#G", "MFMSP4A-"};
-  const std::string file = "AB\x1B[" + tunes[0] + "\x0E" "CD\x1B[" + tunes[1] + "\x0E\x1B[" + tunes[2] + "\x0E" "EF";
+  const std::string file = "AB\x1B[" + tunes[0] +
+                           "\x0E"
+                           "CD\x1B[" +
+                           tunes[1] + "\x0E\x1B[" + tunes[2] +
+                           "\x0E"
+                           "EF";
   auto source = ReplaySource::FromBytes("tunes", file);
   ReplayTimeline timeline(*source, TimelineOptions{kUnpaced, true, 0});
   timeline.AdvanceTo(0);
@@ -91,7 +96,9 @@ TEST(ReplayTimeline, TunesSoundAsThePlayerSoundsThem) {
 }
 
 TEST(ReplayTimeline, PacedTuneStartsWhenItsEndArrives) {
-  const std::string file = "AB\x1B[MFC\x0E" "CD";  // the 0x0E is the 8th byte
+  const std::string file =
+      "AB\x1B[MFC\x0E"
+      "CD";  // the 0x0E is the 8th byte
   auto source = ReplaySource::FromBytes("tune", file);
   ReplayTimeline timeline(*source, TimelineOptions{9600, true, 0});
   timeline.AdvanceTo(100);
@@ -119,7 +126,9 @@ TEST(ReplayTimelineStrays, StrayAndUnterminatedTunesLeaveTextDrawn) {
 }
 
 TEST(ReplayTimeline, WithoutMusicNothingWaits) {
-  auto source = ReplaySource::FromBytes("tune", "AB\x1B[MFT32C1C1C1\x0E" "CD");
+  auto source = ReplaySource::FromBytes("tune",
+                                        "AB\x1B[MFT32C1C1C1\x0E"
+                                        "CD");
   ReplayTimeline timeline(*source, TimelineOptions{9600, false, 0});
   timeline.AdvanceTo(1000);
   EXPECT_TRUE(timeline.ended());
