@@ -108,6 +108,7 @@ int main() {
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
+  PrintCorrectionFigures();
   PrintPlayFigures();
   PrintRenderFigures();
   return 0;
