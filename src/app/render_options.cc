@@ -90,7 +90,8 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
   if (!kind) return RenderUsageError{"OUT must end in .png, .gif or .html: " + options.output};
   options.kind = *kind;
   if (options.kind != PictureKind::kPng) {
-    if (canvas == Canvas::kTall) return RenderUsageError{"--canvas tall is for PNG pictures; GIF and HTML show the screen"};
+    if (canvas == Canvas::kTall)
+      return RenderUsageError{"--canvas tall is for PNG pictures; GIF and HTML show the screen"};
     options.canvas = Canvas::kScreen;
   } else if (canvas) {
     options.canvas = *canvas;

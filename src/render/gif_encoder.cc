@@ -75,8 +75,7 @@ GifAnimation::~GifAnimation() {
 }
 
 void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
-  const Rectangle changed = frames_ == 0 ? Rectangle{0, 0, frame.width, frame.height}
-                                         : ChangedRectangle(shown_, frame);
+  const Rectangle changed = frames_ == 0 ? Rectangle{0, 0, frame.width, frame.height} : ChangedRectangle(shown_, frame);
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.DelayTime = std::clamp(delay_cs, 0, 65535);
@@ -89,8 +88,8 @@ void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
     for (int x = 0; x < changed.width; ++x)
-      line[x] = frame.pixels[at + x] == shown_.pixels[at + x] && frames_ > 0 ? kGifTransparentIndex
-                                                                             : frame.pixels[at + x];
+      line[x] =
+          frame.pixels[at + x] == shown_.pixels[at + x] && frames_ > 0 ? kGifTransparentIndex : frame.pixels[at + x];
     EGifPutLine(writer_->gif, line.data(), changed.width);
   }
   shown_.pixels = frame.pixels;

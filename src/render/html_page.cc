@@ -123,8 +123,7 @@ std::string PaletteJson(const PicturePalette& palette) {
   std::string out = "[";
   for (size_t i = 0; i < palette.size(); ++i) {
     if (i > 0) out += ',';
-    out += std::to_string(palette[i].r) + "," + std::to_string(palette[i].g) + "," +
-           std::to_string(palette[i].b);
+    out += std::to_string(palette[i].r) + "," + std::to_string(palette[i].g) + "," + std::to_string(palette[i].b);
   }
   return out + "]";
 }
@@ -173,8 +172,8 @@ std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, c
   page += kPageStyle;
   page += "</style>\n</head>\n<body>\n";
   page += "<canvas id=\"screen\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-          "\" style=\"width:" + std::to_string(width * options.scale) + "px;height:" +
-          std::to_string(height * options.scale) + "px\"></canvas>\n";
+          "\" style=\"width:" + std::to_string(width * options.scale) +
+          "px;height:" + std::to_string(height * options.scale) + "px\"></canvas>\n";
   page += kPageControls;
   page += "<script>\nconst RECORDING = " + data + ";\n";
   page += kPageScript;

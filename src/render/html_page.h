@@ -23,7 +23,7 @@ namespace ansireel {
 
 struct PageOptions {
   int baud = kDefaultBaud;  // the speed the page starts at; kUnpaced too
-  int scale = 1;     // CSS pixels a dot, drawn pixelated
+  int scale = 1;            // CSS pixels a dot, drawn pixelated
   RasterStyle style;
 };
 

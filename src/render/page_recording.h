@@ -38,7 +38,7 @@ struct PageTune {
 };
 
 struct PageRecording {
-  std::string title;   // the SAUCE title and author, where there are any
+  std::string title;  // the SAUCE title and author, where there are any
   std::string author;
   uint64_t total_bytes = 0;
   std::vector<PageChange> changes;  // in byte order

@@ -15,10 +15,10 @@
 namespace ansireel {
 
 struct PsfFont {
-  int width = 8;            // pixels
-  int height = 16;          // pixels
+  int width = 8;    // pixels
+  int height = 16;  // pixels
   int glyph_count = 256;
-  int bytes_per_row = 1;    // (width + 7) / 8
+  int bytes_per_row = 1;        // (width + 7) / 8
   std::vector<uint8_t> glyphs;  // glyph_count * height * bytes_per_row
 
   // Whether pixel (x, y) of glyph `code` is set; codes past the font's last
@@ -31,11 +31,11 @@ struct PsfFont {
 };
 
 enum class PsfError {
-  kNotPsf,         // neither magic
-  kTruncated,      // shorter than its header or its glyphs say
-  kBadHeader,      // sizes no console font has
-  kTooFewGlyphs,   // under 256 glyphs: not a PC character set
-  kNotGzip,        // gzip data that does not inflate
+  kNotPsf,        // neither magic
+  kTruncated,     // shorter than its header or its glyphs say
+  kBadHeader,     // sizes no console font has
+  kTooFewGlyphs,  // under 256 glyphs: not a PC character set
+  kNotGzip,       // gzip data that does not inflate
 };
 
 // The one line a report of the error gives, e.g. "truncated font data".

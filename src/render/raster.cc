@@ -30,12 +30,9 @@ CellColours ColoursOf(uint8_t attribute, const RasterStyle& style) {
   return colours;
 }
 
-int CellWidth(const PsfFont& font, const RasterStyle& style) {
-  return font.width + (style.nine_pixel_cells ? 1 : 0);
-}
+int CellWidth(const PsfFont& font, const RasterStyle& style) { return font.width + (style.nine_pixel_cells ? 1 : 0); }
 
-void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font,
-               const RasterStyle& style) {
+void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style) {
   const int cell_width = CellWidth(font, style);
   const int left = column0 * cell_width;
   const int top = row0 * font.height;
@@ -46,8 +43,8 @@ void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfF
     for (int x = 0; x < font.width; ++x)
       row[x] = font.Pixel(cell.character, x, y) ? colours.foreground : colours.background;
     if (cell_width > font.width)
-      row[font.width] = carry_last && font.Pixel(cell.character, font.width - 1, y) ? colours.foreground
-                                                                                    : colours.background;
+      row[font.width] =
+          carry_last && font.Pixel(cell.character, font.width - 1, y) ? colours.foreground : colours.background;
   }
 }
 

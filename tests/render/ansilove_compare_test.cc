@@ -18,7 +18,7 @@ namespace {
 struct Fixture {
   const char* name;
   std::string art;
-  std::string our_flags;       // both get the same meaning: iCE colours
+  std::string our_flags;  // both get the same meaning: iCE colours
   std::string ansilove_flags;
 };
 
@@ -29,8 +29,8 @@ std::string ColourArt() {
   for (int bold = 0; bold < 2; ++bold)
     for (int bg = 0; bg < 8; ++bg) {
       for (int fg = 0; fg < 8; ++fg)
-        art += Sgr("0;" + std::string(bold ? "1;" : "") + "3" + std::to_string(fg) + ";4" + std::to_string(bg)) +
-               "Ab" + static_cast<char>(0xB1);
+        art += Sgr("0;" + std::string(bold ? "1;" : "") + "3" + std::to_string(fg) + ";4" + std::to_string(bg)) + "Ab" +
+               static_cast<char>(0xB1);
       art += Sgr("0") + "\r\n";
     }
   return art;
@@ -49,8 +49,8 @@ std::string EveryCharacter() {
 std::string TallArt() {
   std::string art = "\x1B[2J";
   for (int row = 1; row <= 40; ++row)
-    art += Sgr("0;" + std::string(row % 2 ? "1;" : "") + "3" + std::to_string(row % 8)) + "Row " +
-           std::to_string(row) + " \xDB\xDC\xDF\xB0" + "\r\n";
+    art += Sgr("0;" + std::string(row % 2 ? "1;" : "") + "3" + std::to_string(row % 8)) + "Row " + std::to_string(row) +
+           " \xDB\xDC\xDF\xB0" + "\r\n";
   return art + "The end" + Sgr("0") + "\r\n";
 }
 
@@ -97,12 +97,9 @@ TEST_F(AnsiloveCompare, PicturesReadBackToTheSameCells) {
   ASSERT_TRUE(ansilove_reader.ok() && our_reader.ok());
 
   const Fixture fixtures[] = {
-      {"colours", ColourArt(), "", ""},
-      {"every-character", EveryCharacter(), "", ""},
-      {"tall", TallArt(), "", ""},
-      {"moves", MovesArt(), "", ""},
-      {"blink", BlinkArt(), "", ""},
-      {"ice", BlinkArt(), "--ice", "-i"},
+      {"colours", ColourArt(), "", ""}, {"every-character", EveryCharacter(), "", ""},
+      {"tall", TallArt(), "", ""},      {"moves", MovesArt(), "", ""},
+      {"blink", BlinkArt(), "", ""},    {"ice", BlinkArt(), "--ice", "-i"},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);
@@ -123,8 +120,8 @@ TEST_F(AnsiloveCompare, PicturesReadBackToTheSameCells) {
         EXPECT_NE(our_cell.code, -1) << "row " << row << " column " << column;
         if (theirs_cell != our_cell && ++differences <= 5)
           ADD_FAILURE() << "row " << row << " column " << column << ": ansilove " << theirs_cell.code << " "
-                        << theirs_cell.foreground << "/" << theirs_cell.background << ", ours " << our_cell.code
-                        << " " << our_cell.foreground << "/" << our_cell.background;
+                        << theirs_cell.foreground << "/" << theirs_cell.background << ", ours " << our_cell.code << " "
+                        << our_cell.foreground << "/" << our_cell.background;
       }
     EXPECT_EQ(differences, 0);
   }

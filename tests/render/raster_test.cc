@@ -50,7 +50,8 @@ TEST(Raster, NinePixelCellsCarryOnlyTheLineGraphicsIntoTheNinthColumn) {
   const PsfFont font = FixtureFont();
   for (int code : {0x41, 0xBF, 0xC0, 0xC4, 0xDF, 0xE0}) {
     SCOPED_TRACE(code);
-    const IndexedImage image = Rasterise(OneRow({{static_cast<uint8_t>(code), 0x0F}}), font, {.nine_pixel_cells = true});
+    const IndexedImage image =
+        Rasterise(OneRow({{static_cast<uint8_t>(code), 0x0F}}), font, {.nine_pixel_cells = true});
     ASSERT_EQ(image.width, 9);
     const bool carries = code >= 0xC0 && code <= 0xDF;
     for (int y = 0; y < 4; ++y) {
@@ -91,8 +92,8 @@ TEST(GifEncoder, FramesCompositeBackToWhatWasGiven) {
   IndexedImage first(10, 6, 1);
   IndexedImage second = first;
   second.pixels[2 * 10 + 3] = 7;  // one changed pixel
-  IndexedImage third = second;     // nothing changed
-  IndexedImage fourth(10, 6, 4);   // everything changed
+  IndexedImage third = second;    // nothing changed
+  IndexedImage fourth(10, 6, 4);  // everything changed
   GifAnimation gif(10, 6, TestPalette(), "Title by Author");
   gif.AddFrame(first, 4);
   gif.AddFrame(second, 4);

@@ -54,10 +54,10 @@ TEST(RenderCommand, AnyPsfFontSetsTheCellSize) {
   TempDir dir;
   dir.Write("art.ans", "hello");
   dir.Write("8x8.psf.gz", Gzip(Psf1Font(8, false)));
-  ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("a.png") + " --canvas screen --font " +
-                   dir.File("8x8.psf.gz"))
-                .status,
-            0);
+  ASSERT_EQ(
+      Render(dir.File("art.ans") + " -o " + dir.File("a.png") + " --canvas screen --font " + dir.File("8x8.psf.gz"))
+          .status,
+      0);
   const DecodedPng png = DecodePng(dir.Read("a.png").value_or(""));
   ASSERT_TRUE(png.ok);
   EXPECT_EQ(png.image.width, 640);

@@ -89,8 +89,7 @@ TEST_F(RenderPage, ThePagesTonesAreTheReplaysSpeakerLog) {
   dir_.Write("art.ans", art);
   for (int baud : {2400, 14400, 0}) {
     SCOPED_TRACE(baud);
-    ASSERT_EQ(Render(dir_.File("art.ans") + " -o " + dir_.File("art.html") + " --baud " + std::to_string(baud))
-                  .status,
+    ASSERT_EQ(Render(dir_.File("art.ans") + " -o " + dir_.File("art.html") + " --baud " + std::to_string(baud)).status,
               0);
     const std::string dom = Chromium("--dump-dom", dir_.File("art.html") + "#speaker-log");
     const std::string open = "<pre id=\"speaker-log\">";
@@ -99,10 +98,10 @@ TEST_F(RenderPage, ThePagesTonesAreTheReplaysSpeakerLog) {
     const size_t end = dom.find("</pre>", start);
     const std::string log = dom.substr(start + open.size(), end - start - open.size());
     // What `ansireel play` logs on its virtual clock for the same file.
-    ASSERT_EQ(RunCommand(std::string(ANSIREEL_BINARY) + " play " + dir_.File("art.ans") + " --baud " +
-                         std::to_string(baud) + " --dump-at 0 " + dir_.File("page.dump") + " --speaker-log " +
-                         dir_.File("speaker.log")),
-              0);
+    ASSERT_EQ(
+        RunCommand(std::string(ANSIREEL_BINARY) + " play " + dir_.File("art.ans") + " --baud " + std::to_string(baud) +
+                   " --dump-at 0 " + dir_.File("page.dump") + " --speaker-log " + dir_.File("speaker.log")),
+        0);
     const std::string expected = dir_.Read("speaker.log").value_or("");
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(log, expected);

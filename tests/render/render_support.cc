@@ -39,8 +39,7 @@ int RunCommand(const std::string& command) {
 }
 
 bool IsControlCode(int code) {
-  return code == 0x07 || code == 0x08 || code == 0x09 || code == 0x0A || code == 0x0D || code == 0x1A ||
-         code == 0x1B;
+  return code == 0x07 || code == 0x08 || code == 0x09 || code == 0x0A || code == 0x0D || code == 0x1A || code == 0x1B;
 }
 
 std::string ReferenceArt() {

@@ -24,7 +24,6 @@ std::optional<std::string> FindProgram(const std::string& name);
 // Runs a shell command line; its exit status, or -1.
 int RunCommand(const std::string& command);
 
-
 // A cell read back from pixels: the lowest code whose glyph gives the
 // cell's pattern, its colours as PC colour numbers. A cell of one colour
 // reads as code 0 with that colour as both; -1: no glyph or colour fits.
