@@ -29,7 +29,7 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
   switch (options.kind) {
     case PictureKind::kPng: {
       const CellGrid grid = FinalPicture(source, options.canvas == Canvas::kTall, report);
-      return EncodePng(ScaleNearest(Rasterise(grid, font, style), options.scale), palette);
+      return EncodePng(Rasterise(grid, font, style), palette, options.scale);
     }
     case PictureKind::kGif:
       return RenderGif(source, font, palette,

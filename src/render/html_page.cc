@@ -63,7 +63,7 @@ std::string ChangeBytes(const PageRecording& recording) {
     Varint(out, change.byte - previous);
     previous = change.byte;
     Varint(out, change.cells.size());
-    for (const CellChange& c : change.cells) {
+    for (const PageCell& c : change.cells) {
       out += static_cast<char>(c.index & 0xFF);
       out += static_cast<char>(c.index >> 8);
       out += static_cast<char>(c.cell.character);

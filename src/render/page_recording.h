@@ -12,7 +12,7 @@
 
 namespace ansireel {
 
-struct CellChange {
+struct PageCell {
   uint16_t index = 0;  // 0-1999
   Cell cell;
 };
@@ -20,7 +20,7 @@ struct CellChange {
 // What the page showed change when byte `byte` (0-based) was played.
 struct PageChange {
   uint64_t byte = 0;
-  std::vector<CellChange> cells;
+  std::vector<PageCell> cells;
 };
 
 // A speaker change inside a tune, `offset_ms` after the tune started;

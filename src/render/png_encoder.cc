@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace ansireel {
@@ -17,18 +18,17 @@ void NoFlush(png_structp) {}
 // allocation; the handlers only keep libpng from printing.
 void Warning(png_structp, png_const_charp) {}
 
-void PackRow(const IndexedImage& image, int y, png_bytep row) {
-  const uint8_t* source = &image.pixels[static_cast<size_t>(y) * image.width];
-  for (int x = 0; x < image.width; x += 2) {
-    const uint8_t left = source[x] > 15 ? 15 : source[x];
-    const uint8_t right = x + 1 < image.width ? (source[x + 1] > 15 ? 15 : source[x + 1]) : 0;
-    row[x / 2] = static_cast<png_byte>(left << 4 | right);
-  }
+// Row y of the picture scaled by `scale`, two dots a byte.
+void PackRow(const IndexedImage& image, int scale, int y, png_bytep row) {
+  const uint8_t* source = &image.pixels[static_cast<size_t>(y / scale) * image.width];
+  const int width = image.width * scale;
+  auto dot = [&](int x) -> uint8_t { return x < width ? std::min<uint8_t>(source[x / scale], 15) : 0; };
+  for (int x = 0; x < width; x += 2) row[x / 2] = static_cast<png_byte>(dot(x) << 4 | dot(x + 1));
 }
 
 // Everything between setjmp and its longjmp lives in plain variables here,
 // so that nothing needs a destructor when libpng jumps back.
-bool Write(std::string& out, png_bytep row, const IndexedImage& image, const PicturePalette& palette) {
+bool Write(std::string& out, png_bytep row, const IndexedImage& image, int scale, const PicturePalette& palette) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -37,8 +37,8 @@ bool Write(std::string& out, png_bytep row, const IndexedImage& image, const Pic
     return false;
   }
   png_set_write_fn(png, &out, AppendToString, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 4,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width * scale), static_cast<png_uint_32>(image.height * scale),
+               4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
   png_set_PLTE(png, info, colours, 16);
@@ -49,8 +49,8 @@ bool Write(std::string& out, png_bytep row, const IndexedImage& image, const Pic
   png_set_compression_level(png, 6);
   png_set_compression_mem_level(png, 9);
   png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
-    PackRow(image, y, row);
+  for (int y = 0; y < image.height * scale; ++y) {
+    PackRow(image, scale, y, row);
     png_write_row(png, row);
   }
   png_write_end(png, nullptr);
@@ -60,10 +60,11 @@ bool Write(std::string& out, png_bytep row, const IndexedImage& image, const Pic
 
 }  // namespace
 
-std::string EncodePng(const IndexedImage& image, const PicturePalette& palette) {
+std::string EncodePng(const IndexedImage& image, const PicturePalette& palette, int scale) {
+  scale = std::max(scale, 1);
   std::string out;
-  std::vector<png_byte> row(static_cast<size_t>(image.width + 1) / 2);
-  if (!Write(out, row.data(), image, palette)) return {};
+  std::vector<png_byte> row(static_cast<size_t>(image.width * scale + 1) / 2);
+  if (!Write(out, row.data(), image, scale, palette)) return {};
   return out;
 }
 

@@ -11,6 +11,8 @@ namespace ansireel {
 
 // The PNG file's bytes, empty if libpng failed (out of memory). Indexes
 // above 15 are stored as 15.
-std::string EncodePng(const IndexedImage& image, const PicturePalette& palette);
+// Each dot becomes a `scale` x `scale` block as the rows are written, so a
+// scaled picture is never held whole.
+std::string EncodePng(const IndexedImage& image, const PicturePalette& palette, int scale = 1);
 
 }  // namespace ansireel

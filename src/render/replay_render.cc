@@ -1,5 +1,7 @@
 #include "render/replay_render.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/display.h"
 #include "render/gif_encoder.h"
@@ -36,6 +38,7 @@ CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& pro
   CellGrid grid;
   if (tall) {
     timeline.driver().before_scroll = [&grid](const TextScreen& page) {
+      if (grid.rows >= kMostTallRows) return;
       for (int column = 1; column <= kColumns; ++column) grid.cells.push_back(page.GetCell(CellIndexOf(column, 1)));
       ++grid.rows;
     };
@@ -55,6 +58,7 @@ CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& pro
       --rows;
     }
     if (rows == 0 && grid.rows == 0) rows = 1;  // an empty picture is one blank row
+    rows = std::min(rows, kMostTallRows - grid.rows);
   }
   for (int i = 0; i < rows * kColumns; ++i) grid.cells.push_back(screen.GetCell(i));
   grid.rows += rows;
@@ -124,7 +128,7 @@ PageRecording RecordPage(ReplaySource& source, const RenderProgress& progress) {
     PageChange change{byte, {}};
     for (int i = 0; i < kCellCount; ++i)
       if (page[2 * i] != shown[2 * i] || page[2 * i + 1] != shown[2 * i + 1])
-        change.cells.push_back(CellChange{static_cast<uint16_t>(i), Cell{page[2 * i], page[2 * i + 1]}});
+        change.cells.push_back(PageCell{static_cast<uint16_t>(i), Cell{page[2 * i], page[2 * i + 1]}});
     if (!change.cells.empty()) {
       shown = page;
       recording.changes.push_back(std::move(change));

@@ -25,6 +25,11 @@ using RenderProgress = std::function<void(uint64_t bytes_played)>;
 // are left out, as art archives show a picture; otherwise the 80 x 25 page.
 CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& progress = {});
 
+// The most rows a tall canvas keeps (160,000 dots in the VGA font): a file
+// that goes on below them keeps its first rows, and its picture stays a
+// size a viewer can open.
+inline constexpr int kMostTallRows = 10000;
+
 struct GifSettings {
   int baud = kDefaultBaud;
   int fps = 25;

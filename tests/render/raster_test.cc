@@ -88,6 +88,14 @@ TEST(PngEncoder, StoresFourBitIndexesAndThePalette) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(decoded.palette[i].r, TestPalette()[i].r);
 }
 
+TEST(PngEncoder, ScalesRowByRowAsTheWholePictureWould) {
+  IndexedImage image(5, 2);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(i * 3 % 16);
+  const testing::DecodedPng decoded = testing::DecodePng(EncodePng(image, TestPalette(), 3));
+  ASSERT_TRUE(decoded.ok);
+  EXPECT_EQ(decoded.image, ScaleNearest(image, 3));
+}
+
 TEST(GifEncoder, FramesCompositeBackToWhatWasGiven) {
   IndexedImage first(10, 6, 1);
   IndexedImage second = first;

@@ -6,6 +6,8 @@
 #include "render/psf_fixtures.h"
 #include "render/raster.h"
 #include "render/render_support.h"
+#include "render/replay_render.h"
+#include "replay/replay_source.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -91,6 +93,33 @@ TEST(RenderCommand, AnEditorRecordingRendersToTheEditorsCanvas) {
   IndexedImage top(png.image.width, 23 * 16);
   std::copy(png.image.pixels.begin(), png.image.pixels.begin() + top.pixels.size(), top.pixels.begin());
   EXPECT_EQ(top, expected);
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+TEST(RenderCommand, ATallCanvasKeepsItsFirstRowsUpToTheLimit) {
+  const struct {
+    int lines;
+    int rows;
+  } cases[] = {
+      {3, 3},                               // blank rows below are left out
+      {40, 40},                             // rows that scrolled stay above
+      {kMostTallRows + 50, kMostTallRows},  // a picture no viewer could open
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string art;
+    for (int line = 1; line <= c.lines; ++line) art += std::to_string(line) + "\r\n";
+    const auto source = ReplaySource::FromBytes("tall.ans", art);
+    const CellGrid grid = FinalPicture(*source, true);
+    ASSERT_EQ(grid.rows, c.rows);
+    EXPECT_EQ(grid.At(0, 0).character, '1');
+    EXPECT_EQ(grid.At(0, c.rows - 1).character, std::to_string(c.rows)[0]);
+  }
 }
 
 }  // namespace
