@@ -124,3 +124,32 @@ TEST(RenderCommand, ATallCanvasKeepsItsFirstRowsUpToTheLimit) {
 
 }  // namespace
 }  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// The editor's scrolling mode scrolls the screen with a character at the
+// last cell and goes on drawing at screen rows: the tall canvas keeps the
+// rows that went, so it holds the picture as NAME.TXT has it, row for row.
+// (ansilove, which places rows from the top of its canvas, draws them over
+// one another.)
+TEST(RenderCommand, AScrolledEditorRecordingIsOneTallPicture) {
+  std::string keys = "Shift-F10";
+  for (int line = 1; line <= 35; ++line) keys += " \"line " + std::to_string(line) + "\" Return";
+  Session session;
+  const SessionRun run = session.Run(keys, "tall");
+  const auto source = ReplaySource::FromBytes("tall.ANS", run.art);
+  const CellGrid grid = FinalPicture(*source, true);
+  std::string text;
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < 79; ++column) text += static_cast<char>(grid.At(column, row).character);
+    text += "\r\n";
+  }
+  // 35 lines; the blank row the cursor was left on is below the picture.
+  ASSERT_EQ(grid.rows, 35);
+  EXPECT_EQ(text, run.text.substr(0, text.size()));
+  EXPECT_EQ(run.text.substr(text.size()), std::string(79, ' ') + "\r\n");
+}
+
+}  // namespace
+}  // namespace ansireel::testing
