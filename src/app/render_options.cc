@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <optional>
 
-#include "replay/modem_speeds.h"
+#include "app/number_argument.h"
 
 namespace ansireel {
 namespace {
-
-std::optional<int> Number(const std::string& text, int low, int high) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || at != end || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 std::optional<PictureKind> KindOf(const std::string& path) {
   const size_t dot = path.rfind('.');
@@ -40,9 +31,9 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
     const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
     auto number = [&](int low, int high, int& into) -> bool {
       if (!value) return false;
-      const std::optional<int> n = Number(*value, low, high);
+      const std::optional<long long> n = NumberArgument(*value, low, high);
       if (!n) return false;
-      into = *n;
+      into = static_cast<int>(*n);
       ++i;
       return true;
     };
@@ -51,8 +42,10 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       options.output = *value;
       ++i;
     } else if (arg == "--baud") {
-      if (!number(0, kFastestBaud, options.baud) || (options.baud != kUnpaced && options.baud < kSlowestBaud))
-        return RenderUsageError{"--baud needs 0 (unpaced) or 300 to 115200"};
+      const std::optional<int> baud = value ? BaudArgument(*value) : std::nullopt;
+      if (!baud) return RenderUsageError{kBaudProblem};
+      options.baud = *baud;
+      ++i;
     } else if (arg == "--fps") {
       if (!number(1, kMostFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50"};
     } else if (arg == "--scale") {
