@@ -53,8 +53,10 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   ReplayOpenError open_error;
   const std::unique_ptr<ReplaySource> source = ReplaySource::Open(options.input, &open_error);
   if (!source) {
-    return RenderOutcome{open_error.error_number == 0 ? kStatusUsage : open_error.error_number,
-                         "ansireel: " + open_error.message};
+    // The editor's form of a file error, with its number.
+    if (open_error.error_number == 0) return RenderOutcome{kStatusUsage, "ansireel: " + open_error.message};
+    return RenderOutcome{open_error.error_number, "ansireel: " + open_error.message + " (I/O error " +
+                                                      std::to_string(open_error.error_number) + ")"};
   }
   const std::string picture = Render(options, *source, std::get<PsfFont>(font));
   if (source->read_error() != 0) {

@@ -26,7 +26,8 @@ TEST(RenderCommand, BadInputEndsWithOneLineAndAStatus) {
   } cases[] = {
       {art + " -o " + dir.File("art.jpg"), 2, "ansireel: OUT must end in .png, .gif or .html"},
       {art, 2, "ansireel: render needs -o OUT"},
-      {dir.File("missing.ans") + " -o " + dir.File("a.png"), 2, "ansireel: cannot open " + dir.File("missing.ans")},
+      {dir.File("missing.ans") + " -o " + dir.File("a.png"), 2,
+       "ansireel: cannot open " + dir.File("missing.ans") + ": No such file or directory (I/O error 2)"},
       {dir.path() + " -o " + dir.File("a.png"), 21, "ansireel: cannot open " + dir.path()},
       {art + " -o " + dir.File("a.png") + " --font " + dir.File("none.psf"), 2,
        "ansireel: cannot read font " + dir.File("none.psf") + ": No such file or directory (I/O error 2)"},
