@@ -28,7 +28,9 @@ class RenderPage : public ::testing::Test {
     const std::string profile = dir_.File("profile-" + std::to_string(runs_++));
     // Chromium refuses to run as root inside its sandbox.
     const std::string sandbox = ::geteuid() == 0 ? " --no-sandbox" : "";
-    const std::string command = "timeout " + std::to_string(kChromiumSeconds) + " " + *chromium_ +
+    // Niced, so that the browser's processes leave the CPU to tests that run
+    // on the wall clock beside it (the speaker's).
+    const std::string command = "timeout " + std::to_string(kChromiumSeconds) + " nice -n 15 " + *chromium_ +
                                 " --headless --disable-gpu" + sandbox + " --user-data-dir=" + profile +
                                 " --no-first-run --no-default-browser-check --disable-extensions"
                                 " --disable-background-networking --disable-sync --mute-audio"
