@@ -52,7 +52,7 @@ TEST(ManPage, NamesEveryOptionAndTheVersion) {
   if (!Have("man")) GTEST_SKIP() << "man-db is not installed (make deps)";
   const std::string page = Shell("MANWIDTH=200 man -l " + kManPage + " 2>/dev/null").out;
   const std::string usage = Shell(std::string(ANSIREEL_BINARY) + " --help").out;
-  const std::regex option("--[a-z-]+");
+  const std::regex option("--[a-z0-9-]+");
   std::set<std::string> options;
   for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
     options.insert(it->str());
