@@ -3,13 +3,18 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux groff-base man-db \
+           libpng-dev libgif-dev zlib1g-dev console-data ansilove chromium
+# Where `make install` puts the program and its manual page; DESTDIR is put
+# in front of it, for packages.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run test asan bench clean
+.PHONY: deps build run test asan bench install clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -40,6 +45,13 @@ asan: deps
 
 bench: build
 	./$(BUILD)/ansireel_bench
+
+# Builds the program (no packages installed) and installs it with its
+# manual page under $(DESTDIR)$(PREFIX).
+install:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ansireel
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,8 +1,8 @@
 #include "app/play_command.h"
 
-#include <charconv>
 #include <iostream>
 
+#include "app/number_argument.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
 
@@ -11,7 +11,7 @@ namespace ansireel {
 namespace {
 
 constexpr const char* kPlayUsage =
-    "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT [--dump-at MS OUT]... "
     "[--speaker-log LOG]\n"
     "FILE - is standard input. --baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
@@ -19,14 +19,6 @@ constexpr const char* kPlayUsage =
 
 // Virtual times are kept where their arithmetic cannot overflow.
 constexpr long long kLatestDumpMs = 1'000'000'000'000LL;
-
-std::optional<long long> Number(const std::string& text, long long low, long long high) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 }  // namespace
 
@@ -36,20 +28,26 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool has_value = i + 1 < args.size();
     if (arg == "--baud") {
-      const auto baud = has_value ? Number(args[++i], 0, kFastestBaud) : std::nullopt;
-      if (!baud || (*baud != kUnpaced && *baud < kSlowestBaud)) {
-        *problem = "--baud needs 300 to 115200, or 0 for no pacing";
+      const auto baud = has_value ? BaudArgument(args[++i]) : std::nullopt;
+      if (!baud) {
+        *problem = kBaudProblem;
         return std::nullopt;
       }
-      options.baud = static_cast<int>(*baud);
+      options.baud = *baud;
     } else if (arg == "--no-sound") {
       options.sound = false;
+    } else if (arg == "--charset") {
+      options.charset = has_value ? CharsetNamed(args[++i]) : std::nullopt;
+      if (!options.charset) {
+        *problem = "--charset needs utf8 or cp437";
+        return std::nullopt;
+      }
     } else if (arg == "--loop") {
       options.loop = true;
     } else if (arg == "--exit-at-end") {
       options.exit_at_end = true;
     } else if (arg == "--dump-at") {
-      const auto at = i + 2 < args.size() ? Number(args[i + 1], 0, kLatestDumpMs) : std::nullopt;
+      const auto at = i + 2 < args.size() ? NumberArgument(args[i + 1], 0, kLatestDumpMs) : std::nullopt;
       if (!at || args[i + 2].empty()) {
         *problem = "--dump-at needs a time in milliseconds and a file";
         return std::nullopt;
