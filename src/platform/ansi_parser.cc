@@ -30,7 +30,7 @@ void AnsiParser::StartMusic(std::string_view opening) {
 
 void AnsiParser::EndMusic() {
   state_ = State::kGround;
-  sink_.Music(music_);
+  if (!music_.empty() || !bbs_tunes_) sink_.Music(music_);
   music_.clear();
 }
 
@@ -50,16 +50,23 @@ void AnsiParser::MusicByte(uint8_t byte) {
     }
     return;
   }
-  if (!BelongsToTune(byte, after_m_) || music_.size() >= kBbsLongestTune) {
-    // An unterminated or overlong tune: it ends here, and the byte is drawn
-    // or read as the start of what follows, so a tune never swallows the
-    // picture.
+  if (after_m_ && music_ == "M" && !BelongsToTune(byte, true)) {
+    // ESC[M as the tune's opening alone (ESC[MT120L8CDE...): the M is not the
+    // start of an MF, MB, MN, ML or MS, and the tune starts with this byte.
+    music_.clear();
+    after_m_ = false;
+  }
+  if (!BelongsToTune(byte, after_m_)) {
+    // An unterminated tune: it ends here, and the byte is drawn or read as
+    // the start of what follows, so a tune never swallows the picture.
     EndMusic();
     Feed(byte);
     return;
   }
   after_m_ = !after_m_ && Upper(byte) == 'M';
-  music_ += static_cast<char>(byte);
+  // A tune longer than the player holds is cut: the rest of it, up to its
+  // end, is neither kept nor drawn.
+  if (music_.size() < kBbsLongestTune) music_ += static_cast<char>(byte);
 }
 
 void AnsiParser::Finish() {

@@ -18,7 +18,7 @@ inline constexpr int kCsiArgMax = 9999;
 // An ANSI music string longer than this is not music: it is dropped.
 inline constexpr size_t kMusicMaxLength = 1024;
 // As a BBS terminal reads tunes: the longest one the music player holds; a
-// longer one is cut here and the bytes after the cut are read as usual.
+// longer one is cut here, and what is left of it up to its end is skipped.
 inline constexpr size_t kBbsLongestTune = 255;
 
 struct CsiSequence {
