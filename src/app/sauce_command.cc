@@ -11,6 +11,7 @@
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
 #include "platform/cp437.h"
+#include "platform/file_replace.h"
 #include "platform/program_end.h"
 
 namespace ansireel {
@@ -71,19 +72,7 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   // A file already there under the new name is nobody's to overwrite.
   const std::string fresh = command.file + ".sauce-new";
   FileHandle out = fs.CreateNew(fresh);
-  try {
-    fs.Write(out, bytes);
-    fs.Close(out);
-    fs.CopyPermissions(command.file, fresh);
-    fs.Rename(fresh, command.file);
-  } catch (const ProgramEnd&) {
-    try {
-      fs.Close(out);
-      fs.Erase(fresh);
-    } catch (const ProgramEnd&) {
-    }
-    throw;
-  }
+  WriteInPlaceOf(fs, command.file, out, fresh, bytes, /*keep_permissions=*/true);
 }
 
 }  // namespace
