@@ -28,7 +28,7 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   const std::string file_name = out.baseName + ".ANS";
   const std::string file = fs.ReadWhole(file_name);
   const std::optional<SauceRecord> record = ReadSauce(file).record;
-  const ClosingScan scan = ScanClosing(file, record ? file.size() - record->BlockBytes() : file.size());
+  const ClosingScan scan = ScanClosing(file, BeforeSauce(file, record).size());
   // The picture's path as the shell would name it: --open takes paths.
   const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + fs.PathOf(file_name);
   switch (scan.verdict) {

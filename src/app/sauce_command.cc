@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
-constexpr char kEndOfText = '\x1A';
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -51,8 +50,8 @@ void Print(const SauceRecord& r, std::ostream& out) {
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
              const std::optional<SauceRecord>& record, const std::string& today) {
-  std::string art = file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
-  if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
+  std::string art(BeforeSauce(file, record));
+  if (art.empty() || art.back() != kEndOfFileMark) art += kEndOfFileMark;
   // A record's lines stay what it said; a new one counts the picture's.
   const uint16_t lines = record && record->tinfo[1] != 0
                              ? record->tinfo[1]

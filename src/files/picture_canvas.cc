@@ -1,6 +1,7 @@
 #include "files/picture_canvas.h"
 
 #include "edit/canvas_cells.h"
+#include "formats/sauce.h"
 #include "platform/console_driver.h"
 #include "platform/display.h"
 #include "platform/tall_canvas.h"
@@ -8,7 +9,7 @@
 namespace ansireel {
 
 OpenedPicture PictureCanvas(std::string_view file) {
-  const std::string_view content = file.substr(0, file.find('\x1A'));
+  const std::string_view content = PictureContent(file);
   Display display;
   ConsoleDriver driver(display);
   TallCanvas tall(driver, kCanvasRows);
