@@ -56,12 +56,7 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   const uint16_t lines = record && record->tinfo[1] != 0
                              ? record->tinfo[1]
                              : PictureLines(std::string_view(art).substr(0, art.size() - 1));
-  RecordingOptions options;
-  options.title = command.title;
-  options.author = command.author;
-  options.group = command.group;
-  options.comments = command.comments;
-  SauceRecord fields = SauceRecordFor(options, record, today);
+  SauceRecord fields = SauceRecordFor(command.fields, record, today);
   if (command.noComments) fields.comments.clear();
   fields.file_size = static_cast<uint32_t>(art.size() - 1);
   fields.tinfo[1] = lines;
@@ -81,27 +76,16 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    std::optional<std::string>* single = nullptr;
-    if (arg == "--title") single = &command.title;
-    if (arg == "--author") single = &command.author;
-    if (arg == "--group") single = &command.group;
     if (arg == "--no-comments") {
       command.noComments = true;
       continue;
     }
-    if (single || arg == "--comment") {
-      if (i + 1 >= argc) {
-        *problem = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
-      const std::string value = argv[++i];
-      if (single) {
-        *single = value;
-      } else {
-        command.comments.push_back(value);
-      }
-      continue;
+    const OptionTaken taken = TakeSauceOption(argc, argv, i, command.fields);
+    if (taken == OptionTaken::kMissingValue) {
+      *problem = std::string(arg) + " needs a value";
+      return std::nullopt;
     }
+    if (taken == OptionTaken::kTaken) continue;
     if (arg.size() > 1 && arg[0] == '-') {
       *problem = "unknown argument " + std::string(arg);
       return std::nullopt;
@@ -117,12 +101,12 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
     *problem = "sauce needs a file";
     return std::nullopt;
   }
-  if (command.noComments && !command.comments.empty()) {
+  if (command.noComments && !command.fields.comments.empty()) {
     *problem = "--comment and --no-comments cannot be used together";
     return std::nullopt;
   }
-  if (command.comments.size() > static_cast<size_t>(kSauceMostComments)) {
-    *problem = "at most 255 --comment lines";
+  if (const std::string fields_problem = SauceOptionsProblem(command.fields); !fields_problem.empty()) {
+    *problem = fields_problem;
     return std::nullopt;
   }
   return command;
