@@ -10,10 +10,14 @@ namespace ansireel {
 
 OpenedPicture PictureCanvas(std::string_view file) {
   const std::string_view content = PictureContent(file);
+  // Painted as the replays paint any file (play and render): by the rules
+  // of a BBS terminal, a tune left open ending with the file.
   Display display;
   ConsoleDriver driver(display);
+  driver.set_bbs_terminal(true);
   TallCanvas tall(driver, kCanvasRows);
   driver.Write(content);
+  driver.Finish();
   tall.End(display.screen);
 
   const long long last_drawn = tall.last_drawn_row();
