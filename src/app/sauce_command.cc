@@ -11,6 +11,7 @@
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
 #include "platform/cp437.h"
+#include "platform/file_replace.h"
 #include "platform/program_end.h"
 
 namespace ansireel {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
-constexpr char kEndOfText = '\x1A';
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -50,18 +50,13 @@ void Print(const SauceRecord& r, std::ostream& out) {
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
              const std::optional<SauceRecord>& record, const std::string& today) {
-  std::string art = file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
-  if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
+  std::string art(BeforeSauce(file, record));
+  if (art.empty() || art.back() != kEndOfFileMark) art += kEndOfFileMark;
   // A record's lines stay what it said; a new one counts the picture's.
   const uint16_t lines = record && record->tinfo[1] != 0
                              ? record->tinfo[1]
                              : PictureLines(std::string_view(art).substr(0, art.size() - 1));
-  RecordingOptions options;
-  options.title = command.title;
-  options.author = command.author;
-  options.group = command.group;
-  options.comments = command.comments;
-  SauceRecord fields = SauceRecordFor(options, record, today);
+  SauceRecord fields = SauceRecordFor(command.fields, record, today);
   if (command.noComments) fields.comments.clear();
   fields.file_size = static_cast<uint32_t>(art.size() - 1);
   fields.tinfo[1] = lines;
@@ -71,19 +66,7 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   // A file already there under the new name is nobody's to overwrite.
   const std::string fresh = command.file + ".sauce-new";
   FileHandle out = fs.CreateNew(fresh);
-  try {
-    fs.Write(out, bytes);
-    fs.Close(out);
-    fs.CopyPermissions(command.file, fresh);
-    fs.Rename(fresh, command.file);
-  } catch (const ProgramEnd&) {
-    try {
-      fs.Close(out);
-      fs.Erase(fresh);
-    } catch (const ProgramEnd&) {
-    }
-    throw;
-  }
+  WriteInPlaceOf(fs, command.file, out, fresh, bytes, /*keep_permissions=*/true);
 }
 
 }  // namespace
@@ -93,27 +76,16 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    std::optional<std::string>* single = nullptr;
-    if (arg == "--title") single = &command.title;
-    if (arg == "--author") single = &command.author;
-    if (arg == "--group") single = &command.group;
     if (arg == "--no-comments") {
       command.noComments = true;
       continue;
     }
-    if (single || arg == "--comment") {
-      if (i + 1 >= argc) {
-        *problem = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
-      const std::string value = argv[++i];
-      if (single) {
-        *single = value;
-      } else {
-        command.comments.push_back(value);
-      }
-      continue;
+    const OptionTaken taken = TakeSauceOption(argc, argv, i, command.fields);
+    if (taken == OptionTaken::kMissingValue) {
+      *problem = std::string(arg) + " needs a value";
+      return std::nullopt;
     }
+    if (taken == OptionTaken::kTaken) continue;
     if (arg.size() > 1 && arg[0] == '-') {
       *problem = "unknown argument " + std::string(arg);
       return std::nullopt;
@@ -129,12 +101,12 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
     *problem = "sauce needs a file";
     return std::nullopt;
   }
-  if (command.noComments && !command.comments.empty()) {
+  if (command.noComments && !command.fields.comments.empty()) {
     *problem = "--comment and --no-comments cannot be used together";
     return std::nullopt;
   }
-  if (command.comments.size() > static_cast<size_t>(kSauceMostComments)) {
-    *problem = "at most 255 --comment lines";
+  if (const std::string fields_problem = SauceOptionsProblem(command.fields); !fields_problem.empty()) {
+    *problem = fields_problem;
     return std::nullopt;
   }
   return command;
