@@ -1,10 +1,10 @@
 #include "colour/colour_keys.h"
 
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "platform/colour_order.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -39,13 +39,13 @@ bool ColourKey(Editor& ed, uint8_t scan_code) {
   switch (scan_code) {
     case kScanF1:
       st.attributeMode = st.emitMode = kModeNormal;
-      st.lastEmittedMode = kForceColourForm;
+      ed.art.ForceColourForm();
       st.attributeText = "normal";
       RedrawStatusLine(ed);
       return true;
     case kScanF3:
       st.attributeMode = st.emitMode = kModeReverse;
-      st.lastEmittedMode = kForceColourForm;
+      ed.art.ForceColourForm();
       st.attributeText = "REV. VID";
       SwapColours(ed);
       RedrawStatusLine(ed);
@@ -63,8 +63,7 @@ bool ColourKey(Editor& ed, uint8_t scan_code) {
 
 void RecolourCell(Editor& ed) {
   EditorState& st = ed.st;
-  st.outputCharacter = ed.pc.GetCell(st.cellIndex).character;
-  EmitCharacterAt(ed);
+  EmitCharacterAt(ed, ed.pc.GetCell(st.cellIndex).character);
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
@@ -91,7 +90,7 @@ void PickUpColours(Editor& ed) {
   TakeColoursOf(ed, ed.pc.GetCell(st.cellIndex).attribute, "BOLD   ");
   st.emitMode = st.attributeMode;
   RefreshColourNames(ed);
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
+  EmitCurrentColours(ed);
 }
 
 }  // namespace ansireel

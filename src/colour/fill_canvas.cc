@@ -5,6 +5,7 @@
 
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 
 namespace ansireel {
@@ -24,25 +25,19 @@ bool ConfirmOverwrite(Editor& ed) {
   // The reading time decides where the random fill's pattern starts.
   while (!pc.KeyWaiting()) ed.random.Below(255);
   // An extended key is read whole, so its scan code is not typed afterwards.
-  const WholeKey answer = ReadWholeKey(ed);
-  if (std::toupper(answer.key) == 'Y') return true;
+  if (std::toupper(ReadKey(ed).code()) == 'Y') return true;
   RestoreScreen(ed);
   LeaveOverlay(ed);
   return false;
 }
 
 void RecordFillRows(Editor& ed, const std::function<uint8_t()>& next_character, uint8_t attribute) {
-  EditorState& st = ed.st;
   for (int row = 1; row <= kCanvasRows; ++row) {
-    ArtWrite(ed, "\x1B[" + TwoDigits(row) + ";1H");
-    st.lineByteCount += 6;
-    CheckLineLength(ed);
+    ed.art.FillRowStart(row);
     for (int column = 1; column <= kColumns; ++column) {
       const uint8_t character = next_character();
       ed.pc.PutCell(CellIndexOf(column, row), character, attribute);
-      ArtWrite(ed, std::string_view(reinterpret_cast<const char*>(&character), 1));
-      st.lineByteCount += 1;
-      CheckLineLength(ed);
+      ed.art.FillCharacter(character);
     }
   }
 }
@@ -51,10 +46,6 @@ void EndFill(Editor& ed) {
   EditorState& st = ed.st;
   LeaveOverlay(ed);
   st.highestRow = kCanvasRows;
-  // The replay's cursor stands after the fill's last cell, so the next
-  // character recorded must carry its own position.
-  st.lastWrittenColumn = kColumns;
-  st.lastWrittenRow = kCanvasRows;
   // The question and the palette covered rows 24 and 25 too; the redraws
   // that follow do not reach every cell of them.
   const auto first = ed.snapshot.begin() + 2 * CellIndexOf(1, kCanvasRows + 1);

@@ -1,10 +1,11 @@
 #include "colour/palette_pick.h"
 
 #include "colour/colour_keys.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -39,17 +40,6 @@ void MovePaletteCursor(Editor& ed, uint8_t scan) {
 
 }  // namespace
 
-WholeKey ReadWholeKey(Editor& ed) {
-  WholeKey k;
-  k.key = ed.pc.ReadKeyByte();
-  ed.st.lastKey = k.key;
-  if (k.extended()) {
-    k.scan = ed.pc.ReadKeyByte();
-    ed.st.lastScanCode = k.scan;
-  }
-  return k;
-}
-
 PickEnd PickFromPalette(Editor& ed) {
   EditorState& st = ed.st;
   st.paletteEscaped = false;
@@ -60,15 +50,15 @@ PickEnd PickFromPalette(Editor& ed) {
       SyncCursorStep(ed);
       BlinkCell(ed);
     } while (!ed.pc.KeyWaiting());
-    const WholeKey k = ReadWholeKey(ed);
-    if (k.key == kKeyEsc) {
+    const PcKey k = ReadKey(ed);
+    if (k.code() == kKeyEsc) {
       st.paletteEscaped = true;
       return PickEnd::kEscaped;
     }
-    if (k.key == kKeyReturn) break;
+    if (k.code() == kKeyReturn) break;
     if (!k.extended()) continue;
-    if (k.scan == kScanAltD) return PickEnd::kAltD;
-    MovePaletteCursor(ed, k.scan);
+    if (k.scan() == kScanAltD) return PickEnd::kAltD;
+    MovePaletteCursor(ed, k.scan());
     SyncCursorStep(ed);
   }
   st.palettePicked = true;

@@ -8,15 +8,6 @@
 
 namespace ansireel {
 
-// One whole key: a plain byte, or 0 and the scan code of an extended key.
-// Both go into the state as the main loop keeps them (lastKey, lastScanCode).
-struct WholeKey {
-  uint8_t key = 0;
-  uint8_t scan = 0;
-  bool extended() const { return key == 0; }
-};
-WholeKey ReadWholeKey(Editor& ed);
-
 enum class PickEnd { kPicked, kEscaped, kAltD };
 
 // The palette is already on the screen. Return: palettePicked, cellAttribute,

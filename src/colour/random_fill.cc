@@ -8,9 +8,10 @@
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -25,26 +26,27 @@ constexpr std::array<uint8_t, 10> kRandomCharacters = {
 
 struct RandomFillColour {
   char key;
-  const char* form;   // into the art file
-  uint8_t attribute;  // onto the screen: the same colours
+  bool bold;                       // the art file's form: Bold or Normal
+  int16_t foreground, background;  // ANSI order
+  uint8_t attribute;               // onto the screen: the same colours
 };
 constexpr std::array<RandomFillColour, 15> kRandomFillColours = {{
-    // key  art-file form     screen
-    {'H', "\x1B[0;37;40m", 0x07},  // [H]aggard
-    {'M', "\x1B[1;30;40m", 0x08},  // [M]edium
-    {'S', "\x1B[1;30;47m", 0x78},  // [S]mooth
-    {'R', "\x1B[0;31;40m", 0x04},  // [R]ed
-    {'G', "\x1B[0;32;40m", 0x02},  // [G]reen
-    {'W', "\x1B[0;33;40m", 0x06},  // Bro[W]n
-    {'B', "\x1B[0;34;40m", 0x01},  // [B]lue
-    {'N', "\x1B[0;35;40m", 0x05},  // Mage[N]ta
-    {'C', "\x1B[0;36;40m", 0x03},  // [C]yan
-    {'L', "\x1B[1;30;45m", 0x58},  // [L]avender
-    {'P', "\x1B[1;30;43m", 0x68},  // [P]each
-    {'O', "\x1B[1;30;41m", 0x48},  // [O]range
-    {'I', "\x1B[1;30;44m", 0x18},  // [I]ce
-    {'A', "\x1B[1;30;42m", 0x28},  // [A]vacado
-    {'E', "\x1B[0;31;45m", 0x54},  // Ch[E]rry
+    // key  bold   fg bg  screen
+    {'H', false, 7, 0, 0x07},  // [H]aggard
+    {'M', true,  0, 0, 0x08},  // [M]edium
+    {'S', true,  0, 7, 0x78},  // [S]mooth
+    {'R', false, 1, 0, 0x04},  // [R]ed
+    {'G', false, 2, 0, 0x02},  // [G]reen
+    {'W', false, 3, 0, 0x06},  // Bro[W]n
+    {'B', false, 4, 0, 0x01},  // [B]lue
+    {'N', false, 5, 0, 0x05},  // Mage[N]ta
+    {'C', false, 6, 0, 0x03},  // [C]yan
+    {'L', true,  0, 5, 0x58},  // [L]avender
+    {'P', true,  0, 3, 0x68},  // [P]each
+    {'O', true,  0, 1, 0x48},  // [O]range
+    {'I', true,  0, 4, 0x18},  // [I]ce
+    {'A', true,  0, 2, 0x28},  // [A]vacado
+    {'E', false, 1, 5, 0x54},  // Ch[E]rry
 }};
 
 constexpr const char* kColourPrompt[] = {
@@ -60,10 +62,10 @@ constexpr const char* kColourPrompt[] = {
 // key asks again.
 const RandomFillColour* AskColour(Editor& ed) {
   for (;;) {
-    const WholeKey k = ReadWholeKey(ed);
-    if (k.key == kKeyEsc) return nullptr;
-    if (k.extended()) continue;
-    const char letter = static_cast<char>(std::toupper(k.key));
+    const PcKey k = ReadKey(ed);
+    if (k.code() == kKeyEsc) return nullptr;
+    if (!k.plain()) continue;
+    const char letter = static_cast<char>(std::toupper(k.code()));
     for (const RandomFillColour& colour : kRandomFillColours) {
       if (colour.key == letter) return &colour;
     }
@@ -83,13 +85,13 @@ void NettleRandomFill(Editor& ed) {
     LeaveOverlay(ed);
     return;
   }
-  ArtWrite(ed, colour->form);
+  ed.art.FillColourForm(colour->bold ? kModeBold : kModeNormal, colour->foreground, colour->background);
   st.cursorColumn = 1;
   st.cursorRow = 1;
   SyncCursorStep(ed);
   RecordFillRows(ed, [&ed] { return kRandomCharacters[ed.random.Below(10)]; }, colour->attribute);
   EndFill(ed);
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
+  EmitCurrentColours(ed);
   RedrawCharacterStrip(ed);
   RedrawStatusLine(ed);
 }

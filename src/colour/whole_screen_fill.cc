@@ -31,8 +31,7 @@ void WholeScreenFill(Editor& ed) {
   SyncCursorStep(ed);
 
   const bool bold = st.cellAttribute % 16 >= 8;
-  // The fill's colour form is not counted in the line budget.
-  ArtWrite(ed, ColourForm(bold ? kModeBold : kModeNormal, st.foreground, st.background));
+  ed.art.FillColourForm(bold ? kModeBold : kModeNormal, st.foreground, st.background);
   RecordFillRows(ed, [fill] { return fill; }, st.cellAttribute);
   EndFill(ed);
 
@@ -42,8 +41,8 @@ void WholeScreenFill(Editor& ed) {
   SetForegroundName(ed);
   SetBackgroundName(ed);
   st.attributeText = st.attributeMode == kModeBold ? "BOLD       " : "Normal    ";
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
-  CheckLineLength(ed);
+  EmitCurrentColours(ed);
+  ed.art.CheckLineLength();
   RedrawCharacterStrip(ed);
   RedrawStatusLine(ed);
 }

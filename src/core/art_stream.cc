@@ -1,21 +1,27 @@
 #include "core/art_stream.h"
 
-#include <string>
+#include "core/editor.h"
 
 namespace ansireel {
 
 namespace {
-const std::string kLineBreak = "\x1B[s\r\n\x1B[u";
+
+constexpr std::string_view kLineBreak = "\x1B[s\r\n\x1B[u";
+constexpr std::string_view kOpening = "\x1B[2J";
+constexpr uint8_t kMusicEnd = 14;  // Ctrl-N ends an ANSI music sequence
 
 char Digit(int colour) { return static_cast<char>('0' + colour); }
+
+// "3" f ";4" b, colours in ANSI order.
+std::string ColourPair(int foreground, int background) {
+  return std::string("3") + Digit(foreground) + ";4" + Digit(background);
+}
+
+bool NormalOrBold(int mode) { return mode == kModeNormal || mode == kModeBold; }
+
 }  // namespace
 
-void ArtWrite(Editor& ed, std::string_view bytes) { ed.artFile.Write(bytes); }
-void DisplayWrite(Editor& ed, std::string_view bytes) { ed.pc.WriteCon(bytes); }
-void DisplayWrite(Editor& ed, uint8_t byte) { ed.pc.WriteCon(byte); }
-
 std::string TwoDigits(int n) {
-  // Digits as '0' + n / 10 and '0' + n mod 10, whatever n is.
   std::string out;
   out += static_cast<char>('0' + n / 10);
   out += static_cast<char>('0' + n % 10);
@@ -26,8 +32,8 @@ std::string CursorPositionForm(int column, int row) {
   return std::string("\x1B[") + TwoDigits(row) + ";" + TwoDigits(column) + "H";
 }
 
-std::string ColourForm(int mode, int foreground, int background) {
-  const std::string colours = std::string("3") + Digit(foreground) + ";4" + Digit(background);
+std::string ColourFormOf(int mode, int foreground, int background) {
+  const std::string colours = ColourPair(foreground, background);
   switch (mode) {
     case kModeNormal: return "\x1B[0;" + colours + "m";
     case kModeBold: return "\x1B[1;" + colours + "m";
@@ -37,76 +43,206 @@ std::string ColourForm(int mode, int foreground, int background) {
   }
 }
 
-void CheckLineLength(Editor& ed) {
-  if (ed.st.lineByteCount >= kLineBudget) {
-    ArtWrite(ed, kLineBreak);
-    ed.st.lineByteCount = 3;
+// ---------------------------------------------------------------- the file
+
+void ArtStream::Create(const std::string& name) {
+  file_.Create(name);
+  book_ = ArtBookkeeping{};
+  Count(ArtItem::kStart);
+}
+
+void ArtStream::Resume(const std::string& name, const ArtBookkeeping& kept) {
+  if (file_.is_open()) file_.Close();
+  file_.OpenAppend(name);
+  book_ = kept;
+}
+
+void ArtStream::Opening() {
+  WriteBoth(kOpening);
+  Count(ArtItem::kOpening);
+}
+
+void ArtStream::Commit() { file_.Commit(); }
+
+int16_t ArtStream::Finish(int16_t highest_row, std::string_view trailing) {
+  if (highest_row > 23) highest_row = 23;
+  if (highest_row > 2) --highest_row;
+  Write("\x1B[s\r\x1B[u");
+  Write("\x1B[" + TwoDigits(highest_row) + ";01H");
+  Write("\x1B[37;40;0m\r\n");
+  Write("\x1A");
+  if (!trailing.empty()) Write(trailing);
+  file_.Close();
+  return highest_row;
+}
+
+// ---------------------------------------------------------------- the recording
+
+void ArtStream::CheckLineLength() {
+  if (book_.lineByteCount >= kLineBudget) {
+    Write(kLineBreak);
+    Count(ArtItem::kLineBreak);
   }
 }
 
-void EmitCursorTo(Editor& ed, int column, int row) {
-  CheckLineLength(ed);
-  ArtWrite(ed, CursorPositionForm(column, row));
-  ed.st.lineByteCount += 8;
-  CheckLineLength(ed);
+void ArtStream::CursorTo(int column, int row) {
+  CheckLineLength();
+  Write(CursorPositionForm(column, row));
+  Count(ArtItem::kCursorPosition);
+  CheckLineLength();
 }
 
-void EmitColours(Editor& ed, int mode, int foreground, int background) {
-  const std::string form = ColourForm(mode, foreground, background);
+void ArtStream::ColourForm(int mode, int foreground, int background) {
+  const std::string form = ColourFormOf(mode, foreground, background);
   if (form.empty()) return;
   // Only the Normal and Bold forms check the line first.
-  if (mode == kModeNormal || mode == kModeBold) CheckLineLength(ed);
-  ArtWrite(ed, form);
-  ed.st.lineByteCount += 10;
-  CheckLineLength(ed);
+  if (NormalOrBold(mode)) CheckLineLength();
+  Write(form);
+  Count(ArtItem::kColourForm);
+  CheckLineLength();
 }
 
-void SetDisplayColours(Editor& ed, int mode, int foreground, int background) {
-  DisplayWrite(ed, "\x1B[" + std::to_string(mode) + ";3" + Digit(foreground) + ";4" + Digit(background) + "m");
-}
+void ArtStream::ForceColourForm(int16_t marker) { book_.lastEmittedMode = marker; }
 
-void EmitCharacter(Editor& ed) {
-  EditorState& st = ed.st;
-  if (st.emitMode != st.lastEmittedMode || st.foreground != st.lastEmittedForeground ||
-      st.background != st.lastEmittedBackground) {
-    CheckLineLength(ed);
-    if (st.emitMode == kModeNormal || st.emitMode == kModeBold) {
-      EmitColours(ed, st.emitMode, st.foreground, st.background);
-      SetDisplayColours(ed, st.attributeMode, st.foreground, st.background);
-    } else if (st.emitMode == kModeBlink || st.emitMode == kModeReverse) {
-      EmitColours(ed, st.emitMode, st.foreground, st.background);
-    }
+void ArtStream::Character(uint8_t character, const ArtPen& pen) {
+  if (pen.mode != book_.lastEmittedMode || pen.foreground != book_.lastEmittedForeground ||
+      pen.background != book_.lastEmittedBackground) {
+    CheckLineLength();
+    ColourForm(pen.mode, pen.foreground, pen.background);
+    // In Blink and Reverse the display keeps the colours the status line set.
+    if (NormalOrBold(pen.mode)) DisplayColours(pen.displayMode, pen.foreground, pen.background);
   }
-  ArtWrite(ed, std::string_view(reinterpret_cast<const char*>(&st.outputCharacter), 1));
-  DisplayWrite(ed, st.outputCharacter);
-  st.lineByteCount += 1;
-  CheckLineLength(ed);
-  st.lastEmittedMode = st.emitMode;
-  st.lastEmittedForeground = st.foreground;
-  st.lastEmittedBackground = st.background;
+  Write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  display_.WriteCon(character);
+  Count(ArtItem::kCharacter);
+  CheckLineLength();
+  book_.lastEmittedMode = pen.mode;
+  book_.lastEmittedForeground = pen.foreground;
+  book_.lastEmittedBackground = pen.background;
 }
 
-void EmitCharacterAt(Editor& ed) {
-  EditorState& st = ed.st;
-  if (st.cursorRow != st.lastWrittenRow || st.lastWrittenColumn + 1 != st.cursorColumn) {
-    EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
+bool ArtStream::Follows(int column, int row) const {
+  return row == book_.lastWrittenRow && book_.lastWrittenColumn + 1 == column;
+}
+
+void ArtStream::CharacterAt(uint8_t character, int column, int row, const ArtPen& pen, Place place) {
+  if (place == Place::kAlways || !Follows(column, row)) CursorTo(column, row);
+  Character(character, pen);
+  book_.lastWrittenColumn = static_cast<int16_t>(column);
+  book_.lastWrittenRow = static_cast<int16_t>(row);
+}
+
+void ArtStream::PlaceUnlessNext(int column, int row) {
+  if (!Follows(column, row)) CursorTo(column, row);
+}
+
+void ArtStream::TypedCharacter(uint8_t character, int column, int row, const ArtPen& pen) {
+  book_.lastWrittenColumn = static_cast<int16_t>(column);
+  book_.lastWrittenRow = static_cast<int16_t>(row);
+  Character(character, pen);
+  Count(ArtItem::kTypedCharacter);
+  CheckLineLength();
+}
+
+void ArtStream::RowCharacter(uint8_t character) {
+  Write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  Count(ArtItem::kRowCharacter);
+  CheckLineLength();
+}
+
+void ArtStream::Row(std::string_view characters) {
+  for (char c : characters) RowCharacter(static_cast<uint8_t>(c));
+}
+
+void ArtStream::FillColourForm(int mode, int foreground, int background) {
+  Write(ColourFormOf(mode, foreground, background));
+  Count(ArtItem::kFillColourForm);
+}
+
+void ArtStream::FillRowStart(int row) {
+  Write("\x1B[" + TwoDigits(row) + ";1H");
+  Count(ArtItem::kFillRowStart);
+  CheckLineLength();
+  book_.lastWrittenColumn = 0;
+  book_.lastWrittenRow = static_cast<int16_t>(row);
+}
+
+void ArtStream::FillCharacter(uint8_t character) {
+  Write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  Count(ArtItem::kFillCharacter);
+  CheckLineLength();
+  // The replay's cursor moves on with each character.
+  ++book_.lastWrittenColumn;
+}
+
+void ArtStream::ScrollStep() {
+  CheckLineLength();
+  WriteBoth("\x1B[0;37;40m");
+  Count(ArtItem::kScrollColourReset);
+  CheckLineLength();
+  display_.WriteCon("\x1B[24;1H\x1B[K");
+  WriteBoth("\x1B[25;80H ");
+  Count(ArtItem::kScrollCorner);
+  WriteBoth("\x1B[23;01H");
+  Count(ArtItem::kScrollBackToRow23);
+  CheckLineLength();
+}
+
+void ArtStream::HalfBlockColours(int foreground, int background) {
+  WriteBoth("\x1B[" + ColourPair(foreground & 7, background & 7) + "m");
+  Count(ArtItem::kHalfBlockColours);
+  CheckLineLength();
+  // If the last colour form said otherwise, the next character must carry
+  // its form, or after a change back to those colours it would replay in
+  // these.
+  if (book_.lastEmittedForeground != foreground || book_.lastEmittedBackground != background) {
+    ForceColourForm();
   }
-  EmitCharacter(ed);
-  st.lastWrittenRow = st.cursorRow;
-  st.lastWrittenColumn = st.cursorColumn;
 }
 
-void CommitArtFile(Editor& ed) { ed.artFile.Commit(); }
-
-void FinishArtFile(Editor& ed) {
-  EditorState& st = ed.st;
-  if (st.highestRow > 23) st.highestRow = 23;
-  if (st.highestRow > 2) --st.highestRow;
-  ArtWrite(ed, "\x1B[s\r\x1B[u");
-  ArtWrite(ed, "\x1B[" + TwoDigits(st.highestRow) + ";01H");
-  ArtWrite(ed, "\x1B[37;40;0m\r\n");
-  ArtWrite(ed, "\x1A");
-  ed.artFile.Close();
+void ArtStream::HalfBlockVariant(uint8_t character, int mode, int foreground, int background) {
+  std::string form = "\x1B[";
+  if (mode == kModeBold) form += "1;";
+  if (mode == kModeBlink) form += "5;";
+  form += ColourPair(foreground & 7, background & 7) + "m";
+  form += static_cast<char>(character);
+  WriteBoth(form);
+  Count(mode == kModeNormal ? ArtItem::kHalfBlockVariantNormal : ArtItem::kHalfBlockVariantOther);
+  CheckLineLength();
 }
+
+void ArtStream::MusicString(int row, std::string_view tune) {
+  CursorTo(1, row);
+  Write("\x1B[s\r\n");
+  Write("\x1B[" + std::string(tune) + static_cast<char>(kMusicEnd) + "\x1B[u");
+  Count(ArtItem::kMusicString, static_cast<int>(tune.size()));
+  CheckLineLength();
+  book_.lastWrittenColumn = 0;
+  book_.lastWrittenRow = static_cast<int16_t>(row);
+}
+
+void ArtStream::DisplayColours(int mode, int foreground, int background) {
+  display_.WriteCon("\x1B[" + std::to_string(mode) + ";" + ColourPair(foreground, background) + "m");
+}
+
+void ArtStream::WriteBoth(std::string_view bytes) {
+  display_.WriteCon(bytes);
+  Write(bytes);
+}
+
+void ArtStream::Count(ArtItem item, int length) { book_.lineByteCount = CountAfter(book_.lineByteCount, item, length); }
+
+// ---------------------------------------------------------------- the editor's
+
+void EmitCharacter(Editor& ed, uint8_t character) { ed.art.Character(character, ed.st.pen()); }
+
+void EmitCharacterAt(Editor& ed, uint8_t character) {
+  ed.art.CharacterAt(character, ed.st.cursorColumn, ed.st.cursorRow, ed.st.pen());
+}
+
+void EmitCurrentColours(Editor& ed) { ed.art.ColourForm(ed.st.attributeMode, ed.st.foreground, ed.st.background); }
+
+void DisplayWrite(Editor& ed, std::string_view bytes) { ed.pc.WriteCon(bytes); }
+void DisplayWrite(Editor& ed, uint8_t byte) { ed.pc.WriteCon(byte); }
 
 }  // namespace ansireel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "colour/random_source.h"
+#include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
 #include "music/player_state.h"
@@ -14,7 +15,7 @@
 namespace ansireel {
 
 struct Editor {
-  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), artFile(files), textCompanion(files) {}
+  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), art(files, console), textCompanion(files) {}
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -30,7 +31,7 @@ struct Editor {
   // cursor and highest row the overlay found.
   bool overlayEntered = false;
 
-  RecordFile artFile;
+  ArtStream art;
   RecordFile textCompanion;
   MusicPlayerState player;
   RandomSource random;

@@ -5,20 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/art_pen.h"
 #include "core/short_string.h"
 
 namespace ansireel {
-
-// Attribute modes, as the art file and the display stream know them.
-enum AttributeMode : int16_t {
-  kModeNormal = 0,
-  kModeBold = 1,
-  kModeBlink = 5,
-  kModeReverse = 7,
-};
-// lastEmittedMode values that match no mode and so force a colour form.
-inline constexpr int16_t kForceColourForm = 99;
-inline constexpr int16_t kForceColourFormPickUp = 255;
 
 struct ShiftState {
   bool rightShift = false;
@@ -33,7 +23,12 @@ struct ShiftState {
   bool previousScrollLock = false;
 };
 
+// The art stream keeps its own bookkeeping (line budget, last written cell,
+// colours last noted): see core/art_stream.h.
 struct EditorState {
+  // The pen characters are recorded in.
+  ArtPen pen() const { return ArtPen{emitMode, attributeMode, foreground, background}; }
+
   // Cursor and screen model.
   int16_t cursorColumn = 1;
   int16_t cursorRow = 1;
@@ -47,17 +42,7 @@ struct EditorState {
   int16_t background = 0;
   int16_t attributeMode = kModeNormal;
   int16_t emitMode = kModeNormal;
-  int16_t lastEmittedMode = 0;
-  int16_t lastEmittedForeground = 0;
-  int16_t lastEmittedBackground = 0;
-
-  // Art stream.
-  int16_t lastWrittenRow = 1;
-  int16_t lastWrittenColumn = 1;
-  int16_t lineByteCount = 0;
-  uint8_t outputCharacter = 0;
   uint8_t cellAttribute = 0;
-  uint8_t fillCharacter = ' ';
 
   // Character strip.
   int16_t stripStart = 136;

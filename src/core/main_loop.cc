@@ -6,11 +6,12 @@
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/art_file_naming.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 #include "platform/program_end.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
@@ -33,23 +34,17 @@ const std::string kShades = "\xB0\xB1\xB2\xDB";
 
 void StartValues(Editor& ed) {
   EditorState& st = ed.st;
-  st.lastEmittedBackground = 0;
   st.backgroundName = "BLACK";
   st.background = 0;
   st.foreground = 7;
   st.foregroundName = "WHITE";
   st.attributeText = "Normal";
-  st.lastEmittedForeground = 0;
-  st.attributeMode = st.emitMode = st.lastEmittedMode = kModeNormal;
-  st.outputCharacter = 0;
+  st.attributeMode = st.emitMode = kModeNormal;
   st.stripStart = 136;
   st.drawMode = false;
   st.cursorColumn = 1;
   st.cursorRow = 1;
   SyncCursorStep(ed);
-  st.lineByteCount = 0;
-  st.lastWrittenRow = 1;
-  st.lastWrittenColumn = 1;
   st.foregroundName = BackgroundNameOf(st.foreground);
   st.backgroundName = BackgroundNameOf(st.background);
 }
@@ -81,8 +76,8 @@ bool StartUp(Editor& ed) {
 
 void ClosingFiles(Editor& ed) {
   ExportText(ed);
-  CheckLineLength(ed);
-  FinishArtFile(ed);
+  ed.art.CheckLineLength();
+  ed.st.highestRow = ed.art.Finish(ed.st.highestRow);
   ed.filesFinished = true;
 }
 
@@ -93,7 +88,7 @@ void ClosingDialogue(Editor& ed) {
     pc.WriteDirectLine(" A N S I   FILE WRITTEN");
     pc.Pause(1000);
     pc.WriteDirectLine("File has been named " + ed.st.artFileName.str() + ", Do you want to rename it? ");
-    const int key = std::toupper(pc.ReadKeyByte());
+    const int key = std::toupper(ReadKey(ed).code());
     ed.st.cursorColumn = 20;
     ed.st.cursorRow = 8;
     SyncCursorStep(ed);
@@ -137,8 +132,10 @@ void ExitSequence(Editor& ed) {
 // True when the user said yes.
 bool ExitConfirmation(Editor& ed) {
   SaveScreen(ed);
-  CommitArtFile(ed);
+  ed.art.Commit();
   ShowCrunchedScreen(ed.pc.screen(), ExitScreen(), kExitScreenOffset);
+  // One key byte: an extended key cancels with its 0, and the main loop
+  // then reads its scan code as a plain key.
   const uint8_t key = ed.pc.ReadKeyByte();
   ed.st.lastKey = key;
   RestoreScreen(ed);
@@ -156,9 +153,9 @@ void SaveOnHangUp(Editor& ed) {
     RestoreScreen(ed);
   }
   if (ed.textCompanion.is_open()) ExportText(ed);
-  if (ed.artFile.is_open()) {
-    CheckLineLength(ed);
-    FinishArtFile(ed);
+  if (ed.art.is_open()) {
+    ed.art.CheckLineLength();
+    ed.st.highestRow = ed.art.Finish(ed.st.highestRow);
   }
   ed.filesFinished = true;
 }
@@ -168,16 +165,9 @@ void SaveOnHangUp(Editor& ed) {
 void Typing(Editor& ed, uint8_t k) {
   EditorState& st = ed.st;
   SyncCursorStep(ed);
-  st.outputCharacter = k;
-  if (st.cursorRow != st.lastWrittenRow || st.lastWrittenColumn + 1 != st.cursorColumn) {
-    EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
-  }
+  ed.art.PlaceUnlessNext(st.cursorColumn, st.cursorRow);
   ClampCursor(ed);
-  st.lastWrittenColumn = st.cursorColumn;
-  st.lastWrittenRow = st.cursorRow;
-  EmitCharacter(ed);
-  st.lineByteCount += 1;
-  CheckLineLength(ed);
+  ed.art.TypedCharacter(k, st.cursorColumn, st.cursorRow, st.pen());
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
@@ -203,8 +193,8 @@ void TabKey(Editor& ed) {
   EditorState& st = ed.st;
   st.attributeMode = st.emitMode = kModeBold;
   st.attributeText = "BOLD";
-  st.lastEmittedMode = kForceColourForm;
-  EmitColours(ed, kModeBold, st.foreground, st.background);
+  ed.art.ForceColourForm();
+  ed.art.ColourForm(kModeBold, st.foreground, st.background);
   RedrawStatusLine(ed);
 }
 
@@ -214,8 +204,7 @@ void ReturnKey(Editor& ed) {
   SyncCursorStep(ed);
   if (st.scrollingMode && st.cursorRow == 23) {
     ScrollStep(ed);
-    st.fillCharacter = ' ';
-    WriteWholeRow(ed);
+    WriteWholeRow(ed, ' ');
   }
   st.cursorColumn = 1;
   SyncCursorStep(ed);
@@ -248,7 +237,7 @@ void AltQ(Editor& ed) {
 }
 
 void AltE(Editor& ed) {
-  CommitArtFile(ed);
+  ed.art.Commit();
   SaveScreen(ed);
   ed.pc.ClearTextScreen();
   while (!ed.pc.KeyWaiting()) {
@@ -271,11 +260,9 @@ void ShiftFKey(Editor& ed, uint8_t scan) {
 // sequence and is consumed, except Alt-0, Alt-- and Alt-=, which still act.
 void MusicKeySequence(Editor& ed) {
   for (uint8_t expected : {kScanAlt7, kScanAlt8}) {
-    const uint8_t key = ed.pc.ReadKeyByte();
-    ed.st.lastKey = key;
-    if (key != 0) return;
-    const uint8_t scan = ed.pc.ReadKeyByte();
-    ed.st.lastScanCode = scan;
+    const PcKey key = ReadKey(ed);
+    if (!key.extended()) return;
+    const uint8_t scan = key.scan();
     if (scan == expected) continue;
     if (scan == kScanAlt0 || scan == kScanAltMinus || scan == kScanAltEquals) RowMacro(ed, scan);
     return;
@@ -286,7 +273,7 @@ void MusicKeySequence(Editor& ed) {
 void AltFAndDigitTable(Editor& ed, uint8_t scan) {
   if (IsFontKey(scan)) {
     RunFontForKey(ed, scan);
-    CommitArtFile(ed);
+    ed.art.Commit();
     return;
   }
   switch (scan) {
@@ -306,7 +293,7 @@ void AltFAndDigitTable(Editor& ed, uint8_t scan) {
 void AltLetterTable(Editor& ed, uint8_t scan) {
   if (IsFontKey(scan)) {
     RunFontForKey(ed, scan);
-    CommitArtFile(ed);
+    ed.art.Commit();
     return;
   }
   switch (scan) {
@@ -314,12 +301,12 @@ void AltLetterTable(Editor& ed, uint8_t scan) {
     case kScanAltQ: AltQ(ed); return;
     case kScanAltW:
       WholeScreenFill(ed);
-      CommitArtFile(ed);
+      ed.art.Commit();
       return;
     case kScanAltE: AltE(ed); return;
     case kScanAltR:
       SwapColours(ed);
-      CommitArtFile(ed);
+      ed.art.Commit();
       return;
     case kScanAltT: LoadTextFile(ed); return;
     case kScanAltO: ShowOverlayFontsMenu(ed); return;
@@ -328,18 +315,18 @@ void AltLetterTable(Editor& ed, uint8_t scan) {
     case kScanAltD: DitheredPalettes(ed); return;
     case kScanAltF: ShowFontsMenu(ed); return;
     case kScanAltH:
-      CommitArtFile(ed);
+      ed.art.Commit();
       ShowHelpPages(ed);
       return;
     case kScanAltX:
-      CommitArtFile(ed);
+      ed.art.Commit();
       HalfBlockMode(ed);
-      CommitArtFile(ed);
+      ed.art.Commit();
       return;
     case kScanAltC: AllColoursCharacterPalette(ed); return;
     case kScanAltN:
       NettleRandomFill(ed);
-      CommitArtFile(ed);
+      ed.art.Commit();
       return;
     case kScanAltM: ShowMainMenu(ed); return;
     default: return;
@@ -393,7 +380,7 @@ void IdleCycle(Editor& ed) {
   PollShiftState(ed);
   if (st.shiftState.ctrl) {
     PickUpColours(ed);
-    st.lastEmittedMode = kForceColourFormPickUp;
+    ed.art.ForceColourForm(kForceColourFormPickUp);
     st.emitMode = st.attributeMode;
     if (st.shiftState.leftShift) SelectCharacter(ed, ed.pc.GetCell(st.cellIndex).character);
   }
@@ -432,14 +419,13 @@ bool MainPass(Editor& ed) {
       pc.Pause(kBeepMs);
       pc.ToneOff();
     }
-    const uint8_t key = pc.ReadKeyByte();
-    st.lastKey = key;
-    if (key != 0) {
-      const AfterKey after = PlainKey(ed, key);
+    const PcKey key = ReadKey(ed);
+    if (key.plain()) {
+      const AfterKey after = PlainKey(ed, key.code());
       if (after == AfterKey::kBackToIdle) continue;
       return after != AfterKey::kExit;
     }
-    ExtendedKey(ed, pc.ReadKeyByte());
+    ExtendedKey(ed, key.scan());
     return true;
   }
 }
@@ -451,7 +437,7 @@ void BeginRecording(Editor& ed) {
   PcConsole& pc = ed.pc;
   st.hardWrite = false;
   st.scrollCount = 23;
-  ed.artFile.Create(st.artFileName.str());
+  ed.art.Create(st.artFileName.str());
   StartValues(ed);
   st.halfBlockPhase = 1;
   st.zigzag = false;
@@ -459,9 +445,7 @@ void BeginRecording(Editor& ed) {
   st.lineDirectionSet = false;
   st.textFileName = st.baseName.str() + ".TXT";
   ed.textCompanion.Create(st.textFileName.str());
-  DisplayWrite(ed, "\x1B[2J");
-  ArtWrite(ed, "\x1B[2J");
-  st.lineByteCount += 6;
+  ed.art.Opening();
   st.scrollingMode = false;
   st.zigzag = false;
   pc.MoveCursor(1, 1);
@@ -486,7 +470,7 @@ void PollShiftState(Editor& ed) {
   s.capsLock = raw & kShiftCapsLock;
   st.drawMode = s.scrollLock;
   if (raw != s.previousRaw) {
-    if (s.scrollLock != s.previousScrollLock) CommitArtFile(ed);
+    if (s.scrollLock != s.previousScrollLock) ed.art.Commit();
     ed.pc.MoveCursor(64, 24);
     DisplayWrite(ed, std::string(s.scrollLock ? "DRAW IS ON  " : "DRAW IS OFF ") + kShades);
   }

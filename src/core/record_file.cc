@@ -17,6 +17,11 @@ void RecordFile::Create(const std::string& name) {
   name_ = name;
   file_ = fs_.Create(name);
   fs_.Close(file_);
+  OpenAppend(name);
+}
+
+void RecordFile::OpenAppend(const std::string& name) {
+  name_ = name;
   file_ = fs_.OpenAppend(name);
   buffer_.clear();
   buffer_.reserve(kBufferSize);

@@ -20,6 +20,8 @@ class RecordFile {
 
   // Creates the file empty, closes it and opens it again for appending.
   void Create(const std::string& name);
+  // Opens an existing file for appending at its end.
+  void OpenAppend(const std::string& name);
   void Write(std::string_view bytes);
   void Write(char byte) { Write(std::string_view(&byte, 1)); }
   // Everything written so far reaches the disk; recording goes on after it.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -51,7 +51,7 @@ void WriteCoordinates(Editor& ed, int trailing_blanks) {
 void RedrawStatusLine(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
-  SetDisplayColours(ed, st.attributeMode, st.foreground, st.background);
+  ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);
   pc.MoveCursor(1, 24);
   DisplayWrite(ed, " BC = " + st.backgroundName.str() + "   ");
   pc.MoveCursor(12, 24);
@@ -69,7 +69,7 @@ void RedrawStatusLine(Editor& ed) {
     // The colour forms of Bold and Reverse leave blink on, which would paint
     // the canvas blinking while the art file has none: reset it first.
     DisplayWrite(ed, "\x1B[0m");
-    SetDisplayColours(ed, st.attributeMode, st.foreground, st.background);
+    ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);
   } else if (st.drawMode) {
     DisplayWrite(ed, "DRAW IS ON  " + kShades);
   } else {

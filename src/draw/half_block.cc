@@ -5,10 +5,11 @@
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -53,15 +54,6 @@ constexpr PenMove kPenMoves[] = {
 // clang-format on
 static_assert(sizeof(kPenMoves) / sizeof(kPenMoves[0]) == 8);
 
-// "3" f ";4" b "m", colours in ANSI order.
-void AppendColours(std::string& form, int foreground, int background) {
-  form += '3';
-  form += static_cast<char>('0' + (foreground & 7));
-  form += ";4";
-  form += static_cast<char>('0' + (background & 7));
-  form += 'm';
-}
-
 void PenMoveKey(Editor& ed, const PenMove& move) {
   EditorState& st = ed.st;
   if ((move.needsLeft && st.cursorColumn <= 1) || (move.needsRight && st.cursorColumn >= kColumns) ||
@@ -71,8 +63,7 @@ void PenMoveKey(Editor& ed, const PenMove& move) {
   const PenStep& step = st.halfBlockPhase == 2 ? move.upper : move.lower;
   st.cursorColumn = static_cast<int16_t>(st.cursorColumn + step.dc);
   st.cursorRow = static_cast<int16_t>(st.cursorRow + step.dr);
-  st.outputCharacter = step.character;
-  WriteHalfBlock(ed);
+  WriteHalfBlock(ed, step.character);
   if (step.phase != 0) st.halfBlockPhase = step.phase;
   if (st.zigzag && (move.scan == kScanLeft || move.scan == kScanRight)) {
     st.halfBlockPhase = st.halfBlockPhase == 1 ? 2 : 1;
@@ -93,10 +84,9 @@ void ToggleHardWrite(Editor& ed) {
 bool ModeKey(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
-  const uint8_t key = pc.ReadKeyByte();
-  st.lastKey = key;
-  if (key != 0) {
-    switch (key) {
+  const PcKey key = ReadKey(ed);
+  if (key.plain()) {
+    switch (key.code()) {
       case kKeyBackspace: return false;
       case kKeyEsc:
         pc.MoveCursor(1, 24);
@@ -116,8 +106,7 @@ bool ModeKey(Editor& ed) {
     }
     return true;
   }
-  const uint8_t scan = pc.ReadKeyByte();
-  st.lastScanCode = scan;
+  const uint8_t scan = key.scan();
   if (scan == kScanAltX) return false;
   if (scan == kScanDelete) {
     ToggleHardWrite(ed);
@@ -142,71 +131,45 @@ bool ModeKey(Editor& ed) {
 
 }  // namespace
 
-void HalfBlockColourVariant(Editor& ed, int background) {
+void HalfBlockColourVariant(Editor& ed, uint8_t y, int background) {
   EditorState& st = ed.st;
-  std::string form = "\x1B[";
-  if (st.attributeMode == kModeBold) form += "1;";
-  if (st.attributeMode == kModeBlink) form += "5;";
-  AppendColours(form, st.foreground, background);
-  form += static_cast<char>(st.outputCharacter);
-  DisplayWrite(ed, form);
-  ArtWrite(ed, form);
-  st.lineByteCount = static_cast<int16_t>(st.lineByteCount + (st.attributeMode == kModeNormal ? 9 : 11));
-  CheckLineLength(ed);
+  ed.art.HalfBlockVariant(y, st.attributeMode, st.foreground, background);
   SyncCursorStep(ed);
-  RestorePenColours(ed);
-  // The art file is now in the pen colours. If the last colour form said
-  // otherwise, the next character must carry its form, or after a change
-  // back to those colours it would replay in the pen colours.
-  if (st.lastEmittedForeground != st.foreground || st.lastEmittedBackground != st.background) {
-    st.lastEmittedMode = kForceColourForm;
-  }
-}
-
-void RestorePenColours(Editor& ed) {
-  EditorState& st = ed.st;
-  std::string form = "\x1B[";
-  AppendColours(form, st.foreground, st.background);
-  DisplayWrite(ed, form);
-  ArtWrite(ed, form);
-  st.lineByteCount += 8;
-  CheckLineLength(ed);
+  ed.art.HalfBlockColours(st.foreground, st.background);
   SyncCursorStep(ed);
 }
 
-void MergeHalfBlock(Editor& ed, uint8_t in_cell, uint8_t cell_attribute) {
+void MergeHalfBlock(Editor& ed, uint8_t y, uint8_t in_cell, uint8_t cell_attribute) {
   EditorState& st = ed.st;
   const DecodedAttribute cell = DecodeCellAttribute(cell_attribute);
-  const uint8_t y = st.outputCharacter;
   const bool half = in_cell == kLowerHalf || in_cell == kUpperHalf;
   if (in_cell == kFullBlock || (half && y == kFullBlock)) {
     const bool same_pen = st.foreground == cell.foreground && st.attributeMode == (cell.bold ? kModeBold : kModeNormal);
     if (same_pen) {
-      st.outputCharacter = kFullBlock;
-      EmitCharacterAt(ed);
+      EmitCharacterAt(ed, kFullBlock);
     } else {
-      HalfBlockColourVariant(ed, cell.foreground);
+      HalfBlockColourVariant(ed, y, cell.foreground);
     }
     return;
   }
   if (half) {
     // The same half again keeps the dark half's colour (the background);
     // the other half keeps the lit half's colour (the foreground).
-    HalfBlockColourVariant(ed, in_cell == y ? cell.background : cell.foreground);
+    HalfBlockColourVariant(ed, y, in_cell == y ? cell.background : cell.foreground);
     return;
   }
-  EmitCharacterAt(ed);
+  EmitCharacterAt(ed, y);
 }
 
-void WriteHalfBlock(Editor& ed) {
+void WriteHalfBlock(Editor& ed, uint8_t y) {
   EditorState& st = ed.st;
   SyncCursorStep(ed);
   const Cell cell = ed.pc.GetCell(st.cellIndex);
-  EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
+  ed.art.CursorTo(st.cursorColumn, st.cursorRow);
   if (st.hardWrite && st.drawMode) {
-    EmitCharacterAt(ed);
+    EmitCharacterAt(ed, y);
   } else if (st.drawMode) {
-    MergeHalfBlock(ed, cell.character, cell.attribute);
+    MergeHalfBlock(ed, y, cell.character, cell.attribute);
   }
 }
 
@@ -244,7 +207,7 @@ void HalfBlockMode(Editor& ed) {
     st.emitMode = st.attributeMode;
     WriteCoordinates(ed, 3);
     SyncCursorStep(ed);
-    CheckLineLength(ed);
+    ed.art.CheckLineLength();
     while (!pc.KeyWaiting()) {
       PollShiftState(ed);
       HalfBlockBlink(ed);

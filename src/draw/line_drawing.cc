@@ -2,10 +2,10 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -65,8 +65,7 @@ void WriteAt(Editor& ed, int column, int row, uint8_t character) {
   ed.st.cursorColumn = static_cast<int16_t>(column);
   ed.st.cursorRow = static_cast<int16_t>(row);
   SyncCursor(ed);
-  ed.st.outputCharacter = character;
-  EmitCharacterAt(ed);
+  EmitCharacterAt(ed, character);
 }
 
 // The cursor already stands on the new cell N, one step from the back cell.
@@ -115,37 +114,26 @@ constexpr TrailKey kTrailKeys[] = {
 // clang-format on
 static_assert(sizeof(kTrailKeys) / sizeof(kTrailKeys[0]) == 7);
 
-void RememberWritten(EditorState& st) {
-  st.lastWrittenColumn = st.cursorColumn;
-  st.lastWrittenRow = st.cursorRow;
-}
-
 // One of the seven bordered keys: write at the cursor and move on, unless
 // the cursor stands on the key's border.
-void TrailStep(Editor& ed, const TrailKey& key) {
+void TrailStep(Editor& ed, const TrailKey& key, uint8_t character) {
   EditorState& st = ed.st;
   if ((key.stopAtTop && st.cursorRow == 1) || (key.stopAtBottom && st.cursorRow == 23) ||
       (key.stopAtLeft && st.cursorColumn == 1) || (key.stopAtRight && st.cursorColumn == kColumns)) {
     return;
   }
   SyncCursor(ed);
-  EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
-  EmitCharacter(ed);
-  RememberWritten(st);
+  ed.art.CharacterAt(character, st.cursorColumn, st.cursorRow, st.pen(), ArtStream::Place::kAlways);
   st.cursorColumn = static_cast<int16_t>(st.cursorColumn + key.dc);
   st.cursorRow = static_cast<int16_t>(st.cursorRow + key.dr);
 }
 
 // Right has no border: past column 80 the trail goes on at column 1 of the
 // next row, and stays on row 23 at the bottom.
-void TrailRight(Editor& ed) {
+void TrailRight(Editor& ed, uint8_t character) {
   EditorState& st = ed.st;
   SyncCursor(ed);
-  if (st.cursorRow != st.lastWrittenRow || st.lastWrittenColumn + 1 != st.cursorColumn) {
-    EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
-  }
-  EmitCharacter(ed);
-  RememberWritten(st);
+  EmitCharacterAt(ed, character);
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
@@ -161,14 +149,13 @@ void TrailKeyStep(Editor& ed, uint8_t scan) {
   }
   const uint8_t code = SelectedCharacter(ed);
   if (DrawsNothing(code)) return;
-  ed.st.outputCharacter = code;
   if (scan == kScanRight) {
-    TrailRight(ed);
+    TrailRight(ed, code);
     return;
   }
   for (const TrailKey& key : kTrailKeys) {
     if (key.scan == scan) {
-      TrailStep(ed, key);
+      TrailStep(ed, key, code);
       return;
     }
   }

@@ -5,10 +5,10 @@
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kCentredFirst = 8;
 constexpr int kCentredLast = 73;
-
-void ArtByte(Editor& ed, uint8_t byte) { ArtWrite(ed, std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
 
 void RowDown(EditorState& st) {
   if (st.cursorRow != 23) ++st.cursorRow;
@@ -32,12 +30,12 @@ void ScrollFirst(Editor& ed) {
 // scrolling mode the first fill is in place and each further one scrolls.
 void SelectedRowDown(Editor& ed) {
   EditorState& st = ed.st;
-  st.fillCharacter = SelectedCharacter(ed);
+  const uint8_t character = SelectedCharacter(ed);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
   if (st.scrollingMode && st.cursorRow == 23 && st.bottomRowFilled) ScrollStep(ed);
   if (st.cursorRow == 23) st.bottomRowFilled = true;
-  WriteWholeRow(ed);
+  WriteWholeRow(ed, character);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
   RowDown(st);
@@ -47,8 +45,7 @@ void SelectedRowDown(Editor& ed) {
 // Alt-4: a row of the selected character, then the row above.
 void SelectedRowUp(Editor& ed) {
   EditorState& st = ed.st;
-  st.fillCharacter = SelectedCharacter(ed);
-  WriteWholeRow(ed);
+  WriteWholeRow(ed, SelectedCharacter(ed));
   st.cursorColumn = 1;
   if (st.cursorRow != 1) --st.cursorRow;
   SyncCursorStep(ed);
@@ -67,13 +64,12 @@ void BlackRow(Editor& ed) {
   const int16_t background = st.background;
   st.background = 0;
   ShowBackground(ed);
-  st.fillCharacter = ' ';
-  WriteWholeRow(ed);
+  WriteWholeRow(ed, ' ');
   st.background = background;
   ShowBackground(ed);
   // The art file was left on black: the next character must carry the
   // user's colours again, or its replay would lose the background.
-  if (background != 0) st.lastEmittedMode = kForceColourForm;
+  if (background != 0) ed.art.ForceColourForm();
   st.cursorColumn = 1;
   SyncCursorStep(ed);
 }
@@ -82,8 +78,7 @@ void BlackRow(Editor& ed) {
 void LineRow(Editor& ed, uint8_t character) {
   EditorState& st = ed.st;
   ScrollFirst(ed);
-  st.fillCharacter = character;
-  WriteWholeRow(ed);
+  WriteWholeRow(ed, character);
   SyncCursorStep(ed);
   RowDown(st);
   st.cursorColumn = 1;
@@ -94,10 +89,10 @@ void LineRow(Editor& ed, uint8_t character) {
 
 void CopyRowAbove(Editor& ed) {
   EditorState& st = ed.st;
-  CheckLineLength(ed);
+  ed.art.CheckLineLength();
   st.cursorColumn = 1;
   SyncCursorStep(ed);
-  EmitCursorTo(ed, 1, st.cursorRow);
+  ed.art.CursorTo(1, st.cursorRow);
   int previous_mode = -1;
   DecodedAttribute previous;
   for (int column = 1; column <= kColumns; ++column) {
@@ -111,16 +106,14 @@ void CopyRowAbove(Editor& ed) {
     const int mode = colours.bold ? kModeBold : kModeNormal;
     if (column == 1 || mode != previous_mode || colours.foreground != previous.foreground ||
         colours.background != previous.background) {
-      CheckLineLength(ed);
-      EmitColours(ed, mode, colours.foreground, colours.background);
+      ed.art.CheckLineLength();
+      ed.art.ColourForm(mode, colours.foreground, colours.background);
     }
     previous_mode = mode;
     previous = colours;
-    ArtByte(ed, above.character);
-    st.lineByteCount += 1;
-    CheckLineLength(ed);
+    ed.art.RowCharacter(above.character);
   }
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
+  EmitCurrentColours(ed);
   RowDown(st);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
@@ -128,29 +121,27 @@ void CopyRowAbove(Editor& ed) {
 
 void RepeatSelected(Editor& ed, int n) {
   EditorState& st = ed.st;
-  st.outputCharacter = SelectedCharacter(ed);
+  const uint8_t character = SelectedCharacter(ed);
   SyncCursorStep(ed);
-  EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
+  ed.art.CursorTo(st.cursorColumn, st.cursorRow);
   if (st.cursorColumn + n < 80) {
-    for (int i = 0; i < n; ++i) EmitCharacter(ed);
+    for (int i = 0; i < n; ++i) EmitCharacter(ed, character);
   }
   RowDown(st);
 }
 
 void CentredRow(Editor& ed) {
   EditorState& st = ed.st;
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
-  CheckLineLength(ed);
-  st.fillCharacter = SelectedCharacter(ed);
+  EmitCurrentColours(ed);
+  ed.art.CheckLineLength();
+  const uint8_t character = SelectedCharacter(ed);
   st.cursorColumn = kCentredFirst;
   SyncCursorStep(ed);
-  EmitCursorTo(ed, kCentredFirst, st.cursorRow);
+  ed.art.CursorTo(kCentredFirst, st.cursorRow);
   ComputeCellAttribute(ed);
   for (int column = kCentredFirst; column <= kCentredLast; ++column) {
-    ed.pc.PutCell(CellIndexOf(column, st.cursorRow), st.fillCharacter, st.cellAttribute);
-    ArtByte(ed, st.fillCharacter);
-    st.lineByteCount += 1;
-    CheckLineLength(ed);
+    ed.pc.PutCell(CellIndexOf(column, st.cursorRow), character, st.cellAttribute);
+    ed.art.RowCharacter(character);
   }
   RowDown(st);
   st.cursorColumn = kCentredFirst;
@@ -183,12 +174,12 @@ void RepeatMacro(Editor& ed, uint8_t scan_code) {
 
 void InsertSelected(Editor& ed) {
   EditorState& st = ed.st;
-  st.outputCharacter = SelectedCharacter(ed);
+  const uint8_t character = SelectedCharacter(ed);
   SyncCursorStep(ed);
   // Always a cursor position: Insert is not typing, and leaves the last
   // written cell alone.
-  EmitCursorTo(ed, st.cursorColumn, st.cursorRow);
-  EmitCharacter(ed);
+  ed.art.CursorTo(st.cursorColumn, st.cursorRow);
+  EmitCharacter(ed, character);
   if (st.cursorColumn < kColumns) {
     ++st.cursorColumn;
     SyncCursorStep(ed);

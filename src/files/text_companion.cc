@@ -53,42 +53,26 @@ void CaptureTopRow(Editor& ed) {
 }
 
 void ScrollScreenUp(Editor& ed) {
-  EditorState& st = ed.st;
-  auto both = [&](std::string_view bytes) {
-    DisplayWrite(ed, bytes);
-    ArtWrite(ed, bytes);
-  };
-  CheckLineLength(ed);
-  both("\x1B[0;37;40m");
-  st.lineByteCount += 10;
-  CheckLineLength(ed);
-  DisplayWrite(ed, "\x1B[24;1H\x1B[K");
-  both("\x1B[25;80H ");
-  st.lineByteCount += 9;
-  both("\x1B[23;01H");
-  st.lineByteCount += 10;
-  CheckLineLength(ed);
+  ed.art.ScrollStep();
   SyncCursor(ed);
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
+  EmitCurrentColours(ed);
   // The strip scrolled up into row 24, and the status line does not cover
   // every column of it: the row starts blank.
   ed.pc.screen().ClearToEndOfRow(CellIndexOf(1, 24), 0x07);
   RedrawStatusLine(ed);
   RedrawCharacterStrip(ed);
-  CheckLineLength(ed);
+  ed.art.CheckLineLength();
 }
 
-void WriteWholeRow(Editor& ed) {
+void WriteWholeRow(Editor& ed, uint8_t character) {
   EditorState& st = ed.st;
-  EmitColours(ed, st.attributeMode, st.foreground, st.background);
-  CheckLineLength(ed);
+  EmitCurrentColours(ed);
+  ed.art.CheckLineLength();
   ComputeCellAttribute(ed);
-  EmitCursorTo(ed, 1, st.cursorRow);
+  ed.art.CursorTo(1, st.cursorRow);
   for (int c = 1; c <= kColumns; ++c) {
-    ed.pc.PutCell(CellIndexOf(c, st.cursorRow), st.fillCharacter, st.cellAttribute);
-    ArtWrite(ed, std::string_view(reinterpret_cast<const char*>(&st.fillCharacter), 1));
-    st.lineByteCount += 1;
-    CheckLineLength(ed);
+    ed.pc.PutCell(CellIndexOf(c, st.cursorRow), character, st.cellAttribute);
+    ed.art.RowCharacter(character);
   }
   st.cursorColumn = kColumns;
 }

@@ -12,9 +12,9 @@ void ExportText(Editor& ed);
 void CaptureTopRow(Editor& ed);
 // The screen and the art file's replay scroll up one row.
 void ScrollScreenUp(Editor& ed);
-// fillCharacter into all 80 cells of the cursor row, on the screen and in
-// the art file; leaves the column at 80.
-void WriteWholeRow(Editor& ed);
+// `character` into all 80 cells of the cursor row in the current colours, on
+// the screen and in the art file; leaves the column at 80.
+void WriteWholeRow(Editor& ed, uint8_t character);
 // CaptureTopRow, scrollCount + 1, ScrollScreenUp: the scroll step shared by
 // the keys that make a new bottom row.
 void ScrollStep(Editor& ed);

@@ -30,6 +30,7 @@ bool Confirmed(Editor& ed) {
   pc.WriteDirectLine(" Loading Text File will overwrite work ");
   pc.WriteDirectLine();
   pc.WriteDirect(" Do you want to do that?????    y/n : ");
+  // One key byte: the scan code of an extended key is then a key of its own.
   const int key = std::toupper(pc.ReadKeyByte());
   return key == 'Y';
 }

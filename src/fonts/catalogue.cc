@@ -1,9 +1,9 @@
 // The catalogue of the seventeen fonts.
 #include <array>
 
-#include "core/key_codes.h"
 #include "fonts/font_descriptor.h"
 #include "fonts/glyphs/glyph_tables.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

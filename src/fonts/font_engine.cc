@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "files/text_companion.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 
@@ -44,7 +45,7 @@ void Bold(Editor& ed) {
   st.emitMode = kModeBold;
   st.attributeText = "BOLD";
   // No colour form now: the next stamped cell carries the Bold form.
-  st.lastEmittedMode = kForceColourForm;
+  ed.art.ForceColourForm();
   RedrawStatusLine(ed);
 }
 
@@ -65,8 +66,7 @@ void StampRow(Editor& ed) {
   EditorState& st = ed.st;
   const std::string row = st.rowBuffer.str();
   for (char ch : row) {
-    st.outputCharacter = static_cast<uint8_t>(ch);
-    EmitCharacterAt(ed);
+    EmitCharacterAt(ed, static_cast<uint8_t>(ch));
     ++st.cursorColumn;
   }
   st.cursorColumn = static_cast<int16_t>(st.cursorColumn - row.size());
@@ -119,8 +119,7 @@ void StampOverlayGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyp
       SyncCursor(ed);
       for (; i < row.size() && row[i] != kUnwrittenCell; ++i) {
         const bool selected = font.userCharacter && row[i] == kSelectedCharacterMark;
-        st.outputCharacter = selected ? UserCharacter(ed) : row[i];
-        EmitCharacterAt(ed);
+        EmitCharacterAt(ed, selected ? UserCharacter(ed) : row[i]);
         ++st.cursorColumn;
       }
       st.cursorRow = glyph_row;
@@ -161,10 +160,9 @@ void FontReturn(Editor& ed, const FontDescriptor& font) {
     // the fresh blank rows at the bottom.
     for (int i = 0; i < font.height; ++i) {
       ScrollStep(ed);
-      st.fillCharacter = ' ';
       st.cursorRow = kLastCanvasRow;
       SyncCursorStep(ed);
-      WriteWholeRow(ed);
+      WriteWholeRow(ed, ' ');
     }
     st.cursorRow = font.rowLimit;
   }
@@ -191,10 +189,14 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
       BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
     } while (!pc.KeyWaiting());
     if (font.userCharacter) RebuildUserRuns(ed);
-    const uint8_t k = FoldKey(font, pc.ReadKeyByte());
+    const PcKey key = ReadKey(ed);
+    if (key.extended()) {
+      FKeyAndCursorTable(ed, key.scan());
+      continue;
+    }
+    const uint8_t k = FoldKey(font, key.code());
     if (k == kKeyBackspace) break;
     switch (k) {
-      case 0: FKeyAndCursorTable(ed, pc.ReadKeyByte()); break;
       case kKeyTab: Bold(ed); break;
       case kKeyReturn: FontReturn(ed, font); break;
       case kKeySpace:

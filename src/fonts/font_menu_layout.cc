@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/key_codes.h"
 #include "fonts/font_sample.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

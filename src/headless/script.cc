@@ -3,8 +3,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "core/key_codes.h"
 #include "platform/host.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

@@ -4,32 +4,25 @@
 
 #include "core/art_stream.h"
 #include "core/features.h"
-#include "core/key_codes.h"
+#include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "music/music_player.h"
 #include "music/music_screen.h"
 #include "music/music_string.h"
+#include "platform/key_codes.h"
 #include "screens/overlay.h"
 
 namespace ansireel {
 
 namespace {
 
-constexpr uint8_t kCtrlN = 14;  // ends an ANSI music sequence
-
 uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
-struct MusicKey {
-  uint8_t key = 0;   // upper-cased; 0 for an extended key
-  uint8_t scan = 0;  // the scan code of an extended key
-};
-
-MusicKey ReadMusicKey(Editor& ed) {
-  MusicKey k;
-  k.key = Upper(ed.pc.ReadKeyByte());
-  if (k.key == 0) k.scan = ed.pc.ReadKeyByte();
-  return k;
+// A plain key upper-cased; an extended key as it is.
+PcKey ReadMusicKey(Editor& ed) {
+  const PcKey k = ReadKey(ed);
+  return k.plain() ? PcKey::Plain(Upper(k.code())) : k;
 }
 
 void StartTune(Editor& ed) {
@@ -61,17 +54,17 @@ void EditMode(Editor& ed) {
     while (!ed.pc.KeyWaiting()) {
     }
     MusicWriteAt(ed, st.editColumn, 20, " ");
-    const MusicKey k = ReadMusicKey(ed);
-    if (k.key == kKeyEsc || k.key == kKeyReturn) {
+    const PcKey k = ReadMusicKey(ed);
+    if (k.code() == kKeyEsc || k.code() == kKeyReturn) {
       MusicWriteAt(ed, 1, 20, std::string(76, ' '));
       return;
     }
-    if (k.key == kKeySpace) {
+    if (k.code() == kKeySpace) {
       // No reset: what the last tune left in force still holds.
       PlayMusicString(ed.pc, ed.player, st.musicString.str());
       continue;
     }
-    ApplyEditKey(st, k.key, k.scan);
+    ApplyEditKey(st, k.code(), k.scan());
   }
 }
 
@@ -125,16 +118,7 @@ void WriteMusicString(Editor& ed) {
   EditorState& st = ed.st;
   st.lastString = st.musicString;
   MusicWriteAt(ed, 10, 10, "String Written to File");
-  EmitCursorTo(ed, 1, st.cursorRow);
-  ArtWrite(ed, "\x1B[s\r\n");
-  st.lineByteCount = 0;
-  ArtWrite(ed, "\x1B[" + st.musicString.str() + static_cast<char>(kCtrlN) + "\x1B[u");
-  st.lineByteCount = static_cast<int16_t>(st.musicString.size() + 6);
-  CheckLineLength(ed);
-  // The replay's cursor now stands at column 1 of the cursor row, so the
-  // next character recorded must place itself unless it goes there.
-  st.lastWrittenRow = st.cursorRow;
-  st.lastWrittenColumn = 0;
+  ed.art.MusicString(st.cursorRow, st.musicString.str());
   ed.pc.Pause(2000);
   MusicWriteAt(ed, 10, 10, std::string(47, ' '));
   ++st.stringsWritten;
@@ -147,18 +131,18 @@ void MusicEditor(Editor& ed) {
     ShowCreditLine(ed);
     RedisplayMusic(ed);
     if (st.musicString.size() < kOpeningLength + 1) st.musicString = st.musicPrefix + st.octaveText;
-    const MusicKey k = ReadMusicKey(ed);
+    const PcKey k = ReadMusicKey(ed);
     if (static_cast<int>(st.musicString.size()) > kLongestTune) {
       TrimLongTune(ed);
       continue;
     }
-    if (k.key == 0) {
-      ExtendedKey(ed, k.scan);
+    if (k.extended()) {
+      ExtendedKey(ed, k.scan());
       RedisplayMusic(ed);
       continue;
     }
-    const char c = static_cast<char>(k.key);
-    switch (k.key) {
+    const char c = static_cast<char>(k.code());
+    switch (k.code()) {
       case '.':
         AppendToTune(st, ".");
         RedisplayMusic(ed);
@@ -212,7 +196,7 @@ void MusicEditor(Editor& ed) {
           const std::string_view message = BuildNote(st, c);
           if (!message.empty()) ShowAccidental(ed, message);
           Preview(ed);
-        } else if (k.key >= 1 && k.key <= 64) {
+        } else if (k.code() >= 1 && k.code() <= 64) {
           Preview(ed);  // the last note again, the tune unchanged
         }
         break;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

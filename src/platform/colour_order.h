@@ -1,20 +1,33 @@
-// The two colour orders: ANSI order (the digit after 3 or 4 in a colour
-// sequence) and PC order (attribute bits). The map swaps 1 with 4 and 3 with
-// 6 and is its own inverse.
+// The colour table of the PC text screen: the two colour orders and the VGA
+// palette. ANSI order is the digit after 3 or 4 in a colour sequence; PC
+// order is that of the attribute bits. The map between them swaps 1 with 4
+// and 3 with 6 and is its own inverse.
 #pragma once
 
 #include <cstdint>
 
 namespace ansireel {
 
-constexpr int ColourOrderMap(int colour) {
-  switch (colour & 7) {
-    case 1: return 4;
-    case 4: return 1;
-    case 3: return 6;
-    case 6: return 3;
-    default: return colour & 7;
-  }
-}
+// clang-format off
+// PC colour to ANSI colour, and (the map being its own inverse) back.
+//                                    black blue green cyan red magenta brown white
+inline constexpr int kAnsiOfPc[8] = {  0,    4,   2,    6,   1,  5,      3,    7};
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+// The VGA text palette by PC colour, 8 to 15 the bright ones.
+inline constexpr Rgb kVgaPalette[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+// clang-format on
+
+// A colour (0-7, higher bits ignored) from one order into the other.
+constexpr int ColourOrderMap(int colour) { return kAnsiOfPc[colour & 7]; }
+
+static_assert(ColourOrderMap(ColourOrderMap(3)) == 3 && ColourOrderMap(1) == 4);
 
 }  // namespace ansireel

@@ -3,26 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/colour_order.h"
 #include "platform/cp437.h"
 
 namespace ansireel {
 
 namespace {
-
-// PC colour (0-7) to the digit of its SGR colour.
-constexpr int kSgrDigit[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-struct Rgb {
-  int r, g, b;
-};
-// clang-format off
-constexpr Rgb kVgaPalette[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-// clang-format on
 
 // DECSCUSR cursor styles.
 constexpr int kCursorHiddenState = 0;
@@ -134,7 +120,7 @@ void FrameRenderer::SetColours(std::string& out, int foreground, int background)
     if (options_.true_colour) {
       AppendRgb(out, 38, foreground);
     } else {
-      AppendNumber(out, (foreground < 8 ? 30 : 90) + kSgrDigit[foreground & 7]);
+      AppendNumber(out, (foreground < 8 ? 30 : 90) + ColourOrderMap(foreground));
     }
   }
   if (bg) {
@@ -142,7 +128,7 @@ void FrameRenderer::SetColours(std::string& out, int foreground, int background)
     if (options_.true_colour) {
       AppendRgb(out, 48, background);
     } else {
-      AppendNumber(out, 40 + kSgrDigit[background]);
+      AppendNumber(out, 40 + ColourOrderMap(background));
     }
   }
   out += 'm';

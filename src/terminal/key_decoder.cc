@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/key_codes.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 #include "terminal/key_table.h"
 
 namespace ansireel {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/key_codes.h"
 #include "platform/host.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 

@@ -5,9 +5,9 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/key_codes.h"
 #include "core/main_loop.h"
 #include "core/screen_model.h"
+#include "platform/key_codes.h"
 #include "platform/program_end.h"
 #include "support/session.h"
 
@@ -166,7 +166,7 @@ TEST(PickUpColours, OneBoldFormPerIdlePassWhileCtrlIsHeld) {
   EXPECT_EQ(ed.st.emitMode, kModeBold);
   EXPECT_EQ(ed.st.foreground, 3);
   EXPECT_EQ(ed.st.background, 4);
-  EXPECT_EQ(ed.st.lastEmittedMode, kForceColourFormPickUp);
+  EXPECT_EQ(ed.art.bookkeeping().lastEmittedMode, kForceColourFormPickUp);
   EXPECT_EQ(ed.st.foregroundName.str(), "YELLOW");
   // The status line showed the text cut to eight characters.
   EXPECT_EQ(ed.st.attributeText.str(), "BOLD   ");

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "colour/palette_pick.h"
-#include "core/key_codes.h"
 #include "headless/script.h"
+#include "platform/key_codes.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

@@ -14,27 +14,33 @@ const std::string kBreak = "\x1B[s\r\n\x1B[u";
 // does reaches the art file.
 struct Recorder : RecordingEditor {
   Recorder() {
-    EditorState& st = ed->st;
-    st.lastEmittedForeground = st.foreground;
-    st.lastEmittedBackground = st.background;
-    st.lastEmittedMode = st.emitMode;
+    const EditorState& st = ed->st;
+    ResumeArt(*ed, [&](ArtBookkeeping& kept) {
+      kept.lastEmittedForeground = st.foreground;
+      kept.lastEmittedBackground = st.background;
+      kept.lastEmittedMode = st.emitMode;
+    });
   }
   EditorState& st() { return ed->st; }
+  ArtStream& art() { return ed->art; }
+  int LineByteCount() { return art().bookkeeping().lineByteCount; }
+  void SetLineByteCount(int count) {
+    ResumeArt(*ed, [&](ArtBookkeeping& kept) { kept.lineByteCount = static_cast<int16_t>(count); });
+  }
 };
 
 TEST(ArtStream, LineBudgetBreaksAfterTheItemThatReaches55) {
   Recorder r;
-  r.st().lineByteCount = 54;
-  r.st().outputCharacter = 'x';
-  EmitCharacter(*r.ed);
+  r.SetLineByteCount(54);
+  EmitCharacter(*r.ed, 'x');
   EXPECT_EQ(r.ArtAfterOpening(), "x" + kBreak);
-  EXPECT_EQ(r.st().lineByteCount, 3);
+  EXPECT_EQ(r.LineByteCount(), 3);
 
   // A cursor position is written whole even past 55; the break follows it.
-  r.st().lineByteCount = 50;
-  EmitCursorTo(*r.ed, 80, 23);
+  r.SetLineByteCount(50);
+  r.art().CursorTo(80, 23);
   EXPECT_EQ(r.ArtAfterOpening(), "x" + kBreak + "\x1B[23;80H" + kBreak);
-  EXPECT_EQ(r.st().lineByteCount, 3);
+  EXPECT_EQ(r.LineByteCount(), 3);
 }
 
 TEST(ArtStream, ColourFormsOfEachMode) {
@@ -45,23 +51,23 @@ TEST(ArtStream, ColourFormsOfEachMode) {
   for (const Case& c : {Case{kModeNormal, "\x1B[0;31;44m"}, Case{kModeBold, "\x1B[1;31;44m"},
                         Case{kModeBlink, "\x1B[31;44;5m"}, Case{kModeReverse, "\x1B[31;44;7m"}}) {
     Recorder r;
-    EmitColours(*r.ed, c.mode, 1, 4);
+    r.art().ColourForm(c.mode, 1, 4);
     EXPECT_EQ(r.ArtAfterOpening(), c.form) << c.mode;
-    EXPECT_EQ(r.st().lineByteCount, 16);
+    EXPECT_EQ(r.LineByteCount(), 16);
   }
   Recorder other;
-  EmitColours(*other.ed, 3, 1, 4);
+  other.art().ColourForm(3, 1, 4);
   EXPECT_EQ(other.ArtAfterOpening(), "");
 }
 
 TEST(ArtStream, BlinkAndReverseFormsDoNotCheckFirst) {
   Recorder r;
-  r.st().lineByteCount = 60;
-  EmitColours(*r.ed, kModeBlink, 2, 0);
+  r.SetLineByteCount(60);
+  r.art().ColourForm(kModeBlink, 2, 0);
   EXPECT_EQ(r.ArtAfterOpening(), "\x1B[32;40;5m" + kBreak);
   Recorder n;
-  n.st().lineByteCount = 60;
-  EmitColours(*n.ed, kModeNormal, 2, 0);
+  n.SetLineByteCount(60);
+  n.art().ColourForm(kModeNormal, 2, 0);
   EXPECT_EQ(n.ArtAfterOpening(), kBreak + "\x1B[0;32;40m");
 }
 
@@ -71,19 +77,17 @@ TEST(ArtStream, ReverseCharacterSendsOnlyTheCharacterToTheDisplay) {
   st.emitMode = st.attributeMode = kModeReverse;
   st.foreground = 0;
   st.background = 7;
-  st.outputCharacter = 'R';
   SyncCursor(*r.ed);
   // The display keeps the colours it last had (light grey on black).
-  EmitCharacter(*r.ed);
+  EmitCharacter(*r.ed, 'R');
   EXPECT_EQ(r.ArtAfterOpening(), "\x1B[30;47;7mR");
   EXPECT_EQ(r.pc->GetCell(0), (Cell{'R', 0x07}));
 }
 
 TEST(ArtStream, SameColoursTwiceWriteOnlyCharacters) {
   Recorder r;
-  r.st().outputCharacter = 'a';
-  EmitCharacter(*r.ed);
-  EmitCharacter(*r.ed);
+  EmitCharacter(*r.ed, 'a');
+  EmitCharacter(*r.ed, 'a');
   EXPECT_EQ(r.ArtAfterOpening(), "aa");
 }
 
@@ -92,16 +96,15 @@ TEST(ArtStream, NoWrapInTheAdjacencyTest) {
   EditorState& st = r.st();
   st.cursorColumn = 80;
   st.cursorRow = 3;
-  st.outputCharacter = 'e';
   SyncCursor(*r.ed);
-  EmitCharacterAt(*r.ed);
+  EmitCharacterAt(*r.ed, 'e');
   st.cursorColumn = 1;
   st.cursorRow = 4;
   SyncCursor(*r.ed);
-  EmitCharacterAt(*r.ed);
+  EmitCharacterAt(*r.ed, 'e');
   st.cursorColumn = 2;
   SyncCursor(*r.ed);
-  EmitCharacterAt(*r.ed);
+  EmitCharacterAt(*r.ed, 'e');
   EXPECT_EQ(r.ArtAfterOpening(), "\x1B[03;80He\x1B[04;01Hee");
 }
 
@@ -112,8 +115,7 @@ TEST(ArtStream, ClosingRowFollowsHighestRow) {
   };
   for (const Case& c : {Case{1, "01"}, Case{2, "02"}, Case{3, "02"}, Case{10, "09"}, Case{23, "22"}, Case{30, "22"}}) {
     Recorder r;
-    r.st().highestRow = static_cast<int16_t>(c.highest);
-    FinishArtFile(*r.ed);
+    r.art().Finish(static_cast<int16_t>(c.highest));
     EXPECT_EQ(r.dir.Read("y.ANS").value(), std::string("\x1B[2J\x1B[s\r\x1B[u\x1B[") + c.row + ";01H\x1B[37;40;0m\r\n\x1A")
         << c.highest;
   }
@@ -121,12 +123,29 @@ TEST(ArtStream, ClosingRowFollowsHighestRow) {
 
 TEST(ArtStream, CommitKeepsBytesAndRecordingGoesOn) {
   Recorder r;
-  r.st().outputCharacter = 'a';
-  EmitCharacter(*r.ed);
-  CommitArtFile(*r.ed);
+  EmitCharacter(*r.ed, 'a');
+  r.art().Commit();
   EXPECT_EQ(r.dir.Read("y.ANS").value(), "\x1B[2Ja");
-  EmitCharacter(*r.ed);
+  EmitCharacter(*r.ed, 'a');
   EXPECT_EQ(r.ArtAfterOpening(), "aa");
+}
+
+// A closed recording taken up again goes on from the bookkeeping it was
+// left with, and the closing may carry bytes after its end-of-text mark.
+TEST(ArtStream, ResumedRecordingKeepsItsBookkeeping) {
+  Recorder r;
+  EmitCharacter(*r.ed, 'a');
+  r.art().Finish(3);
+  ArtBookkeeping kept;
+  kept.lineByteCount = 54;
+  kept.lastWrittenColumn = 5;
+  kept.lastWrittenRow = 3;
+  kept.lastEmittedForeground = 7;  // white on black, as the pen
+  r.art().Resume("y.ANS", kept);
+  r.art().CharacterAt('b', 6, 3, ArtPen{});
+  r.art().Finish(3, "TRAILER");
+  const std::string closing = "\x1B[s\r\x1B[u\x1B[02;01H\x1B[37;40;0m\r\n\x1A";
+  EXPECT_EQ(r.dir.Read("y.ANS").value(), "\x1B[2Ja" + closing + "b" + kBreak + closing + "TRAILER");
 }
 
 TEST(ScreenModel, SyncsAndClamp) {

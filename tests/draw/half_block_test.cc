@@ -63,7 +63,7 @@ TEST(HalfBlock, BluePenEnteringRedBlockKeepsTheLowerHalfRed) {
 TEST(HalfBlock, PlainWriteAfterAVariantCarriesItsColours) {
   RecordingEditor r(std::string(kDrawOn) + "Down F8*3 Right Backspace");
   Editor& ed = *r.ed;
-  ed.st.lastEmittedForeground = 7;  // white on black was the last form
+  ResumeArt(ed, [](ArtBookkeeping& kept) { kept.lastEmittedForeground = 7; });  // white on black was the last form
   ed.st.foreground = 4;
   ed.st.cursorColumn = 10;
   ed.st.cursorRow = 5;
@@ -104,12 +104,13 @@ TEST(HalfBlock, MergeKeepsTheOtherHalfsColour) {
     ed.st.foreground = 4;
     ed.st.cursorColumn = 5;
     ed.st.cursorRow = 3;
-    ed.st.lastWrittenColumn = 4;  // so a plain write needs no position
-    ed.st.lastWrittenRow = 3;
+    ResumeArt(ed, [](ArtBookkeeping& kept) {
+      kept.lastWrittenColumn = 4;  // so a plain write needs no position
+      kept.lastWrittenRow = 3;
+    });
     SyncCursorStep(ed);
     r.pc->PutCell(CellIndexOf(5, 3), c.in_cell, c.cell_attribute);
-    ed.st.outputCharacter = c.y;
-    MergeHalfBlock(ed, c.in_cell, c.cell_attribute);
+    MergeHalfBlock(ed, c.y, c.in_cell, c.cell_attribute);
     EXPECT_EQ(r.pc->GetCell(CellIndexOf(5, 3)), c.result) << int(c.in_cell) << " " << int(c.y);
     EXPECT_EQ(r.ArtAfterOpening(), c.art) << int(c.in_cell) << " " << int(c.y);
   }

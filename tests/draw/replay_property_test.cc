@@ -226,10 +226,11 @@ class SteppedEditor {
     }
   }
   std::string Art() {
-    ed_.artFile.Commit();
+    ed_.art.Commit();
     return dir_.Read(kBaseName + ".ANS").value_or("");
   }
   const EditorState& st() const { return ed_.st; }
+  const ArtBookkeeping& art() const { return ed_.art.bookkeeping(); }
   const TextScreen& screen() const { return pc_.screen(); }
 
  private:
@@ -262,12 +263,13 @@ bool ReplaysDifferentlyByDesign(SteppedEditor& editor, const Step& step) {
   if (!step.typed && !step.drawMove && !step.writes) return false;
   const Replayed replay = Replay(editor.Art());
   const EditorState& st = editor.st();
-  const bool noted_mode = st.lastEmittedMode == kModeNormal || st.lastEmittedMode == kModeBold;
+  const ArtBookkeeping& art = editor.art();
+  const bool noted_mode = art.lastEmittedMode == kModeNormal || art.lastEmittedMode == kModeBold;
   const bool colours_differ =
       noted_mode &&
-      replay.attribute != AttributeOf(st.lastEmittedMode, st.lastEmittedForeground, st.lastEmittedBackground);
-  const bool no_form = st.attributeMode == st.lastEmittedMode && st.foreground == st.lastEmittedForeground &&
-                       st.background == st.lastEmittedBackground;
+      replay.attribute != AttributeOf(art.lastEmittedMode, art.lastEmittedForeground, art.lastEmittedBackground);
+  const bool no_form = st.attributeMode == art.lastEmittedMode && st.foreground == art.lastEmittedForeground &&
+                       st.background == art.lastEmittedBackground;
   // A half-block visit may change the colours back to the noted ones.
   const bool visit = step.script.rfind("Alt-X", 0) == 0;
   if (colours_differ && (no_form || visit)) return true;
@@ -275,8 +277,8 @@ bool ReplaysDifferentlyByDesign(SteppedEditor& editor, const Step& step) {
   // file stays on for a Normal pen there, while the display shows it Normal.
   if (visit && (replay.attribute & kBrightBit) != 0 && st.attributeMode != kModeBold) return true;
   if (!step.typed && !step.drawMove) return false;
-  const int next_column = st.lastWrittenColumn + 1;
-  const int next_row = st.lastWrittenRow;
+  const int next_column = art.lastWrittenColumn + 1;
+  const int next_row = art.lastWrittenRow;
   const Display& shown = replay.display;
   if (shown.cursor_column == next_column && shown.cursor_row == next_row) return false;
   return std::abs(st.cursorColumn - next_column) + std::abs(st.cursorRow - next_row) <= 1;

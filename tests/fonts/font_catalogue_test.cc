@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/features.h"
-#include "core/key_codes.h"
 #include "fonts/font_descriptor.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 namespace ansireel {
 namespace {

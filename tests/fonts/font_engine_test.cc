@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/editor_state.h"
-#include "core/key_codes.h"
 #include "core/screen_model.h"
 #include "fonts/font_descriptor.h"
 #include "fonts/font_engine.h"
 #include "fonts/font_test_support.h"
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 #include "support/session.h"
 
 namespace ansireel::testing::fonts {
@@ -48,9 +48,11 @@ FontRun RunKeys(std::string_view font_name, const std::string& keys, int column 
   ed.st.cursorColumn = static_cast<int16_t>(column);
   ed.st.cursorRow = static_cast<int16_t>(row);
   if (emitted) {
-    ed.st.lastEmittedMode = ed.st.emitMode;
-    ed.st.lastEmittedForeground = ed.st.foreground;
-    ed.st.lastEmittedBackground = ed.st.background;
+    ResumeArt(ed, [&](ArtBookkeeping& kept) {
+      kept.lastEmittedMode = ed.st.emitMode;
+      kept.lastEmittedForeground = ed.st.foreground;
+      kept.lastEmittedBackground = ed.st.background;
+    });
   }
   RunFont(ed, Font(font_name));
   return {ed.pc.screen(), ed.st.cursorColumn, ed.st.cursorRow, rec.ArtAfterOpening(), ed.st};

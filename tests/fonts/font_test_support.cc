@@ -54,7 +54,7 @@ WatchedEditor::WatchedEditor(const std::string& script) {
 WatchedEditor::~WatchedEditor() = default;
 
 std::string WatchedEditor::ArtAfterOpening() {
-  ed->artFile.Commit();
+  ed->art.Commit();
   const std::string art = dir.Read("y.ANS").value_or("");
   return art.substr(std::min<size_t>(art.size(), 4));
 }

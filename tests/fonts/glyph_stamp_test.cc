@@ -75,7 +75,7 @@ TEST_P(GlyphStamp, EveryGlyphWritesItsCellsOnlyAndAdvances) {
 
     ed.st.cursorColumn = kColumn;
     ed.st.cursorRow = kRow;
-    ed.st.lastEmittedMode = kForceColourForm;  // each glyph's art starts with its colours
+    ed.art.ForceColourForm();  // each glyph's art starts with its colours
     if (font.family == FontFamily::kLetter) {
       StampLetterGlyph(ed, font, glyph);
     } else {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/key_codes.h"
 #include "headless/headless_host.h"
 #include "platform/host.h"
+#include "platform/key_codes.h"
 #include "platform/program_end.h"
 
 namespace ansireel {

@@ -162,7 +162,7 @@ TEST(MusicEditor, ReturnWritesTheTuneIntoTheArtFile) {
             "\x1B[s\r\n\x1B[MFMNO2T150C4D4\x0E\x1B[u");
   EXPECT_EQ(rig.ed.st.lastString.str(), "MFMNO2T150C4D4");
   EXPECT_EQ(rig.ed.st.stringsWritten, 2);
-  EXPECT_EQ(rig.ed.st.lineByteCount, 14 + 6);
+  EXPECT_EQ(rig.ed.art.bookkeeping().lineByteCount, 14 + 6);
   // The message stands during the two seconds' wait.
   ASSERT_EQ(rig.peek.long_pause_screens.size(), 2u);
   const std::string& first_wait = rig.peek.long_pause_screens[0];
@@ -182,7 +182,7 @@ TEST(MusicEditor, TunesLongerThan48AreTrimmedBeforeAnyKeyActs) {
   std::string tune = "MFMNO2";
   for (int i = 0; i < 21; ++i) tune += "C4";
   EXPECT_EQ(rig.ArtAfterOpening(), "\x1B[01;01H\x1B[s\r\n\x1B[" + tune + "\x0E\x1B[u");
-  EXPECT_EQ(rig.ed.st.lineByteCount, 54);
+  EXPECT_EQ(rig.ed.art.bookkeeping().lineByteCount, 54);
   EXPECT_EQ(rig.NowMs(), 22 * 499 + 500 + 2000);
   ASSERT_EQ(rig.peek.long_pause_screens.size(), 2u);
   const std::string row19 = rig.peek.long_pause_screens[0].substr(18 * 81, 81);
@@ -207,8 +207,7 @@ TEST(MusicEditor, CanvasCursorAndBottomRowsComeBack) {
   ed.st.cursorColumn = 5;
   ed.st.cursorRow = 3;
   SyncCursor(ed);
-  ed.st.outputCharacter = 'H';
-  EmitCharacterAt(ed);
+  EmitCharacterAt(ed, 'H');
   ed.st.cursorColumn = 6;
   ed.pc.PutCell(CellIndexOf(40, 12), 219, 0x1E);
   RedrawStatusLine(ed);
@@ -228,8 +227,7 @@ TEST(MusicEditor, CanvasCursorAndBottomRowsComeBack) {
 
   // The replay stands at column 1 after the tune, so the next character
   // places itself.
-  ed.st.outputCharacter = 'i';
-  EmitCharacterAt(ed);
+  EmitCharacterAt(ed, 'i');
   EXPECT_EQ(rig.ArtAfterOpening(), std::string("\x1B[03;05H\x1B[0;37;40mH") +
                                        "\x1B[03;01H\x1B[s\r\n\x1B[MFMNO2C4\x0E\x1B[u"
                                        "\x1B[03;06Hi");

@@ -37,7 +37,7 @@ MusicRig::MusicRig(const std::string& keys)
 }
 
 std::string MusicRig::ArtAfterOpening() {
-  ed.artFile.Commit();
+  ed.art.Commit();
   const std::string art = dir.Read("y.ANS").value_or("");
   return art.substr(std::min<size_t>(art.size(), 4));
 }

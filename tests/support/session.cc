@@ -142,7 +142,7 @@ RecordingEditor::RecordingEditor(const std::string& script) {
 RecordingEditor::~RecordingEditor() = default;
 
 std::string RecordingEditor::Art() {
-  ed->artFile.Commit();
+  ed->art.Commit();
   return dir.Read("y.ANS").value_or("");
 }
 

@@ -73,6 +73,15 @@ std::string ArtClosing(int row);
 // An editor that is recording (art file y.ANS and y.TXT open, start values,
 // rows 24 and 25 drawn) with keys from `script` available to features that
 // read keys. Unit tests call feature operations on `ed` directly.
+// The art stream as a recording taken up again would leave it: `change`
+// edits its bookkeeping, and recording goes on in the same file.
+template <typename Change>
+void ResumeArt(Editor& ed, Change change) {
+  ArtBookkeeping kept = ed.art.bookkeeping();
+  change(kept);
+  ed.art.Resume(ed.art.name(), kept);
+}
+
 class RecordingEditor {
  public:
   explicit RecordingEditor(const std::string& script = "");

@@ -16,6 +16,7 @@
 #include "crunch.h"
 #include "font_menus.h"
 #include "palettes.h"
+#include "platform/colour_order.h"
 #include "platform/cp437.h"
 #include "screen_source.h"
 #include "screens/crunched.h"
@@ -107,7 +108,6 @@ TextScreen PageOf(const Crunched& s, Cell background) {
 }
 
 int Show(const std::string& name, const std::vector<std::string>& sources) {
-  static constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   const Crunched s = Find(name, sources);
   const TextScreen page = PageOf(s, Cell{0xFA, 0x08});
   std::string out;
@@ -119,7 +119,7 @@ int Show(const std::string& name, const std::vector<std::string>& sources) {
         const int fg = cell.attribute & 7;
         const int bg = (cell.attribute >> 4) & 7;
         out += "\x1B[0;" + std::string(cell.attribute & 8 ? "1;" : "") + (cell.attribute & 0x80 ? "5;" : "") +
-               std::to_string(30 + kAnsiOfPc[fg]) + ";" + std::to_string(40 + kAnsiOfPc[bg]) + "m";
+               std::to_string(30 + ColourOrderMap(fg)) + ";" + std::to_string(40 + ColourOrderMap(bg)) + "m";
         shown = cell.attribute;
       }
       out += Cp437ToUtf8(cell.character == 0 ? uint8_t{' '} : cell.character);

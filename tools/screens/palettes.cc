@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/colour_order.h"
+
 namespace ansireel::screens_tool {
 
 namespace {
@@ -60,7 +62,6 @@ constexpr std::array<Dithered, kDitheredPalettes> kDithered = {{
     {3, "Color Palette all possible Colors with Cyan ForeGround"},
     {1, "Color Palette all possible colors with Blue Foreground"},
     {5, "Color Palette all possible colors with Magenta ForeGround"}}};
-constexpr std::array<int, 8> kDitheredBlockBackgrounds = {0, 4, 2, 6, 1, 5, 3, 7};
 // clang-format on
 
 constexpr int kDitheredBlockWidth = 10;
@@ -135,9 +136,9 @@ ScreenImage DitheredPalette(int index) {
     const bool bright = r % 6 >= 3;
     const uint8_t shade = static_cast<uint8_t>(kLightShade + group);
     Row row = BlankRow(0);
-    for (size_t b = 0; b < kDitheredBlockBackgrounds.size(); ++b) {
-      Fill(row, static_cast<int>(b) * kDitheredBlockWidth + 1, kDitheredBlockWidth, shade,
-           Attr(bright ? f + 8 : f, kDitheredBlockBackgrounds[b]));
+    // The blocks' backgrounds in ANSI order.
+    for (int b = 0; b < 8; ++b) {
+      Fill(row, b * kDitheredBlockWidth + 1, kDitheredBlockWidth, shade, Attr(bright ? f + 8 : f, ColourOrderMap(b)));
     }
     // Black on black shows nothing: that block names the shade instead.
     if (black && !bright) {

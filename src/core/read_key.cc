@@ -1,0 +1,14 @@
+#include "core/read_key.h"
+
+namespace ansireel {
+
+PcKey ReadKey(Editor& ed) {
+  const uint8_t first = ed.pc.ReadKeyByte();
+  ed.st.lastKey = first;
+  if (first != 0) return PcKey::Plain(first);
+  const uint8_t scan = ed.pc.ReadKeyByte();
+  ed.st.lastScanCode = scan;
+  return PcKey::Extended(scan);
+}
+
+}  // namespace ansireel
