@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "check.h"
-#include "core/key_codes.h"
+#include "platform/key_codes.h"
 #include "terminal/key_decoder.h"
 #include "terminal/key_table.h"
 
