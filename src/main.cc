@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/play_command.h"
 #include "app/terminal_session.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr const char* kUsage =
     "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
     "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
     "                                        run a key script headless, with a virtual clock\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "                                        play ANSI files as the animations they are\n"
     "\n"
     "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
     "  1 ... 9, 0          F1 ... F10\n"
@@ -47,6 +50,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   std::string script_path;
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;

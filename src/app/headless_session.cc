@@ -22,6 +22,8 @@ std::string Resolve(const std::string& directory, const std::string& path) {
   return directory + "/" + path;
 }
 
+}  // namespace
+
 void WriteDump(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0;
@@ -39,8 +41,6 @@ void WriteDump(const std::string& path, const std::string& bytes) {
                      "ansireel: cannot write dump " + path + ": " + std::strerror(error == 0 ? EIO : error)};
   }
 }
-
-}  // namespace
 
 HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
   HeadlessOutcome outcome;

@@ -25,6 +25,9 @@ struct HeadlessOutcome {
   long long elapsed_ms = 0;
 };
 
+// Writes a dump file whole; a failure is a ProgramEnd naming the file.
+void WriteDump(const std::string& path, const std::string& bytes);
+
 // Runs the editor on the script. A script that does not parse gives status 2
 // and the reason in `report`.
 HeadlessOutcome RunHeadless(const HeadlessOptions& options);

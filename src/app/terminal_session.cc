@@ -2,61 +2,27 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-#include <exception>
-#include <memory>
-
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"
-#include "platform/program_end.h"
-#include "terminal/speaker.h"
-#include "terminal/terminal_device.h"
-#include "terminal/terminal_host.h"
 
 namespace ansireel {
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options) {
-  TerminalOutcome outcome;
-  std::string error;
-  // First the signals are blocked (in Open), then the audio thread starts,
-  // then the screen is taken: the thread never takes a signal, and audio
-  // messages come before there is a picture to spoil.
-  std::unique_ptr<TerminalDevice> device = TerminalDevice::Open(&error);
-  if (!device) {
-    outcome.status = 2;
-    outcome.report = "ansireel: " + error;
-    return outcome;
-  }
-  Speaker speaker(options.sound);
-  try {
+  return RunWithTerminal(options.sound, [&](TerminalHost& host, TerminalDevice&) {
     FileSystem fs(options.directory);
     // The text load's standard input, when it is this very terminal, would
     // be read blind (raw mode, no picture drawn while it reads) and could
     // not be hung up; there, Return alone loads a new, empty file. A file
     // or pipe on standard input is read as usual.
     if (::isatty(STDIN_FILENO)) fs.standard_input = std::string();
-    TerminalHost host(*device, speaker, TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
-    device->Take();
-    host.QueryTerminal();
     PcConsole pc(host);
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
     const RunResult result = RunEditor(ed);
-    outcome.status = result.status;
-    outcome.report = result.report;
-  } catch (const ProgramEnd& end) {
-    outcome.status = end.status;
-    outcome.report = end.report;
-  } catch (const InputEnded& ended) {
-    outcome.status = ended.status;
-  } catch (const std::exception& e) {
-    outcome.status = 70;
-    outcome.report = std::string("ansireel: internal error: ") + e.what();
-  }
-  device->GiveBack();
-  return outcome;
+    return TerminalOutcome{result.status, result.report};
+  });
 }
 
 }  // namespace ansireel

@@ -1,19 +1,15 @@
-// A whole run in the terminal the program was started in: the terminal
-// taken over, the editor run, the terminal given back on every way out.
+// A whole run of the editor in the terminal the program was started in.
 #pragma once
 
 #include <string>
+
+#include "app/terminal_run.h"
 
 namespace ansireel {
 
 struct TerminalOptions {
   bool sound = true;
   std::string directory;  // working directory for the files; empty: current
-};
-
-struct TerminalOutcome {
-  int status = 0;
-  std::string report;  // for standard error, once the terminal is given back
 };
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options);

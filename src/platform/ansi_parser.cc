@@ -5,7 +5,71 @@ namespace ansireel {
 namespace {
 constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kMusicEnd = 0x0E;
+
+char Upper(uint8_t byte) { return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte); }
+
+// What the music language is made of: notes A-G, the commands L M N O P T,
+// numbers, sharps, flats, dots, octave steps and blanks; after an M, its
+// letter.
+bool BelongsToTune(uint8_t byte, bool after_m) {
+  const char c = Upper(byte);
+  if (after_m) return c == 'F' || c == 'B' || c == 'N' || c == 'L' || c == 'S';
+  if (c >= 'A' && c <= 'G') return true;
+  if (c >= '0' && c <= '9') return true;
+  switch (c) {
+    case 'L': case 'M': case 'N': case 'O': case 'P': case 'T':
+    case ' ': case '#': case '+': case '-': case '.': case '<': case '>':
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+void AnsiParser::StartMusic(std::string_view opening) {
+  music_.assign(opening);
+  after_m_ = opening == "M";
+  state_ = State::kMusic;
+}
+
+void AnsiParser::EndMusic() {
+  state_ = State::kGround;
+  sink_.Music(music_);
+  music_.clear();
+}
+
+void AnsiParser::MusicByte(uint8_t byte) {
+  if (byte == kMusicEnd) {
+    EndMusic();
+    return;
+  }
+  if (!bbs_tunes_) {
+    if (music_.size() >= kMusicMaxLength) {
+      // Runaway music string: drop it and go back to drawing.
+      music_.clear();
+      state_ = State::kGround;
+      Feed(byte);
+    } else {
+      music_ += static_cast<char>(byte);
+    }
+    return;
+  }
+  if (!BelongsToTune(byte, after_m_) || music_.size() >= kBbsLongestTune) {
+    // An unterminated or overlong tune: it ends here, and the byte is drawn
+    // or read as the start of what follows, so a tune never swallows the
+    // picture.
+    EndMusic();
+    Feed(byte);
+    return;
+  }
+  after_m_ = !after_m_ && Upper(byte) == 'M';
+  music_ += static_cast<char>(byte);
+}
+
+void AnsiParser::Finish() {
+  if (bbs_tunes_ && state_ == State::kMusic) EndMusic();
+}
 
 void AnsiParser::StartCsi() {
   seq_ = CsiSequence{};
@@ -37,20 +101,7 @@ void AnsiParser::Feed(uint8_t byte) {
       CsiByte(byte);
       return;
     case State::kMusic:
-      if (byte == kMusicEnd) {
-        state_ = State::kGround;
-        // The tune as the editor wrote it: the M of the introducer is its
-        // first character (MFMNO2...).
-        sink_.Music("M" + music_);
-        music_.clear();
-      } else if (music_.size() >= kMusicMaxLength) {
-        // Runaway music string: drop it and go back to drawing.
-        music_.clear();
-        state_ = State::kGround;
-        Feed(byte);
-      } else {
-        music_ += static_cast<char>(byte);
-      }
+      MusicByte(byte);
       return;
   }
 }
@@ -90,10 +141,11 @@ void AnsiParser::CsiByte(uint8_t byte) {
   if (byte >= 0x40 && byte <= 0x7E) {
     seq_.final_byte = static_cast<char>(byte);
     state_ = State::kGround;
-    if (byte == 'M' && seq_.arg_count == 0 && seq_.private_marker == 0 && seq_.intermediate == 0) {
-      // ESC[M opens an ANSI music string, ended by 0x0E.
-      music_.clear();
-      state_ = State::kMusic;
+    if ((byte == 'M' || (byte == 'N' && bbs_tunes_)) && seq_.arg_count == 0 && seq_.private_marker == 0 && seq_.intermediate == 0) {
+      // ESC[M opens an ANSI music string, ended by 0x0E; the tune as the
+      // editor writes it starts with that M (MFMNO2...). With a number,
+      // ESC[nM is delete lines (on a BBS terminal).
+      StartMusic(byte == 'M' ? "M" : "");
       return;
     }
     sink_.Csi(seq_);

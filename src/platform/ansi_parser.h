@@ -17,6 +17,9 @@ inline constexpr int kCsiMaxArgs = 16;
 inline constexpr int kCsiArgMax = 9999;
 // An ANSI music string longer than this is not music: it is dropped.
 inline constexpr size_t kMusicMaxLength = 1024;
+// As a BBS terminal reads tunes: the longest one the music player holds; a
+// longer one is cut here and the bytes after the cut are read as usual.
+inline constexpr size_t kBbsLongestTune = 255;
 
 struct CsiSequence {
   std::array<int, kCsiMaxArgs> args{};
@@ -38,12 +41,21 @@ class AnsiEvents {
   virtual void Csi(const CsiSequence& seq) = 0;
   // ESC "[M" ... 0x0E: an ANSI music string, from its M to the byte before
   // 0x0E (for example "MFMNO2C4").
+  //
+  // With the BBS terminal's rules (files from the scene carry stray and
+  // unterminated tunes), ESC "[N" opens one too (without the M), and a tune
+  // also ends at the first byte that cannot belong to one (a control code,
+  // ESC, a letter the music language does not know, a byte above 126),
+  // which is then read as usual.
   virtual void Music(std::string_view tune) = 0;
 };
 
 class AnsiParser {
  public:
   explicit AnsiParser(AnsiEvents& sink) : sink_(sink) {}
+  // The BBS terminal's rules for tunes (above); the console's own by default.
+  void set_bbs_tunes(bool on) { bbs_tunes_ = on; }
+  bool bbs_tunes() const { return bbs_tunes_; }
   void Feed(uint8_t byte);
   void Feed(std::string_view bytes) {
     for (char c : bytes) Feed(static_cast<uint8_t>(c));
@@ -53,17 +65,25 @@ class AnsiParser {
     state_ = State::kGround;
     music_.clear();
   }
+  // The stream has ended: with the BBS rules, a tune not yet ended ends here.
+  void Finish();
 
  private:
   enum class State { kGround, kEscape, kCsi, kMusic };
   void StartCsi();
   void CsiByte(uint8_t byte);
+  void StartMusic(std::string_view opening);
+  void MusicByte(uint8_t byte);
+  void EndMusic();
 
   AnsiEvents& sink_;
   State state_ = State::kGround;
   CsiSequence seq_;
   bool arg_started_ = false;
   std::string music_;
+  // The byte after an M is its argument (F, B, N, L, S).
+  bool after_m_ = false;
+  bool bbs_tunes_ = false;
 };
 
 }  // namespace ansireel

@@ -101,6 +101,10 @@ void ConsoleDriver::Csi(const CsiSequence& seq) {
     case 'K':  // EL: erase to the end of the row
       if (seq.Arg(0, 0) == 0) display_.screen.ClearToEndOfRow(display_.CursorIndex(), Attribute());
       return;
+    case 'M':  // DL: delete lines (ESC[M without a number opens a tune instead)
+      if (!parser_.bbs_tunes()) return;
+      display_.screen.DeleteRows(display_.cursor_row, std::max(1, seq.Arg(0, 1)), Attribute());
+      return;
     case 'm':  // SGR
       SelectGraphicRendition(seq);
       return;

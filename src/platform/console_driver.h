@@ -30,6 +30,14 @@ class ConsoleDriver final : private AnsiEvents {
   // off inside one does not swallow what the next writer sends.
   void DropPartialSequence() { parser_.Reset(); }
 
+  // Files from the scene, as a BBS terminal showed them: stray and
+  // unterminated tunes end where the music stops (see AnsiParser) and
+  // ESC[nM, with a number, deletes n rows. Off, the console is DOS's own,
+  // as the editor draws with it.
+  void set_bbs_terminal(bool on) { parser_.set_bbs_tunes(on); }
+  // The stream has ended: a tune left open ends here (BBS terminal).
+  void Finish() { parser_.Finish(); }
+
   // Called with each ANSI music string met in the stream (replay plays it).
   std::function<void(std::string_view)> on_music;
 

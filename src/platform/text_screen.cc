@@ -9,6 +9,16 @@ void TextScreen::ScrollUp(uint8_t attribute) {
   for (int c = 1; c <= kColumns; ++c) PutCell(CellIndexOf(c, kRows), ' ', attribute);
 }
 
+void TextScreen::DeleteRows(int row, int count, uint8_t attribute) {
+  if (row < 1 || row > kRows || count < 1) return;
+  count = std::min(count, kRows - row + 1);
+  const auto first = page_.begin() + 2 * CellIndexOf(1, row);
+  std::copy(first + 2 * kColumns * count, page_.end(), first);
+  for (int r = kRows - count + 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) PutCell(CellIndexOf(c, r), ' ', attribute);
+  }
+}
+
 void TextScreen::ClearToEndOfRow(int from, uint8_t attribute) {
   if (from < 0 || from >= kCellCount) return;
   const int row_end = (from / kColumns + 1) * kColumns;

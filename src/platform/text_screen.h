@@ -55,6 +55,9 @@ class TextScreen {
   }
   // Rows 2-25 move up one row; row 25 becomes blanks in `attribute`.
   void ScrollUp(uint8_t attribute);
+  // Rows `row` to `row` + `count` - 1 go; the rows below move up and blanks
+  // in `attribute` fill the bottom.
+  void DeleteRows(int row, int count, uint8_t attribute);
   // Blanks from cell `from` to the end of its row.
   void ClearToEndOfRow(int from, uint8_t attribute);
 

@@ -30,8 +30,9 @@ void AppendRgb(std::string& out, int selector, int colour) {
 
 // The attribute as drawn: with the blink bit, the background has no bright
 // bit, and in the off phase the character takes the background colour.
-uint8_t DrawnAttribute(uint8_t attribute, bool blink_visible) {
-  if (!(attribute & 0x80)) return attribute;
+// With iCE colours the attribute is drawn as it is.
+uint8_t DrawnAttribute(uint8_t attribute, bool blink_visible, bool ice_colours) {
+  if (ice_colours || !(attribute & 0x80)) return attribute;
   const uint8_t background = (attribute >> 4) & 7;
   if (blink_visible) return static_cast<uint8_t>(attribute & 0x7F);
   return static_cast<uint8_t>(background << 4 | background);
@@ -48,7 +49,8 @@ std::string FrameRenderer::TooSmallMessage(TerminalSize size) {
          std::to_string(size.rows);
 }
 
-std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool blink_visible) {
+std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool blink_visible,
+                                 const BelowPage* below) {
   std::string out;
   if (size.columns < kColumns || size.rows < kRows) {
     if (!too_small_shown_ || size != size_) DrawTooSmall(out, size);
@@ -67,12 +69,14 @@ std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool
     const auto& page = display.screen.page();
     for (int i = 0; i < kCellCount; ++i) {
       const uint8_t character = page[2 * i];
-      const uint8_t attribute = DrawnAttribute(page[2 * i + 1], blink_visible);
+      const uint8_t attribute = DrawnAttribute(page[2 * i + 1], blink_visible, options_.ice_colours);
       const auto key = static_cast<uint16_t>(character | attribute << 8);
       if (!full && shown_[i] == key) continue;
       shown_[i] = key;
       DrawCell(out, i, character, attribute);
     }
+    if (below && size.rows > kRows && (full || !(*below == below_shown_))) DrawBelowPage(out, *below);
+    if (full && !below) below_shown_ = BelowPage{};
     DrawCursor(out, display);
   }
   if (out.empty() || !options_.synchronized) return out;
@@ -81,7 +85,7 @@ std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool
 
 void FrameRenderer::DrawCell(std::string& out, int index, uint8_t character, uint8_t attribute) {
   MoveTo(out, index % kColumns + 1, index / kColumns + 1);
-  SetColours(out, attribute & 0x0F, (attribute >> 4) & 7);
+  SetColours(out, attribute & 0x0F, (attribute >> 4) & (options_.ice_colours ? 15 : 7));
   out += glyphs_[character];
   // Terminals hold the wrap after the last column; where the cursor then
   // is depends on the terminal, so it counts as unknown.
@@ -128,11 +132,22 @@ void FrameRenderer::SetColours(std::string& out, int foreground, int background)
     if (options_.true_colour) {
       AppendRgb(out, 48, background);
     } else {
-      AppendNumber(out, 40 + ColourOrderMap(background));
+      AppendNumber(out, (background < 8 ? 40 : 100) + ColourOrderMap(background & 7));
     }
   }
   out += 'm';
   pen_ = Pen{foreground, background};
+}
+
+void FrameRenderer::DrawBelowPage(std::string& out, const BelowPage& below) {
+  std::string codes = below.codes.substr(0, kColumns);
+  codes.resize(kColumns, ' ');
+  at_column_ = 0;
+  MoveTo(out, 1, kRows + 1);
+  SetColours(out, below.attribute & 0x0F, (below.attribute >> 4) & 7);
+  for (const char code : codes) out += glyphs_[static_cast<uint8_t>(code)];
+  at_column_ = 0;  // the wrap after column 80 is pending
+  below_shown_ = below;
 }
 
 void FrameRenderer::DrawCursor(std::string& out, const Display& display) {

@@ -15,6 +15,15 @@ namespace ansireel {
 struct RendererOptions {
   bool true_colour = false;  // the VGA palette as 24-bit colour, else the 16 SGR colours
   bool synchronized = false; // frames inside CSI ? 2026 h ... l
+  bool ice_colours = false;  // the blink bit is a bright background, nothing blinks
+};
+
+// A row of text under the page (row 26), where the terminal has one:
+// code page 437 codes in one attribute, cut or padded to 80 columns.
+struct BelowPage {
+  std::string codes;
+  uint8_t attribute = 0x07;
+  bool operator==(const BelowPage&) const = default;
 };
 
 struct TerminalSize {
@@ -41,7 +50,7 @@ class FrameRenderer {
   // The bytes of the next frame; empty when the terminal already shows it.
   // `blink_visible` is the phase of blinking cells: off draws them as their
   // background colour alone.
-  std::string Frame(const Display& display, TerminalSize size, bool blink_visible);
+  std::string Frame(const Display& display, TerminalSize size, bool blink_visible, const BelowPage* below = nullptr);
 
   // Said in place of the page when the terminal is smaller than 80 x 25.
   static std::string TooSmallMessage(TerminalSize size);
@@ -49,13 +58,14 @@ class FrameRenderer {
  private:
   struct Pen {
     int foreground = -1;  // 0-15, -1 unknown
-    int background = -1;  // 0-7
+    int background = -1;  // 0-7, 0-15 with iCE colours
   };
   void DrawCell(std::string& out, int index, uint8_t character, uint8_t attribute);
   void MoveTo(std::string& out, int column, int row);
   void SetColours(std::string& out, int foreground, int background);
   void DrawTooSmall(std::string& out, TerminalSize size);
   void DrawCursor(std::string& out, const Display& display);
+  void DrawBelowPage(std::string& out, const BelowPage& below);
 
   RendererOptions options_;
   bool valid_ = false;
@@ -69,6 +79,7 @@ class FrameRenderer {
   int at_column_ = 0;  // 0: unknown (a wrap may be pending)
   int at_row_ = 0;
   int cursor_state_ = -1;  // DECSCUSR style shown; 0 hidden; -1 unknown
+  BelowPage below_shown_;
 };
 
 }  // namespace ansireel

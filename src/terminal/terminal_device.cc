@@ -65,6 +65,7 @@ TerminalDevice::~TerminalDevice() {
 std::string TerminalDevice::RestoreBytes() const {
   std::string bytes;
   if (kitty_flags_ != 0) bytes += "\x1B[<u";
+  if (title_pushed_) bytes += "\x1B[23;0t";  // XTWINOPS: the saved title back
   bytes += "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1004l\x1B[?1049l";
   return bytes;
 }
@@ -107,6 +108,7 @@ void TerminalDevice::GiveBack() {
   DisarmCrashRestore();
   Write(RestoreBytes());
   taken_ = false;
+  title_pushed_ = false;
   ::tcsetattr(fd_, TCSAFLUSH, &original_);
   if (saved_stderr_ >= 0) {
     ::dup2(saved_stderr_, STDERR_FILENO);
@@ -122,6 +124,21 @@ void TerminalDevice::set_kitty_flags(int flags) {
   }
   kitty_flags_ = flags;
   if (taken_) ArmCrashRestore(fd_, original_, RestoreBytes());
+}
+
+void TerminalDevice::SetTitle(std::string_view utf8) {
+  if (!taken_) return;
+  std::string bytes;
+  if (!title_pushed_) {
+    bytes += "\x1B[22;0t";  // XTWINOPS: save the title
+    title_pushed_ = true;
+    ArmCrashRestore(fd_, original_, RestoreBytes());
+  }
+  bytes += "\x1B]2;";
+  // Outside text never reaches the terminal as a control.
+  for (const char c : utf8) bytes += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  bytes += "\x07";
+  Write(bytes);
 }
 
 TerminalSize TerminalDevice::Size() const {

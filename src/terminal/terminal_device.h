@@ -39,6 +39,9 @@ class TerminalDevice {
   // The kitty keyboard flags to push after every take (0: none).
   void set_kitty_flags(int flags);
 
+  // The window title; the one before is put back with the terminal.
+  void SetTitle(std::string_view utf8);
+
   TerminalSize Size() const;
   // Writes all the bytes; false when they could not all be written (the
   // terminal took nothing for a long time, or has gone away, which is
@@ -76,6 +79,7 @@ class TerminalDevice {
   bool closed_ = false;
   bool resumed_by_us_ = false;
   int kitty_flags_ = 0;
+  bool title_pushed_ = false;
   int saved_stderr_ = -1;
   int hang_up_status_ = 0;
 };

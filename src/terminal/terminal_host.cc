@@ -79,7 +79,7 @@ void TerminalHost::Pump(int timeout_ms) {
   }
   if (keyboard_.sync_supported() != sync_on_) {
     sync_on_ = keyboard_.sync_supported();
-    renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_});
+    renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_, ice_colours_});
   }
   if (events.redraw) {
     size_ = device_.Size();
@@ -92,7 +92,7 @@ void TerminalHost::ThrowIfHungUp() const {
 }
 
 int TerminalHost::BlinkWaitMs() const {
-  if (!display_) return -1;
+  if (!display_ || ice_colours_) return -1;
   const auto& page = display_->screen.page();
   bool blinking = false;
   for (int i = 1; i < kPageBytes && !blinking; i += 2) blinking = page[i] & kBlinkBit;
@@ -102,7 +102,8 @@ int TerminalHost::BlinkWaitMs() const {
 
 void TerminalHost::Present() {
   if (!display_ || !device_.taken()) return;
-  const std::string frame = renderer_.Frame(*display_, size_, BlinkVisible());
+  const std::string frame =
+      renderer_.Frame(*display_, size_, BlinkVisible(), below_.codes.empty() ? nullptr : &below_);
   // A frame cut short leaves the terminal unknown: the next one is whole.
   if (!frame.empty() && !device_.Write(frame)) renderer_.Invalidate();
 }
@@ -125,6 +126,28 @@ uint8_t TerminalHost::ReadKeyByte() {
     Present();
     Pump(BlinkWaitMs());
   }
+}
+
+bool TerminalHost::WaitForKey(int timeout_ms) {
+  Pump(0);
+  ThrowIfHungUp();
+  const long long end = NowMs() + timeout_ms;
+  for (;;) {
+    if (keyboard_.KeyWaiting()) return true;
+    Present();
+    const long long left = end - NowMs();
+    if (timeout_ms >= 0 && left <= 0) return false;
+    int wait = timeout_ms < 0 ? -1 : static_cast<int>(left);
+    if (const int blink = BlinkWaitMs(); blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
+    Pump(wait);
+    ThrowIfHungUp();
+  }
+}
+
+void TerminalHost::set_ice_colours(bool on) {
+  if (on == ice_colours_) return;
+  ice_colours_ = on;
+  renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_, ice_colours_});
 }
 
 uint8_t TerminalHost::ReadShiftState() {

@@ -57,6 +57,14 @@ class TerminalHost final : public Host {
   // Draws what changed on the terminal.
   void Present();
 
+  // For the player. Waits up to `timeout_ms` (-1: as long as it takes) for
+  // a key, drawing the page meanwhile; true when one is waiting.
+  bool WaitForKey(int timeout_ms);
+  // The row under the page, where the terminal has one; none when empty.
+  void set_below_page(BelowPage below) { below_ = std::move(below); }
+  // The blink bit as a bright background.
+  void set_ice_colours(bool on);
+
  private:
   // Waits up to `timeout_ms` (-1: until something happens) for input or a
   // signal and takes in what came.
@@ -77,6 +85,8 @@ class TerminalHost final : public Host {
   TerminalSize size_;
   bool kitty_on_ = false;
   bool sync_on_ = false;
+  bool ice_colours_ = false;
+  BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

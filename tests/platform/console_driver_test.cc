@@ -21,13 +21,15 @@ struct DriverCase {
   std::vector<Expect> cells;
   int cursor_column;
   int cursor_row;
+  bool bbs = false;  // the BBS terminal's rules
 };
 
 void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
 
-Display Painted(const std::string& bytes) {
+Display Painted(const std::string& bytes, bool bbs) {
   Display display;
   ConsoleDriver driver(display);
+  driver.set_bbs_terminal(bbs);
   driver.Write(bytes);
   return display;
 }
@@ -58,6 +60,16 @@ const DriverCase kCases[] = {
     {"TooManyArgumentsAreHarmless", "\x1B[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;33mY", {{1, 1, 'Y', 0x0E}}, 2, 1},
     {"PrivateSequencesIgnored", "\x1B[?25l\x1B[>1uP", {{1, 1, 'P', 0x07}}, 2, 1},
     {"MusicStringIsNotDrawn", "\x1B[MFMNO2C4\x0E" "A", {{1, 1, 'A', 0x07}}, 2, 1},
+    {"UnterminatedTuneEndsAtEscape", "\x1B[MFT120C\x1B[2;1HX", {{1, 2, 'X', 0x07}}, 2, 2, true},
+    {"UnterminatedTuneEndsAtLineBreak", "\x1B[MFCDE\r\nX", {{1, 2, 'X', 0x07}}, 2, 2, true},
+    {"StrayMusicLeavesTextDrawn", "\x1B[MHello", {{1, 1, 'H', 0x07}, {5, 1, 'o', 0x07}}, 6, 1, true},
+    {"HighByteEndsTune", "\x1B[MFC\xDB", {{1, 1, 0xDB, 0x07}}, 2, 1, true},
+    {"OverlongTuneIsCut", "\x1B[MF" + std::string(300, 'C'), {{47, 1, 'C', 0x07}, {48, 1, ' ', 0x07}}, 48, 1, true},
+    {"TuneOpenedWithN", "\x1B[NT120C\x0E" "A", {{1, 1, 'A', 0x07}}, 2, 1, true},
+    {"DeleteLinesWithNumber", "\x1B[1;1HA\x1B[2;1HB\x1B[3;1HC\x1B[44m\x1B[1;1H\x1B[2M",
+     {{1, 1, 'C', 0x07}, {1, 2, ' ', 0x07}, {1, 24, ' ', 0x17}, {1, 25, ' ', 0x17}}, 1, 1, true},
+    {"DeleteLinesPastTheEnd", "\x1B[24;1HA\x1B[25;1HB\x1B[24;5H\x1B[99M", {{1, 24, ' ', 0x07}, {1, 25, ' ', 0x07}}, 5, 24, true},
+    {"DeleteLinesIgnoredOnTheConsole", "\x1B[1;1HA\x1B[2;1HB\x1B[1;1H\x1B[1M", {{1, 1, 'A', 0x07}, {1, 2, 'B', 0x07}}, 1, 1},
     {"CursorMovesRelative", "\x1B[5;5H\x1B[2A\x1B[3C\x1B[B\x1B[DM", {{7, 4, 'M', 0x07}}, 8, 4},
 };
 // clang-format on
@@ -66,7 +78,7 @@ class ConsoleDriverTable : public ::testing::TestWithParam<DriverCase> {};
 
 TEST_P(ConsoleDriverTable, LeavesCells) {
   const DriverCase& c = GetParam();
-  const Display display = Painted(c.bytes);
+  const Display display = Painted(c.bytes, c.bbs);
   for (const Expect& e : c.cells) {
     const Cell cell = display.screen.GetCell(CellIndexOf(e.column, e.row));
     EXPECT_EQ(cell.character, e.character) << "at " << e.column << "," << e.row;
@@ -105,6 +117,56 @@ TEST(ConsoleDriver, ReportsMusicStrings) {
   driver.on_music = [&](std::string_view t) { tune = t; };
   driver.Write("\x1B[s\r\n\x1B[MFMNO2\x0E\x1B[u");
   EXPECT_EQ(tune, "MFMNO2");
+}
+
+struct TuneCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> tunes;
+};
+
+void PrintTo(const TuneCase& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const TuneCase kTuneCases[] = {
+    {"EditorTune",        "\x1B[s\r\n\x1B[MFMNO2C4D8.\x0E\x1B[u",  {"MFMNO2C4D8."}},
+    {"EndsAtEscape",      "\x1B[MFT120C\x1B[2J",                    {"MFT120C"}},
+    {"EndsAtLetterOutsideTheLanguage", "\x1B[MBT200CDEhi",           {"MBT200CDE"}},
+    {"ArticulationLetters", "\x1B[MSMLC\x0E",                        {"MSMLC"}},
+    {"OpenedWithN",       "\x1B[NT120C\x0E",                         {"T120C"}},
+    {"DeleteLinesIsNoTune", "\x1B[2MCDE\x0E",                        {}},
+    {"TwoInARow",         "\x1B[MFC\x0E\x1B[MFD\x0E",                {"MFC", "MFD"}},
+    {"CutAtTheLongest",   "\x1B[MF" + std::string(300, 'C'),        {"MF" + std::string(253, 'C')}},
+};
+// clang-format on
+
+class ConsoleDriverTunes : public ::testing::TestWithParam<TuneCase> {};
+
+TEST_P(ConsoleDriverTunes, ReportsEachTune) {
+  const TuneCase& c = GetParam();
+  Display display;
+  ConsoleDriver driver(display);
+  driver.set_bbs_terminal(true);
+  std::vector<std::string> tunes;
+  driver.on_music = [&](std::string_view t) { tunes.emplace_back(t); };
+  driver.Write(c.bytes);
+  driver.Finish();
+  EXPECT_EQ(tunes, c.tunes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ConsoleDriverTunes, ::testing::ValuesIn(kTuneCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ConsoleDriver, TuneOpenAtTheEndPlaysAtFinish) {
+  Display display;
+  ConsoleDriver driver(display);
+  driver.set_bbs_terminal(true);
+  std::vector<std::string> tunes;
+  driver.on_music = [&](std::string_view t) { tunes.emplace_back(t); };
+  driver.Write("\x1B[MFCDE");
+  EXPECT_TRUE(tunes.empty());
+  driver.Finish();
+  EXPECT_EQ(tunes, (std::vector<std::string>{"MFCDE"}));
 }
 
 TEST(ConsoleDriver, RandomBytesNeverEscapeThePage) {

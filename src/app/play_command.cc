@@ -1,0 +1,107 @@
+#include "app/play_command.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "app/play_headless.h"
+#include "app/play_terminal.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr const char* kPlayUsage =
+    "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT [--dump-at MS OUT]... "
+    "[--speaker-log LOG]\n"
+    "FILE - is standard input. --baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
+    "Keys: Space pause, + and - speed, End final picture, Home again, n next file, q or Esc quit.\n";
+
+// Virtual times are kept where their arithmetic cannot overflow.
+constexpr long long kLatestDumpMs = 1'000'000'000'000LL;
+
+std::optional<long long> Number(const std::string& text, long long low, long long high) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string* problem) {
+  PlayOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--baud") {
+      const auto baud = has_value ? Number(args[++i], 0, kFastestBaud) : std::nullopt;
+      if (!baud || (*baud != kUnpaced && *baud < kSlowestBaud)) {
+        *problem = "--baud needs 300 to 115200, or 0 for no pacing";
+        return std::nullopt;
+      }
+      options.baud = static_cast<int>(*baud);
+    } else if (arg == "--no-sound") {
+      options.sound = false;
+    } else if (arg == "--loop") {
+      options.loop = true;
+    } else if (arg == "--exit-at-end") {
+      options.exit_at_end = true;
+    } else if (arg == "--dump-at") {
+      const auto at = i + 2 < args.size() ? Number(args[i + 1], 0, kLatestDumpMs) : std::nullopt;
+      if (!at || args[i + 2].empty()) {
+        *problem = "--dump-at needs a time in milliseconds and a file";
+        return std::nullopt;
+      }
+      options.dumps.push_back(DumpAt{*at, args[i + 2]});
+      i += 2;
+    } else if (arg == "--speaker-log") {
+      if (!has_value || args[i + 1].empty()) {
+        *problem = "--speaker-log needs a file";
+        return std::nullopt;
+      }
+      options.speaker_log = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      *problem = "unknown option " + arg;
+      return std::nullopt;
+    } else {
+      options.files.push_back(arg);
+    }
+  }
+  if (options.files.empty()) {
+    *problem = "play needs a file (- for standard input)";
+    return std::nullopt;
+  }
+  return options;
+}
+
+int RunPlayCommand(const std::vector<std::string>& args) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kPlayUsage;
+    return 0;
+  }
+  std::string problem;
+  const std::optional<PlayOptions> options = ParsePlayOptions(args, &problem);
+  if (!options) {
+    std::cerr << "ansireel: " << problem << "\n" << kPlayUsage;
+    return 2;
+  }
+  // Every file is opened before the terminal is touched: a bad one ends
+  // the run with the terminal as it was.
+  std::vector<std::unique_ptr<ReplaySource>> sources;
+  for (const std::string& file : options->files) {
+    ReplayOpenError error;
+    std::unique_ptr<ReplaySource> source = ReplaySource::Open(file, &error);
+    if (!source) {
+      std::cerr << "ansireel: " << error.message << "\n";
+      return error.error_number;
+    }
+    sources.push_back(std::move(source));
+  }
+  const PlayOutcome outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
+  if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
+  return outcome.status;
+}
+
+}  // namespace ansireel

@@ -1,0 +1,50 @@
+#include "app/play_progress.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/text_screen.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr uint8_t kBarFull = 0xDB;   // █
+constexpr uint8_t kBarEmpty = 0xB0;  // ░
+constexpr size_t kShortestBar = 10;
+
+std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+std::string ClockText(long long ms) {
+  const long long seconds = std::max(0LL, ms) / 1000;
+  const long long hours = seconds / 3600;
+  const long long minutes = seconds / 60 % 60;
+  if (hours > 0) return std::to_string(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds % 60);
+  return std::to_string(minutes) + ":" + TwoDigits(seconds % 60);
+}
+
+std::string ProgressRow(const PlayProgress& p) {
+  std::string about = Utf8ToCp437(p.name);
+  if (p.sauce && !p.sauce->title.empty()) about += " \"" + p.sauce->title + "\"";
+  if (p.sauce && !p.sauce->author.empty()) about += " by " + p.sauce->author;
+  std::string state = p.paused ? "paused" : p.baud == 0 ? "unpaced" : std::to_string(p.baud) + " bps";
+  state += "  " + ClockText(p.elapsed_ms) + " / " + (p.total_ms ? ClockText(*p.total_ms) : "-:--") + " ";
+  // The bar keeps its room; the name and title give way.
+  const size_t room = kColumns - std::min<size_t>(kColumns, state.size() + kShortestBar + 2);
+  if (about.size() > room) about.resize(room);
+  std::string row = about + "  " + state;
+  const size_t bar = kColumns - std::min<size_t>(kColumns, row.size());
+  const auto full = static_cast<size_t>(std::clamp(p.done, 0.0, 1.0) * static_cast<double>(bar) + 0.5);
+  row += std::string(full, static_cast<char>(kBarFull)) + std::string(bar - full, static_cast<char>(kBarEmpty));
+  return row;
+}
+
+std::string WindowTitle(const std::string& name, const SauceRecord* sauce) {
+  std::string title = name;
+  if (sauce && !sauce->title.empty()) title += " - " + Cp437ToUtf8(sauce->title);
+  return title + " - ansireel";
+}
+
+}  // namespace ansireel

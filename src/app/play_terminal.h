@@ -1,0 +1,16 @@
+// `ansireel play` in the terminal: each file drawn as the editor's page is
+// drawn, paced by a monotonic clock and presented at most 60 times a second,
+// its tunes through the speaker, with the keys of the player.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/play_command.h"
+#include "app/play_headless.h"
+
+namespace ansireel {
+
+PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
+
+}  // namespace ansireel

@@ -1,0 +1,45 @@
+#include "app/terminal_run.h"
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "platform/program_end.h"
+#include "terminal/speaker.h"
+
+namespace ansireel {
+
+TerminalOutcome RunWithTerminal(bool sound,
+                                const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body) {
+  TerminalOutcome outcome;
+  std::string error;
+  // First the signals are blocked (in Open), then the audio thread starts,
+  // then the screen is taken: the thread never takes a signal, and audio
+  // messages come before there is a picture to spoil.
+  std::unique_ptr<TerminalDevice> device = TerminalDevice::Open(&error);
+  if (!device) {
+    outcome.status = 2;
+    outcome.report = "ansireel: " + error;
+    return outcome;
+  }
+  Speaker speaker(sound);
+  try {
+    TerminalHost host(*device, speaker, TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
+    device->Take();
+    host.QueryTerminal();
+    outcome = body(host, *device);
+  } catch (const ProgramEnd& end) {
+    outcome.status = end.status;
+    outcome.report = end.report;
+  } catch (const InputEnded& ended) {
+    outcome.status = ended.status;
+  } catch (const std::exception& e) {
+    outcome.status = 70;
+    outcome.report = std::string("ansireel: internal error: ") + e.what();
+  }
+  speaker.ToneOff();
+  device->GiveBack();
+  return outcome;
+}
+
+}  // namespace ansireel

@@ -1,0 +1,27 @@
+// The terminal taken for a whole run, one piece for the editor and the
+// player: the signals blocked, the speaker opened, raw mode and the
+// alternate screen, the terminal asked what it can do; and everything given
+// back on every way out (the body returns, a hang-up, a failed file, an
+// error; a crash is covered by the crash restore while the terminal is
+// taken).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "terminal/terminal_device.h"
+#include "terminal/terminal_host.h"
+
+namespace ansireel {
+
+struct TerminalOutcome {
+  int status = 0;
+  std::string report;  // for standard error, once the terminal is given back
+};
+
+// Runs `body` with the terminal taken. A hang-up (InputEnded) ends it with
+// the hang-up's status, a ProgramEnd with its report.
+TerminalOutcome RunWithTerminal(bool sound,
+                                const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body);
+
+}  // namespace ansireel

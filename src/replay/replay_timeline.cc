@@ -1,0 +1,150 @@
+#include "replay/replay_timeline.h"
+
+#include <algorithm>
+
+#include "music/music_player.h"
+
+namespace ansireel {
+
+namespace {
+// Ten bits a byte (8N1), so N bps is N / 10 bytes a second: 10,000 ms
+// x bytes / N.
+constexpr long long kMsBitsPerByte = 10 * 1000;
+}  // namespace
+
+ReplayTimeline::ReplayTimeline(ReplaySource& source, TimelineOptions options)
+    : source_(source), options_(options), pc_(recorder_) {
+  ResetPlayer(player_);
+  now_ms_ = base_ms_ = last_byte_ms_ = options_.start_ms;
+  pc_.Con().set_bbs_terminal(true);
+  pc_.Con().on_music = [this](std::string_view tune) { OnTune(tune); };
+}
+
+uint64_t ReplayTimeline::BytesDue(long long now_ms) const {
+  if (now_ms < base_ms_) return base_bytes_;  // a tune is playing
+  if (options_.baud == kUnpaced) return kNoBudget;
+  return base_bytes_ + static_cast<uint64_t>((now_ms - base_ms_) * options_.baud / kMsBitsPerByte);
+}
+
+long long ReplayTimeline::ArrivalMs(uint64_t index) const {
+  if (options_.baud == kUnpaced || index < base_bytes_) return base_ms_;
+  const long long count = static_cast<long long>(index + 1 - base_bytes_);
+  return base_ms_ + (count * kMsBitsPerByte + options_.baud - 1) / options_.baud;
+}
+
+std::optional<long long> ReplayTimeline::NextDueMs() const {
+  if (ended()) return std::nullopt;
+  if (now_ms_ < base_ms_ || options_.baud == kUnpaced) return std::max(now_ms_, base_ms_);
+  return ArrivalMs(played_);
+}
+
+bool ReplayTimeline::Refill(long long now_ms) {
+  buffer_pos_ = 0;
+  switch (source_.Read(buffer_, kReadBytes)) {
+    case ReplaySource::ReadState::kBytes: return true;
+    case ReplaySource::ReadState::kNothingYet:
+      // The pipe is behind the modem: its next byte is paced from when it
+      // comes, not drawn in a rush to catch up.
+      base_ms_ = std::max(base_ms_, now_ms);
+      base_bytes_ = played_;
+      return false;
+    case ReplaySource::ReadState::kEnded: EndOfContent(); return false;
+  }
+  return false;
+}
+
+void ReplayTimeline::EndOfContent() {
+  if (source_ended_) return;
+  source_ended_ = true;
+  // A tune left open at the very end still plays.
+  feeding_ = played_ > 0 ? played_ - 1 : 0;
+  pc_.Con().Finish();
+}
+
+void ReplayTimeline::AdvanceTo(long long now_ms, uint64_t budget) {
+  now_ms_ = std::max(now_ms_, now_ms);
+  while (budget > 0) {
+    const uint64_t due = BytesDue(now_ms_);
+    if (played_ >= due) return;
+    if (buffer_pos_ >= buffer_.size()) {
+      if (source_ended_ || !Refill(now_ms_)) return;
+      continue;
+    }
+    const uint64_t run = std::min<uint64_t>({buffer_.size() - buffer_pos_, due - played_, budget});
+    tune_ended_ = false;
+    uint64_t fed = 0;
+    while (fed < run && !tune_ended_) {
+      feeding_ = played_;
+      pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
+      ++played_;
+      ++fed;
+    }
+    budget -= fed;
+    if (!tune_ended_) last_byte_ms_ = std::max(last_byte_ms_, ArrivalMs(played_ - 1));
+  }
+}
+
+void ReplayTimeline::OnTune(std::string_view tune) {
+  tune_ended_ = true;
+  const long long start = ArrivalMs(feeding_);
+  last_byte_ms_ = std::max(last_byte_ms_, start);
+  if (!options_.music || skipping_tunes_) return;
+  recorder_.set_now_ms(start);
+  PlayMusicString(pc_, player_, tune);
+  base_ms_ = std::max(base_ms_, recorder_.now_ms());
+  base_bytes_ = feeding_ + 1;
+}
+
+void ReplayTimeline::Finish(long long now_ms) {
+  now_ms_ = std::max(now_ms_, now_ms);
+  skipping_tunes_ = true;
+  for (;;) {
+    if (buffer_pos_ >= buffer_.size() && (source_ended_ || !Refill(now_ms_))) break;
+    while (buffer_pos_ < buffer_.size()) {
+      feeding_ = played_;
+      pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
+      ++played_;
+    }
+  }
+  skipping_tunes_ = false;
+  // The tune that was playing stops now.
+  auto& events = recorder_.events();
+  const auto first_late = std::find_if(events.begin() + static_cast<long>(tones_taken_), events.end(),
+                                       [&](const ToneEvent& e) { return e.at_ms > now_ms_; });
+  if (first_late != events.end()) {
+    events.erase(first_late, events.end());
+    if (events.empty() || events.back().frequency_hz != 0) events.push_back(ToneEvent{now_ms_, 0});
+  }
+  base_ms_ = now_ms_;
+  base_bytes_ = played_;
+  last_byte_ms_ = now_ms_;
+}
+
+void ReplayTimeline::SetBaud(int baud, long long now_ms) {
+  now_ms_ = std::max(now_ms_, now_ms);
+  base_ms_ = std::max(base_ms_, now_ms_);
+  base_bytes_ = played_;
+  options_.baud = std::max(0, baud);
+}
+
+std::optional<long long> ReplayTimeline::NextToneMs() const {
+  const auto& events = recorder_.events();
+  if (tones_taken_ >= events.size()) return std::nullopt;
+  return events[tones_taken_].at_ms;
+}
+
+std::vector<ToneEvent> ReplayTimeline::TakeTones(long long up_to_ms) {
+  auto& events = recorder_.events();
+  size_t end = tones_taken_;
+  while (end < events.size() && events[end].at_ms <= up_to_ms) ++end;
+  std::vector<ToneEvent> taken(events.begin() + static_cast<long>(tones_taken_),
+                               events.begin() + static_cast<long>(end));
+  tones_taken_ = end;
+  if (tones_taken_ == events.size()) {
+    events.clear();
+    tones_taken_ = 0;
+  }
+  return taken;
+}
+
+}  // namespace ansireel
