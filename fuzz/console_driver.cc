@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check.h"
+#include "page_check.h"
 #include "platform/console_driver.h"
 
 namespace ansireel {
@@ -26,11 +27,6 @@ struct Console {
            driver.Attribute() == other.driver.Attribute() && tunes == other.tunes;
   }
 };
-
-void CheckCursorOnPage(const Display& display) {
-  FUZZ_CHECK(display.cursor_column >= 1 && display.cursor_column <= kColumns);
-  FUZZ_CHECK(display.cursor_row >= 1 && display.cursor_row <= kRows);
-}
 
 bool IsControl(uint8_t byte) { return byte == 0x07 || byte == 0x08 || byte == 0x09 || byte == 0x0A || byte == 0x0D; }
 

@@ -24,6 +24,7 @@
 
 #include "app/headless_session.h"
 #include "check.h"
+#include "page_check.h"
 #include "headless/script.h"
 #include "platform/console_driver.h"
 
@@ -139,8 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConsoleDriver driver(display);
     for (char c : bytes) {
       driver.Write(static_cast<uint8_t>(c));
-      FUZZ_CHECK(display.cursor_column >= 1 && display.cursor_column <= kColumns);
-      FUZZ_CHECK(display.cursor_row >= 1 && display.cursor_row <= kRows);
+      CheckCursorOnPage(display);
     }
   }
   return 0;

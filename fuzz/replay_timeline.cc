@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check.h"
+#include "page_check.h"
 #include "music/music_player.h"
 #include "replay/replay_source.h"
 #include "replay/replay_timeline.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kBauds[] = {kUnpaced, 300, 2400, 14400, 115200};
 constexpr uint64_t kStepBudget = 97;
-
-void CheckCursorOnPage(const ReplayTimeline& timeline) {
-  const Display& display = timeline.display();
-  FUZZ_CHECK(display.cursor_column >= 1 && display.cursor_column <= kColumns);
-  FUZZ_CHECK(display.cursor_row >= 1 && display.cursor_row <= kRows);
-}
 
 void CheckTones(const std::vector<ToneEvent>& tones) {
   for (size_t i = 1; i < tones.size(); ++i) FUZZ_CHECK(tones[i - 1].at_ms <= tones[i].at_ms);
@@ -53,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   whole.AdvanceTo(bound_ms);
   FUZZ_CHECK(whole.ended());
   FUZZ_CHECK(whole.end_ms() <= bound_ms);
-  CheckCursorOnPage(whole);
+  CheckCursorOnPage(whole.display());
   const std::vector<ToneEvent> tones = whole.TakeTones();
   CheckTones(tones);
 
@@ -66,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(due.has_value());
     if (*due > now) now = *due;
     stepped.AdvanceTo(now, kStepBudget);
-    CheckCursorOnPage(stepped);
+    CheckCursorOnPage(stepped.display());
   }
   FUZZ_CHECK(stepped.display().screen.page() == whole.display().screen.page());
   FUZZ_CHECK(stepped.TakeTones() == tones);
