@@ -14,32 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/display.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
 
 void PrintEditorFigures();  // editor_bench.cc
+void PrintPlayFigures();    // play_bench.cc
 
 namespace {
 
 using ansireel::testing::PtyProcess;
 using Clock = std::chrono::steady_clock;
-
-// User and system CPU time of a process, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long long utime = 0;
-  long long stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::atoll(field.c_str());
-    if (i == 15) stime = std::atoll(field.c_str());
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
+using ansireel::bench::CpuSeconds;
 
 // Reads output for `ms`, so the program never waits on a full terminal.
 void Drain(PtyProcess& p, int ms) {
@@ -123,5 +110,6 @@ int main() {
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
+  PrintPlayFigures();
   return 0;
 }

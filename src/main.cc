@@ -12,6 +12,7 @@
 #include "app/headless_session.h"
 #include "app/play_command.h"
 #include "app/terminal_session.h"
+#include "platform/program_end.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   std::string script_path;
   std::string speaker_log_path;
@@ -111,4 +110,12 @@ int main(int argc, char** argv) {
   }
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
   return outcome.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ansireel::ProgramEnd end = ansireel::Guarded([&] { return ansireel::ProgramEnd{Main(argc, argv), {}}; });
+  if (!end.report.empty()) std::fputs((end.report + "\n").c_str(), stderr);
+  return end.status;
 }

@@ -42,7 +42,9 @@ void WriteDump(const std::string& path, const std::string& bytes) {
   }
 }
 
-HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
+namespace {
+
+HeadlessOutcome Run(const HeadlessOptions& options) {
   HeadlessOutcome outcome;
   ScriptError error;
   auto script = ParseScript(options.script_text, &error);
@@ -75,6 +77,12 @@ HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
   outcome.speaker_log = host.speaker_log();
   outcome.elapsed_ms = host.now_ms();
   return outcome;
+}
+
+}  // namespace
+
+HeadlessOutcome RunHeadless(const HeadlessOptions& options) {
+  return GuardedRun<HeadlessOutcome>([&] { return Run(options); });
 }
 
 }  // namespace ansireel

@@ -17,6 +17,11 @@ std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string
 
 }  // namespace
 
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+}
+
 std::string ClockText(long long ms) {
   const long long seconds = std::max(0LL, ms) / 1000;
   const long long hours = seconds / 3600;

@@ -11,7 +11,7 @@
 namespace ansireel {
 
 struct PlayProgress {
-  std::string name;  // as given on the command line (UTF-8)
+  std::string name;  // the file's name without its directory (UTF-8)
   const SauceRecord* sauce = nullptr;
   int baud = 0;
   bool paused = false;
@@ -24,6 +24,8 @@ struct PlayProgress {
 std::string ProgressRow(const PlayProgress& progress);
 // UTF-8: "NAME - TITLE - ansireel".
 std::string WindowTitle(const std::string& name, const SauceRecord* sauce);
+// The last part of a path: what the row and the title call the file.
+std::string FileNameOf(const std::string& path);
 // "1:05", "12:00:01".
 std::string ClockText(long long ms);
 

@@ -5,6 +5,8 @@
 
 #include "app/play_progress.h"
 #include "app/terminal_run.h"
+#include "platform/key_codes.h"
+#include "platform/pc_key.h"
 #include "replay/replay_timeline.h"
 
 namespace ansireel {
@@ -17,9 +19,6 @@ constexpr int kFrameMs = 1000 / 60;
 constexpr uint64_t kBytesPerStep = 1 << 20;
 // With --loop, the final picture stays this long before the next file.
 constexpr int kLoopHoldMs = 2000;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kScanHome = 71;
-constexpr uint8_t kScanEnd = 79;
 // The row under the page: light grey on blue.
 constexpr uint8_t kProgressAttribute = 0x17;
 
@@ -56,6 +55,13 @@ class ReplayClock {
 
 enum class After { kNext, kQuit, kAgain };
 
+PcKey ReadPcKey(TerminalHost& host) {
+  const uint8_t first = host.ReadKeyByte();
+  return first != 0 ? PcKey::Plain(first) : PcKey::Extended(host.ReadKeyByte());
+}
+
+bool IsQuit(PcKey key) { return key == PcKey::Plain('q') || key == PcKey::Plain('Q') || key == PcKey::Plain(kKeyEsc); }
+
 class Player {
  public:
   Player(const PlayOptions& options, TerminalHost& host, TerminalDevice& device)
@@ -75,9 +81,9 @@ class Player {
   TerminalDevice& device_;
   int baud_;
   ReplayClock clock_;
-  int tone_hz_ = 0;    // what the replay sounds now
+  int tone_hz_ = 0;  // what the replay sounds now
   bool speaker_on_ = false;
-  Display blank_;      // shown between two files
+  Display blank_;  // shown between two files
 };
 
 void Player::Tone(int frequency_hz) {
@@ -94,7 +100,7 @@ void Player::Tone(int frequency_hz) {
 void Player::ShowProgress(const ReplayTimeline& timeline) {
   const ReplaySource& source = timeline.source();
   PlayProgress p;
-  p.name = source.name();
+  p.name = FileNameOf(source.name());
   p.sauce = source.sauce() ? &*source.sauce() : nullptr;
   p.baud = timeline.baud();
   p.paused = clock_.paused();
@@ -113,44 +119,32 @@ void Player::ShowProgress(const ReplayTimeline& timeline) {
 }
 
 std::optional<After> Player::Key(ReplayTimeline& timeline) {
-  const uint8_t key = host_.ReadKeyByte();
+  const PcKey key = ReadPcKey(host_);
   const long long now = clock_.NowMs();
-  if (key == 0) {
-    const uint8_t scan = host_.ReadKeyByte();
-    if (scan == kScanEnd) {
-      timeline.Finish(now);
-      for (const ToneEvent& e : timeline.TakeTones(now)) Tone(e.frequency_hz);
-    } else if (scan == kScanHome && timeline.source().CanRewind()) {
-      return After::kAgain;
+  if (key == PcKey::Extended(kScanEnd)) {
+    timeline.Finish(now);
+    for (const ToneEvent& e : timeline.TakeTones(now)) Tone(e.frequency_hz);
+  } else if (key == PcKey::Extended(kScanHome)) {
+    if (timeline.source().CanRewind()) return After::kAgain;
+  } else if (key == PcKey::Plain(kKeySpace)) {
+    if (clock_.paused()) {
+      clock_.Resume();
+    } else {
+      clock_.Pause();
     }
-    return std::nullopt;
+    Tone(tone_hz_);
+  } else if (key == PcKey::Plain('+') || key == PcKey::Plain('=')) {
+    baud_ = FasterSpeed(timeline.baud());
+    timeline.SetBaud(baud_, now);
+  } else if (key == PcKey::Plain('-') || key == PcKey::Plain('_')) {
+    baud_ = SlowerSpeed(timeline.baud());
+    timeline.SetBaud(baud_, now);
+  } else if (key == PcKey::Plain('n') || key == PcKey::Plain('N')) {
+    return After::kNext;
+  } else if (IsQuit(key)) {
+    return After::kQuit;
   }
-  switch (key) {
-    case ' ':
-      if (clock_.paused()) {
-        clock_.Resume();
-      } else {
-        clock_.Pause();
-      }
-      Tone(tone_hz_);
-      return std::nullopt;
-    case '+':
-    case '=':
-      baud_ = FasterSpeed(timeline.baud());
-      timeline.SetBaud(baud_, now);
-      return std::nullopt;
-    case '-':
-    case '_':
-      baud_ = SlowerSpeed(timeline.baud());
-      timeline.SetBaud(baud_, now);
-      return std::nullopt;
-    case 'n':
-    case 'N': return After::kNext;
-    case 'q':
-    case 'Q':
-    case kEsc: return After::kQuit;
-    default: return std::nullopt;
-  }
+  return std::nullopt;
 }
 
 After Player::AtEnd(ReplayTimeline& timeline) {
@@ -161,9 +155,9 @@ After Player::AtEnd(ReplayTimeline& timeline) {
     return After::kNext;
   }
   if (!host_.WaitForKey(options_.loop ? kLoopHoldMs : -1)) return After::kNext;
-  const uint8_t key = host_.ReadKeyByte();
-  if (key == 'q' || key == 'Q' || key == kEsc) return After::kQuit;
-  if (key == 0 && host_.ReadKeyByte() == kScanHome && timeline.source().CanRewind()) return After::kAgain;
+  const PcKey key = ReadPcKey(host_);
+  if (IsQuit(key)) return After::kQuit;
+  if (key == PcKey::Extended(kScanHome) && timeline.source().CanRewind()) return After::kAgain;
   return After::kNext;
 }
 
@@ -172,7 +166,7 @@ After Player::PlayFile(ReplaySource& source) {
   const bool ice = source.sauce() && source.sauce()->IceColours();
   host_.set_ice_colours(ice);
   host_.AttachDisplay(timeline.display());
-  device_.SetTitle(WindowTitle(source.name(), source.sauce() ? &*source.sauce() : nullptr));
+  device_.SetTitle(WindowTitle(FileNameOf(source.name()), source.sauce() ? &*source.sauce() : nullptr));
   clock_.Restart();
   long long last_frame_ms = -kFrameMs;
   After after = After::kNext;
@@ -191,9 +185,11 @@ After Player::PlayFile(ReplaySource& source) {
     if (!clock_.paused()) {
       // The next byte, the end of a tune, a change of tone, or the next
       // second of the progress row, but no sooner than the next frame.
-      long long next = std::min(timeline.NextDueMs().value_or(now + 1000), (now / 1000 + 1) * 1000);
-      next = std::max(next, last_frame_ms + kFrameMs);
+      const long long due = timeline.NextDueMs().value_or(now + 1000);
+      long long next = std::max(std::min(due, (now / 1000 + 1) * 1000), last_frame_ms + kFrameMs);
       if (const auto tone = timeline.NextToneMs()) next = std::min(next, *tone);
+      // Work left over from a step's budget goes on at once.
+      if (due <= now && timeline.baud() == kUnpaced && !timeline.starved()) next = now;
       wait = static_cast<int>(std::clamp<long long>(next - now, 0, 1000));
     }
     last_frame_ms = now;

@@ -1,7 +1,6 @@
 #include "app/terminal_run.h"
 
 #include <cstdlib>
-#include <exception>
 #include <memory>
 
 #include "platform/program_end.h"
@@ -33,9 +32,10 @@ TerminalOutcome RunWithTerminal(bool sound,
     outcome.report = end.report;
   } catch (const InputEnded& ended) {
     outcome.status = ended.status;
-  } catch (const std::exception& e) {
-    outcome.status = 70;
-    outcome.report = std::string("ansireel: internal error: ") + e.what();
+  } catch (...) {
+    const ProgramEnd end = UnexpectedEnd(std::current_exception());
+    outcome.status = end.status;
+    outcome.report = end.report;
   }
   speaker.ToneOff();
   device->GiveBack();

@@ -21,7 +21,6 @@ struct TerminalOutcome {
 
 // Runs `body` with the terminal taken. A hang-up (InputEnded) ends it with
 // the hang-up's status, a ProgramEnd with its report.
-TerminalOutcome RunWithTerminal(bool sound,
-                                const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body);
+TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body);
 
 }  // namespace ansireel

@@ -2,27 +2,40 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"
+#include "platform/program_end.h"
 
 namespace ansireel {
 
-TerminalOutcome RunInTerminal(const TerminalOptions& options) {
+namespace {
+
+TerminalOutcome Run(const TerminalOptions& options) {
+  // A working directory that cannot be opened ends the run before the
+  // terminal is touched.
+  FileSystem fs(options.directory);
+  // The text load's standard input, when it is this very terminal, would
+  // be read blind (raw mode, no picture drawn while it reads) and could not
+  // be hung up; there, Return alone loads a new, empty file. A file or pipe
+  // on standard input is read as usual.
+  if (::isatty(STDIN_FILENO)) fs.standard_input = std::string();
   return RunWithTerminal(options.sound, [&](TerminalHost& host, TerminalDevice&) {
-    FileSystem fs(options.directory);
-    // The text load's standard input, when it is this very terminal, would
-    // be read blind (raw mode, no picture drawn while it reads) and could
-    // not be hung up; there, Return alone loads a new, empty file. A file
-    // or pipe on standard input is read as usual.
-    if (::isatty(STDIN_FILENO)) fs.standard_input = std::string();
     PcConsole pc(host);
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
     const RunResult result = RunEditor(ed);
     return TerminalOutcome{result.status, result.report};
   });
+}
+
+}  // namespace
+
+TerminalOutcome RunInTerminal(const TerminalOptions& options) {
+  return GuardedRun<TerminalOutcome>([&] { return Run(options); });
 }
 
 }  // namespace ansireel

@@ -32,9 +32,9 @@ enum class ArtItem : uint8_t {
 };
 
 enum class BudgetRule : uint8_t {
-  kAdds,                // the count grows by the amount
-  kSetsTo,              // the count becomes the amount
-  kSetsToLengthPlus,    // the count becomes the item's length plus the amount
+  kAdds,              // the count grows by the amount
+  kSetsTo,            // the count becomes the amount
+  kSetsToLengthPlus,  // the count becomes the item's length plus the amount
 };
 
 struct BudgetEntry {
@@ -45,26 +45,27 @@ struct BudgetEntry {
 };
 
 // clang-format off
+// Each row's item is written by the ArtStream operation named on the right.
 inline constexpr BudgetEntry kLineBudgetTable[] = {
-    // item                              writer                                        rule                           amount
-    {ArtItem::kStart,                  "start values",                                 BudgetRule::kSetsTo,            0},
-    {ArtItem::kOpening,                "opening ESC[2J (4 bytes)",                     BudgetRule::kAdds,              6},
-    {ArtItem::kCursorPosition,         "cursor position ESC[RR;CCH",                   BudgetRule::kAdds,              8},
-    {ArtItem::kColourForm,             "each art-file colour form",                    BudgetRule::kAdds,             10},
-    {ArtItem::kCharacter,              "a character",                                  BudgetRule::kAdds,              1},
-    {ArtItem::kTypedCharacter,         "typing a character (after its character)",     BudgetRule::kAdds,              1},
-    {ArtItem::kLineBreak,              "line break ESC[s CR LF ESC[u",                 BudgetRule::kSetsTo,            3},
-    {ArtItem::kScrollColourReset,      "scroll step: colour reset",                    BudgetRule::kAdds,             10},
-    {ArtItem::kScrollCorner,           "scroll step: ESC[25;80H and space",            BudgetRule::kAdds,              9},
-    {ArtItem::kScrollBackToRow23,      "scroll step: ESC[23;01H (8 bytes)",            BudgetRule::kAdds,             10},
-    {ArtItem::kRowCharacter,           "row writers, each character",                  BudgetRule::kAdds,              1},
-    {ArtItem::kHalfBlockColours,       "half-block colour form",                       BudgetRule::kAdds,              8},
-    {ArtItem::kHalfBlockVariantNormal, "half-block colour variant, Normal mode",       BudgetRule::kAdds,              9},
-    {ArtItem::kHalfBlockVariantOther,  "half-block colour variant, other modes",       BudgetRule::kAdds,             11},
-    {ArtItem::kFillColourForm,         "whole-screen fills: the colour form",          BudgetRule::kAdds,              0},
-    {ArtItem::kFillRowStart,           "whole-screen fills: each row start",           BudgetRule::kAdds,              6},
-    {ArtItem::kFillCharacter,          "whole-screen fills: each character",           BudgetRule::kAdds,              1},
-    {ArtItem::kMusicString,            "music string",                                 BudgetRule::kSetsToLengthPlus,  6},
+    // item                            writer                                       rule                       amount       operation
+    {ArtItem::kStart,                  "start values",                              BudgetRule::kSetsTo,            0},  // Create
+    {ArtItem::kOpening,                "opening ESC[2J (4 bytes)",                  BudgetRule::kAdds,              6},  // Opening
+    {ArtItem::kCursorPosition,         "cursor position ESC[RR;CCH",                BudgetRule::kAdds,              8},  // CursorTo
+    {ArtItem::kColourForm,             "each art-file colour form",                 BudgetRule::kAdds,             10},  // ColourForm
+    {ArtItem::kCharacter,              "a character",                               BudgetRule::kAdds,              1},  // Character
+    {ArtItem::kTypedCharacter,         "typing a character (after its character)",  BudgetRule::kAdds,              1},  // TypedCharacter
+    {ArtItem::kLineBreak,              "line break ESC[s CR LF ESC[u",              BudgetRule::kSetsTo,            3},  // CheckLineLength
+    {ArtItem::kScrollColourReset,      "scroll step: colour reset",                 BudgetRule::kAdds,             10},  // ScrollStep
+    {ArtItem::kScrollCorner,           "scroll step: ESC[25;80H and space",         BudgetRule::kAdds,              9},  // ScrollStep
+    {ArtItem::kScrollBackToRow23,      "scroll step: ESC[23;01H (8 bytes)",         BudgetRule::kAdds,             10},  // ScrollStep
+    {ArtItem::kRowCharacter,           "row writers, each character",               BudgetRule::kAdds,              1},  // Row, RowCharacter
+    {ArtItem::kHalfBlockColours,       "half-block colour form",                    BudgetRule::kAdds,              8},  // HalfBlockColours
+    {ArtItem::kHalfBlockVariantNormal, "half-block colour variant, Normal mode",    BudgetRule::kAdds,              9},  // HalfBlockVariant
+    {ArtItem::kHalfBlockVariantOther,  "half-block colour variant, other modes",    BudgetRule::kAdds,             11},  // HalfBlockVariant
+    {ArtItem::kFillColourForm,         "whole-screen fills: the colour form",       BudgetRule::kAdds,              0},  // FillColourForm
+    {ArtItem::kFillRowStart,           "whole-screen fills: each row start",        BudgetRule::kAdds,              6},  // FillRowStart
+    {ArtItem::kFillCharacter,          "whole-screen fills: each character",        BudgetRule::kAdds,              1},  // FillCharacter
+    {ArtItem::kMusicString,            "music string",                              BudgetRule::kSetsToLengthPlus,  6},  // MusicString
 };
 // clang-format on
 static_assert(sizeof(kLineBudgetTable) / sizeof(kLineBudgetTable[0]) == static_cast<int>(ArtItem::kMusicString) + 1);

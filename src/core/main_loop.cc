@@ -523,6 +523,17 @@ RunResult RunEditor(Editor& ed) {
   } catch (const ProgramEnd& end) {
     result.status = end.status;
     result.report = end.report;
+  } catch (...) {
+    // Out of memory or a library error: the files are completed as a
+    // hang-up completes them, unless that fails too, and the run ends with
+    // the report.
+    const ProgramEnd end = UnexpectedEnd(std::current_exception());
+    try {
+      SaveOnHangUp(ed);
+    } catch (...) {
+    }
+    result.status = end.status;
+    result.report = end.report;
   }
   return result;
 }

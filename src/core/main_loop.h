@@ -16,7 +16,9 @@ struct RunResult {
 };
 
 // Runs the editor from start-up to the end of the program. A failed file
-// operation and the end of the input are handled here: nothing escapes.
+// operation, the end of the input and any other exception (out of memory, a
+// library error: the files are then completed as at a hang-up) end the run
+// here with their status and report.
 RunResult RunEditor(Editor& ed);
 
 // Start-up from the art file's creation on (the names are already set):

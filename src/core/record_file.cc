@@ -29,9 +29,10 @@ void RecordFile::OpenAppend(const std::string& name) {
 
 void RecordFile::Flush() {
   if (buffer_.empty()) return;
-  std::string pending;
-  pending.swap(buffer_);
-  fs_.Write(file_, pending);
+  // Kept until written: after a run ends unexpectedly, the files are still
+  // completed, and nothing of them may be lost.
+  fs_.Write(file_, buffer_);
+  buffer_.clear();
 }
 
 void RecordFile::Write(std::string_view bytes) {

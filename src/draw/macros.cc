@@ -1,6 +1,6 @@
 #include "draw/macros.h"
 
-#include <string_view>
+#include <string>
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
@@ -141,8 +141,8 @@ void CentredRow(Editor& ed) {
   ComputeCellAttribute(ed);
   for (int column = kCentredFirst; column <= kCentredLast; ++column) {
     ed.pc.PutCell(CellIndexOf(column, st.cursorRow), character, st.cellAttribute);
-    ed.art.RowCharacter(character);
   }
+  ed.art.Row(std::string(kCentredLast - kCentredFirst + 1, static_cast<char>(character)));
   RowDown(st);
   st.cursorColumn = kCentredFirst;
   SyncCursorStep(ed);

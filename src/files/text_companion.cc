@@ -70,10 +70,8 @@ void WriteWholeRow(Editor& ed, uint8_t character) {
   ed.art.CheckLineLength();
   ComputeCellAttribute(ed);
   ed.art.CursorTo(1, st.cursorRow);
-  for (int c = 1; c <= kColumns; ++c) {
-    ed.pc.PutCell(CellIndexOf(c, st.cursorRow), character, st.cellAttribute);
-    ed.art.RowCharacter(character);
-  }
+  for (int c = 1; c <= kColumns; ++c) ed.pc.PutCell(CellIndexOf(c, st.cursorRow), character, st.cellAttribute);
+  ed.art.Row(std::string(kColumns, static_cast<char>(character)));
   st.cursorColumn = kColumns;
 }
 

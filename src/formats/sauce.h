@@ -59,7 +59,7 @@ struct SauceRecord {
   std::string title;
   std::string author;
   std::string group;
-  std::string date;  // CCYYMMDD as written
+  std::string date;        // CCYYMMDD as written
   uint32_t file_size = 0;  // 0: not given
   uint8_t data_type = 0;   // a SauceDataType, or an unknown one
   uint8_t file_type = 0;

@@ -1,5 +1,7 @@
 #include "platform/ansi_parser.h"
 
+#include <string_view>
+
 namespace ansireel {
 
 namespace {
@@ -14,15 +16,8 @@ char Upper(uint8_t byte) { return static_cast<char>(byte >= 'a' && byte <= 'z' ?
 bool BelongsToTune(uint8_t byte, bool after_m) {
   const char c = Upper(byte);
   if (after_m) return c == 'F' || c == 'B' || c == 'N' || c == 'L' || c == 'S';
-  if (c >= 'A' && c <= 'G') return true;
-  if (c >= '0' && c <= '9') return true;
-  switch (c) {
-    case 'L': case 'M': case 'N': case 'O': case 'P': case 'T':
-    case ' ': case '#': case '+': case '-': case '.': case '<': case '>':
-      return true;
-    default:
-      return false;
-  }
+  if ((c >= 'A' && c <= 'G') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::string_view("LMNOPT #+-.<>").find(c) != std::string_view::npos;
 }
 
 }  // namespace
@@ -97,12 +92,8 @@ void AnsiParser::Feed(uint8_t byte) {
         state_ = State::kGround;
       }
       return;
-    case State::kCsi:
-      CsiByte(byte);
-      return;
-    case State::kMusic:
-      MusicByte(byte);
-      return;
+    case State::kCsi: CsiByte(byte); return;
+    case State::kMusic: MusicByte(byte); return;
   }
 }
 
@@ -141,7 +132,8 @@ void AnsiParser::CsiByte(uint8_t byte) {
   if (byte >= 0x40 && byte <= 0x7E) {
     seq_.final_byte = static_cast<char>(byte);
     state_ = State::kGround;
-    if ((byte == 'M' || (byte == 'N' && bbs_tunes_)) && seq_.arg_count == 0 && seq_.private_marker == 0 && seq_.intermediate == 0) {
+    const bool plain = seq_.arg_count == 0 && seq_.private_marker == 0 && seq_.intermediate == 0;
+    if (plain && (byte == 'M' || (byte == 'N' && bbs_tunes_))) {
       // ESC[M opens an ANSI music string, ended by 0x0E; the tune as the
       // editor writes it starts with that M (MFMNO2...). With a number,
       // ESC[nM is delete lines (on a BBS terminal).

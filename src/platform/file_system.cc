@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/program_end.h"
 
@@ -90,6 +91,7 @@ FileHandle FileSystem::OpenStandardInput() {
 void FileSystem::Write(FileHandle& file, std::string_view bytes) {
   if (bytes.empty()) return;
   ++writes_;
+  if (faults.out_of_memory_write_number > 0 && writes_ == faults.out_of_memory_write_number) throw std::bad_alloc();
   bool fail = false;
   size_t allowed = bytes.size();
   if (faults.fail_write_number > 0 && writes_ == faults.fail_write_number) {

@@ -25,6 +25,9 @@ struct FileFaults {
   // fit stores what fits, then fails with write_error. Negative: unlimited.
   long long disk_space_bytes = -1;
   int write_error = 28;  // ENOSPC
+  // The Nth write call throws std::bad_alloc before it writes anything, as
+  // an allocation failing at that point would; 0 means never.
+  long out_of_memory_write_number = 0;
 };
 
 class FileHandle {

@@ -39,7 +39,7 @@ std::unique_ptr<ReplaySource> ReplaySource::Open(const std::string& path, Replay
     }
     source->owned_ = true;
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(source->fd_, &info) != 0) {
     *error = Failure(source->name_, errno);
     return nullptr;
@@ -74,8 +74,8 @@ void ReplaySource::ReadSauceAtEnd(uint64_t file_bytes) {
   } else {
     size_t done = 0;
     while (done < tail.size()) {
-      const ssize_t n = ::pread(fd_, tail.data() + done, tail.size() - done,
-                                static_cast<off_t>(file_bytes - tail_bytes + done));
+      const ssize_t n =
+          ::pread(fd_, tail.data() + done, tail.size() - done, static_cast<off_t>(file_bytes - tail_bytes + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return;  // no record to be had; the content reads as usual
       done += static_cast<size_t>(n);

@@ -40,7 +40,9 @@ std::optional<long long> ReplayTimeline::NextDueMs() const {
 
 bool ReplayTimeline::Refill(long long now_ms) {
   buffer_pos_ = 0;
-  switch (source_.Read(buffer_, kReadBytes)) {
+  const ReplaySource::ReadState state = source_.Read(buffer_, kReadBytes);
+  starved_ = state == ReplaySource::ReadState::kNothingYet;
+  switch (state) {
     case ReplaySource::ReadState::kBytes: return true;
     case ReplaySource::ReadState::kNothingYet:
       // The pipe is behind the modem: its next byte is paced from when it
@@ -61,6 +63,12 @@ void ReplayTimeline::EndOfContent() {
   pc_.Con().Finish();
 }
 
+void ReplayTimeline::FeedNextByte() {
+  feeding_ = played_;
+  pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
+  ++played_;
+}
+
 void ReplayTimeline::AdvanceTo(long long now_ms, uint64_t budget) {
   now_ms_ = std::max(now_ms_, now_ms);
   while (budget > 0) {
@@ -73,12 +81,7 @@ void ReplayTimeline::AdvanceTo(long long now_ms, uint64_t budget) {
     const uint64_t run = std::min<uint64_t>({buffer_.size() - buffer_pos_, due - played_, budget});
     tune_ended_ = false;
     uint64_t fed = 0;
-    while (fed < run && !tune_ended_) {
-      feeding_ = played_;
-      pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
-      ++played_;
-      ++fed;
-    }
+    for (; fed < run && !tune_ended_; ++fed) FeedNextByte();
     budget -= fed;
     if (!tune_ended_) last_byte_ms_ = std::max(last_byte_ms_, ArrivalMs(played_ - 1));
   }
@@ -98,13 +101,14 @@ void ReplayTimeline::OnTune(std::string_view tune) {
 void ReplayTimeline::Finish(long long now_ms) {
   now_ms_ = std::max(now_ms_, now_ms);
   skipping_tunes_ = true;
-  for (;;) {
+  // A file is drawn to its end; a stream that never runs dry (a device)
+  // only this far, the rest is paced as usual.
+  uint64_t budget = source_.content_limit() ? kNoBudget : kStreamFinishBytes;
+  while (budget > 0) {
     if (buffer_pos_ >= buffer_.size() && (source_ended_ || !Refill(now_ms_))) break;
-    while (buffer_pos_ < buffer_.size()) {
-      feeding_ = played_;
-      pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
-      ++played_;
-    }
+    const uint64_t run = std::min<uint64_t>(buffer_.size() - buffer_pos_, budget);
+    for (uint64_t i = 0; i < run; ++i) FeedNextByte();
+    budget -= run;
   }
   skipping_tunes_ = false;
   // The tune that was playing stops now.

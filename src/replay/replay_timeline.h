@@ -30,8 +30,8 @@ namespace ansireel {
 inline constexpr int kUnpaced = 0;
 
 struct TimelineOptions {
-  int baud = 14400;  // bits per second; kUnpaced: every byte at once
-  bool music = true; // false: tunes are skipped, nothing waits for them
+  int baud = 14400;   // bits per second; kUnpaced: every byte at once
+  bool music = true;  // false: tunes are skipped, nothing waits for them
   long long start_ms = 0;
 };
 
@@ -40,6 +40,8 @@ class ReplayTimeline {
   // Bytes read from the source at a time.
   static constexpr size_t kReadBytes = 64 * 1024;
   static constexpr uint64_t kNoBudget = std::numeric_limits<uint64_t>::max();
+  // What Finish draws at most of a stream without a known end.
+  static constexpr uint64_t kStreamFinishBytes = 16 * kReadBytes;
 
   ReplayTimeline(ReplaySource& source, TimelineOptions options);
   ReplayTimeline(const ReplayTimeline&) = delete;
@@ -58,6 +60,8 @@ class ReplayTimeline {
   // The whole content is played and its last tune is over, at end_ms().
   bool ended() const { return source_ended_ && buffer_pos_ >= buffer_.size(); }
   long long end_ms() const { return std::max(base_ms_, last_byte_ms_); }
+  // The source (a pipe) had nothing more when last asked.
+  bool starved() const { return starved_; }
   // When something next happens (a byte, or the end of a tune); nothing
   // once ended.
   std::optional<long long> NextDueMs() const;
@@ -77,6 +81,7 @@ class ReplayTimeline {
   uint64_t BytesDue(long long now_ms) const;
   long long ArrivalMs(uint64_t index) const;
   bool Refill(long long now_ms);
+  void FeedNextByte();
   void OnTune(std::string_view tune);
   void EndOfContent();
 
@@ -87,14 +92,15 @@ class ReplayTimeline {
   MusicPlayerState player_;
   std::string buffer_;
   size_t buffer_pos_ = 0;
-  uint64_t played_ = 0;       // bytes fed to the driver
-  uint64_t feeding_ = 0;      // index of the byte being fed
+  uint64_t played_ = 0;   // bytes fed to the driver
+  uint64_t feeding_ = 0;  // index of the byte being fed
   long long now_ms_ = 0;
-  long long base_ms_ = 0;     // the pacing counts from here ...
-  uint64_t base_bytes_ = 0;   // ... with this many bytes played
+  long long base_ms_ = 0;    // the pacing counts from here ...
+  uint64_t base_bytes_ = 0;  // ... with this many bytes played
   long long last_byte_ms_ = 0;
   bool source_ended_ = false;
-  bool tune_ended_ = false;   // a tune ended while feeding: the pacing moved
+  bool starved_ = false;
+  bool tune_ended_ = false;  // a tune ended while feeding: the pacing moved
   bool skipping_tunes_ = false;
   size_t tones_taken_ = 0;
 };

@@ -132,7 +132,7 @@ void FrameRenderer::SetColours(std::string& out, int foreground, int background)
     if (options_.true_colour) {
       AppendRgb(out, 48, background);
     } else {
-      AppendNumber(out, (background < 8 ? 40 : 100) + ColourOrderMap(background & 7));
+      AppendNumber(out, (background < 8 ? 40 : 100) + ColourOrderMap(background));
     }
   }
   out += 'm';

@@ -13,9 +13,9 @@
 namespace ansireel {
 
 struct RendererOptions {
-  bool true_colour = false;  // the VGA palette as 24-bit colour, else the 16 SGR colours
-  bool synchronized = false; // frames inside CSI ? 2026 h ... l
-  bool ice_colours = false;  // the blink bit is a bright background, nothing blinks
+  bool true_colour = false;   // the VGA palette as 24-bit colour, else the 16 SGR colours
+  bool synchronized = false;  // frames inside CSI ? 2026 h ... l
+  bool ice_colours = false;   // the blink bit is a bright background, nothing blinks
 };
 
 // A row of text under the page (row 26), where the terminal has one:

@@ -1,6 +1,7 @@
 #include "terminal/speaker.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,12 +71,47 @@ class QuietStandardError {
 
 }  // namespace
 
+// SDL2's audio calls, looked up when a speaker that sounds is opened: SDL2
+// and the fifty libraries it brings are loaded only by a run that sounds,
+// never by the headless ones or with sound off. The library stays loaded
+// until the program ends (its threads may outlive the device by a moment).
+struct Speaker::Sdl {
+  decltype(&SDL_SetHint) set_hint = nullptr;
+  decltype(&SDL_InitSubSystem) init_subsystem = nullptr;
+  decltype(&SDL_QuitSubSystem) quit_subsystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) open_audio_device = nullptr;
+  decltype(&SDL_PauseAudioDevice) pause_audio_device = nullptr;
+  decltype(&SDL_CloseAudioDevice) close_audio_device = nullptr;
+
+  bool Load() {
+    void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    Find(library, "SDL_SetHint", set_hint);
+    Find(library, "SDL_InitSubSystem", init_subsystem);
+    Find(library, "SDL_QuitSubSystem", quit_subsystem);
+    Find(library, "SDL_OpenAudioDevice", open_audio_device);
+    Find(library, "SDL_PauseAudioDevice", pause_audio_device);
+    Find(library, "SDL_CloseAudioDevice", close_audio_device);
+    return set_hint && init_subsystem && quit_subsystem && open_audio_device && pause_audio_device &&
+           close_audio_device;
+  }
+
+ private:
+  template <typename Function>
+  static void Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+  }
+};
+
 Speaker::Speaker(bool enabled) {
   if (!enabled) return;
   QuietStandardError quiet;
+  auto sdl = std::make_unique<Sdl>();
+  if (!sdl->Load()) return;
+  sdl_ = std::move(sdl);
   // The program watches its own signals.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  sdl_->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl_->init_subsystem(SDL_INIT_AUDIO) != 0) return;
   sdl_started_ = true;
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -85,15 +121,15 @@ Speaker::Speaker(bool enabled) {
   want.callback = FillSquareWave;
   want.userdata = &wave_;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device_ = sdl_->open_audio_device(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return;
   wave_.sample_rate = have.freq > 0 ? have.freq : kSampleRate;
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->pause_audio_device(device_, 0);
 }
 
 Speaker::~Speaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) sdl_->close_audio_device(device_);
+  if (sdl_started_) sdl_->quit_subsystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::ToneOn(int frequency_hz) {

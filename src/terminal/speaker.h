@@ -1,10 +1,12 @@
-// The PC speaker as a square wave through SDL2 audio. Opened before the
-// terminal is taken, so that audio library messages never reach the
-// picture; without a sound device (or with sound turned off) it is silent.
+// The PC speaker as a square wave through SDL2 audio, loaded when the
+// speaker is opened. Opened before the terminal is taken, so that audio
+// library messages never reach the picture; without SDL2 or a sound device
+// (or with sound turned off) it is silent.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 namespace ansireel {
 
@@ -36,6 +38,8 @@ class Speaker {
   };
 
  private:
+  struct Sdl;
+  std::unique_ptr<Sdl> sdl_;
   uint32_t device_ = 0;
   bool sdl_started_ = false;
   Wave wave_;

@@ -102,8 +102,7 @@ int TerminalHost::BlinkWaitMs() const {
 
 void TerminalHost::Present() {
   if (!display_ || !device_.taken()) return;
-  const std::string frame =
-      renderer_.Frame(*display_, size_, BlinkVisible(), below_.codes.empty() ? nullptr : &below_);
+  const std::string frame = renderer_.Frame(*display_, size_, BlinkVisible(), below_.codes.empty() ? nullptr : &below_);
   // A frame cut short leaves the terminal unknown: the next one is whole.
   if (!frame.empty() && !device_.Write(frame)) renderer_.Invalidate();
 }

@@ -1,27 +1,19 @@
 // `ansireel play` headless: page dumps on the virtual clock, the speaker log
 // of a file's tunes, files in turn, and an editor session replayed.
-#include "app/play_command.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/play_command.h"
 #include "headless/headless_host.h"
 #include "music/music_player.h"
 #include "platform/pc_console.h"
+#include "support/bbs_page.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
 namespace {
-
-TextScreen PageOf(std::string_view bytes) {
-  Display display;
-  ConsoleDriver driver(display);
-  driver.set_bbs_terminal(true);
-  driver.Write(bytes);
-  return display.screen;
-}
 
 // The editor's music player on the editor's headless speaker log.
 std::string EditorSpeakerLog(const std::vector<std::string>& tunes) {
@@ -47,7 +39,7 @@ TEST(PlayHeadless, DumpsThePageOfTheBytesDue) {
   for (const long long t : times) {
     const size_t due = std::min<size_t>(art.size(), static_cast<size_t>(t * 2400 / 10000));
     EXPECT_EQ(PageFromDump(dir.Read(std::to_string(t) + ".dump").value_or("")).page(),
-              PageOf(art.substr(0, due)).page())
+              BbsPageOf(art.substr(0, due)).page())
         << t << " ms";
   }
 }
@@ -58,8 +50,8 @@ TEST(PlayHeadless, TunesGiveTheEditorsSpeakerLog) {
   std::string file = "Tunes:";
   for (const std::string& tune : tunes) file += "\x1B[s\r\n\x1B[" + tune + "\x0E\x1B[u!";
   dir.Write("tunes.ans", file);
-  ASSERT_EQ(RunPlayCommand({dir.File("tunes.ans"), "--baud", "0", "--speaker-log", dir.File("log"),
-                            "--dump-at", "0", dir.File("first.dump")}),
+  ASSERT_EQ(RunPlayCommand({dir.File("tunes.ans"), "--baud", "0", "--speaker-log", dir.File("log"), "--dump-at", "0",
+                            dir.File("first.dump")}),
             0);
   EXPECT_EQ(dir.Read("log"), EditorSpeakerLog(tunes));
   // At 0 ms the first tune is playing and nothing after it is drawn.
@@ -68,7 +60,9 @@ TEST(PlayHeadless, TunesGiveTheEditorsSpeakerLog) {
 
 TEST(PlayHeadless, WithoutSoundTunesAreSkipped) {
   TempDir dir;
-  dir.Write("tune.ans", "A\x1B[MFT40C1C1C1\x0E" "B");
+  dir.Write("tune.ans",
+            "A\x1B[MFT40C1C1C1\x0E"
+            "B");
   ASSERT_EQ(RunPlayCommand({dir.File("tune.ans"), "--baud", "9600", "--no-sound", "--speaker-log", dir.File("log"),
                             "--dump-at", "100", dir.File("page.dump")}),
             0);
@@ -78,13 +72,13 @@ TEST(PlayHeadless, WithoutSoundTunesAreSkipped) {
 
 TEST(PlayHeadless, FilesPlayInTurnEachOnAFreshPage) {
   TempDir dir;
-  dir.Write("one.ans", "ONE");     // 3 bytes at 300 bps: over at 100 ms
+  dir.Write("one.ans", "ONE");  // 3 bytes at 300 bps: over at 100 ms
   dir.Write("two.ans", "\x1B[2;1HTWO");
   ASSERT_EQ(RunPlayCommand({dir.File("one.ans"), dir.File("two.ans"), "--baud", "300", "--dump-at", "100",
                             dir.File("a.dump"), "--dump-at", "500", dir.File("b.dump")}),
             0);
-  EXPECT_EQ(PageFromDump(dir.Read("a.dump").value_or("")).page(), PageOf("ONE").page());
-  EXPECT_EQ(PageFromDump(dir.Read("b.dump").value_or("")).page(), PageOf("\x1B[2;1HTWO").page());
+  EXPECT_EQ(PageFromDump(dir.Read("a.dump").value_or("")).page(), BbsPageOf("ONE").page());
+  EXPECT_EQ(PageFromDump(dir.Read("b.dump").value_or("")).page(), BbsPageOf("\x1B[2;1HTWO").page());
 }
 
 TEST(PlayHeadless, EditorSessionEndsOnTheEditorsCanvas) {
@@ -95,9 +89,9 @@ TEST(PlayHeadless, EditorSessionEndsOnTheEditorsCanvas) {
       "REPLAY");
   ASSERT_NE(run.art.find("\x1B[MFMNO2"), std::string::npos) << "the session records a tune";
   s.dir.Write("copy.ans", run.art);
-  ASSERT_EQ(RunPlayCommand({s.dir.File("copy.ans"), "--baud", "57600", "--dump-at", "1000000",
-                            s.dir.File("replayed.dump")}),
-            0);
+  ASSERT_EQ(
+      RunPlayCommand({s.dir.File("copy.ans"), "--baud", "57600", "--dump-at", "1000000", s.dir.File("replayed.dump")}),
+      0);
   const TextScreen replayed = PageFromDump(s.dir.Read("replayed.dump").value_or(""));
   EXPECT_EQ(ScreenText(replayed, 1, 23), ScreenText(run.final_screen, 1, 23));
   for (int i = 0; i < 23 * 80; ++i) {

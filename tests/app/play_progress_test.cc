@@ -52,6 +52,12 @@ TEST(PlayProgress, LongNamesGiveWayToTheTimes) {
   EXPECT_NE(row.find("paused  1:00:00 / -:-- "), std::string::npos) << row;
 }
 
+TEST(PlayProgress, FileNameWithoutItsDirectory) {
+  EXPECT_EQ(FileNameOf("/tmp/art/star.ans"), "star.ans");
+  EXPECT_EQ(FileNameOf("star.ans"), "star.ans");
+  EXPECT_EQ(FileNameOf("standard input"), "standard input");
+}
+
 TEST(PlayProgress, TitleWithoutControls) {
   SauceRecord sauce;
   sauce.title = "Caf\x82";  // é in code page 437

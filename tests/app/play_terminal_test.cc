@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/sauce_fixture.h"
 #include "support/session.h"
 #include "terminal/emulator.h"
 #include "terminal/pty_process.h"
@@ -48,25 +50,21 @@ class PlayRun {
         timeout_ms);
   }
   std::string Row(int row) const { return EmulatorRow(em_, row, 80); }
+  bool WaitFor(const std::function<bool()>& done, int timeout_ms = kWaitMs) {
+    return process_.ReadUntil(
+        [&](const std::string& out) {
+          em_.Feed(out.substr(fed_));
+          fed_ = out.size();
+          return done();
+        },
+        timeout_ms);
+  }
 
  private:
   PtyProcess process_;
   Emulator em_;
   size_t fed_ = 0;
 };
-
-bool ModesRestored(const PtyProcess& p) {
-  const termios now = p.Modes();
-  const termios& was = p.initial_modes();
-  return now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_lflag == was.c_lflag &&
-         now.c_cflag == was.c_cflag;
-}
-
-bool ScreenGivenBack(const std::string& out) {
-  const size_t taken = out.rfind("\x1B[?1049h");
-  const size_t left = out.rfind("\x1B[?1049l");
-  return taken != std::string::npos && left != std::string::npos && left > taken;
-}
 
 TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
   TempDir dir;
@@ -90,6 +88,33 @@ TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
   EXPECT_TRUE(ScreenGivenBack(run.process().output()));
 }
 
+TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
+  TempDir dir;
+  SauceFields sauce;
+  sauce.title = "First Picture";
+  sauce.author = "Artist";
+  dir.Write("long.ans", LongFile() + "\x1A" + SauceBlock(sauce));
+  dir.Write("two.ans", "\x1B[3;1HSECOND");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), dir.File("two.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(26, "\"First Picture\" by Artist")) << run.Row(26);
+  EXPECT_NE(run.process().output().find("\x1B]2;long.ans - First Picture - ansireel\x07"), std::string::npos);
+  ASSERT_TRUE(run.WaitForRow(2, "0000000000")) << run.Row(2);
+  run.process().Send("\x1B[H");  // Home: the file again, on a fresh page
+  ASSERT_TRUE(run.WaitFor([&] { return run.Row(2).find('0') == std::string::npos; })) << run.Row(2);
+  EXPECT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  run.process().Send("n");
+  ASSERT_TRUE(run.WaitForRow(3, "SECOND")) << run.Row(3);
+  EXPECT_TRUE(run.WaitForRow(26, "two.ans")) << run.Row(26);
+  EXPECT_EQ(run.Row(1).find("START"), std::string::npos) << run.Row(1);
+  // The last file's picture stays until a key.
+  ASSERT_TRUE(run.WaitForRow(26, "0:00 / 0:00")) << run.Row(26);
+  EXPECT_EQ(run.process().Wait(300), -1);
+  run.process().Send("x");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_NE(run.process().output().rfind("\x1B[23;0t"), std::string::npos) << "the title put back";
+  EXPECT_TRUE(ModesRestored(run.process()));
+}
+
 TEST(PlayTerminal, SigtermGivesTheTerminalBack) {
   TempDir dir;
   dir.Write("long.ans", LongFile());
@@ -103,9 +128,12 @@ TEST(PlayTerminal, SigtermGivesTheTerminalBack) {
 
 TEST(PlayTerminal, ExitsAtTheEndOfAPipe) {
   TempDir dir;
-  dir.Write("small.ans", "\x1B[2J\x1B[5;5HPIPED\x1A" "never drawn");
-  PlayRun run({"/bin/sh", "-c", "cat '" + dir.File("small.ans") + "' | " + ANSIREEL_BINARY +
-                                    " play - --baud 0 --exit-at-end --no-sound"});
+  dir.Write("small.ans",
+            "\x1B[2J\x1B[5;5HPIPED\x1A"
+            "never drawn");
+  PlayRun run(
+      {"/bin/sh", "-c",
+       "cat '" + dir.File("small.ans") + "' | " + ANSIREEL_BINARY + " play - --baud 0 --exit-at-end --no-sound"});
   EXPECT_TRUE(run.WaitForRow(5, "PIPED")) << run.Row(5);
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_EQ(run.process().output().find("never drawn"), std::string::npos);

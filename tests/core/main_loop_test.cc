@@ -249,6 +249,18 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
+// Out of memory while the exit prompt commits the art file: the run ends
+// with the report, and both files are still completed as at a hang-up.
+TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
+  Session s;
+  s.options.faults.out_of_memory_write_number = 1;
+  const SessionRun run = s.Run("\"abc\" Esc \"Y\" \"N\"");
+  EXPECT_EQ(run.outcome.status, 12);
+  EXPECT_EQ(run.outcome.report, "ansireel: out of memory");
+  EXPECT_EQ(run.art, std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mabc") + ArtClosing(2));
+  EXPECT_EQ(run.text.substr(0, 4), "abc ");
+}
+
 TEST(Failures, NameThatCannotBeCreatedEndsTheRun) {
   Session s;
   const HeadlessOutcome outcome = s.RunRaw("\"no/such/dir\" Return");

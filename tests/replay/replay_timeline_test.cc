@@ -9,20 +9,12 @@
 #include <vector>
 
 #include "music/music_player.h"
+#include "support/bbs_page.h"
 #include "support/sauce_fixture.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
 namespace {
-
-// The page a BBS terminal shows after all of `bytes`.
-TextScreen PageOf(std::string_view bytes) {
-  Display display;
-  ConsoleDriver driver(display);
-  driver.set_bbs_terminal(true);
-  driver.Write(bytes);
-  return display.screen;
-}
 
 // Text, colours, positions and line ends, as art files mix them.
 std::string Art(size_t bytes) {
@@ -57,7 +49,7 @@ TEST(ReplayTimeline, PageAtTimeIsThePageOfTheBytesDue) {
       timeline.AdvanceTo(t);
       const size_t due = std::min<size_t>(art.size(), static_cast<size_t>(t * baud / 10000));
       ASSERT_EQ(timeline.bytes_played(), due) << baud << " bps at " << t << " ms";
-      ASSERT_EQ(timeline.display().screen.page(), PageOf(std::string_view(art).substr(0, due)).page())
+      ASSERT_EQ(timeline.display().screen.page(), BbsPageOf(std::string_view(art).substr(0, due)).page())
           << baud << " bps at " << t << " ms";
     }
   }
@@ -83,7 +75,12 @@ TEST(ReplayTimeline, StartsWhereItIsTold) {
 
 TEST(ReplayTimeline, TunesSoundAsThePlayerSoundsThem) {
   const std::vector<std::string> tunes = {"MFMNO2C4D8.", "MFT150L8O3EF#G", "MFMSP4A-"};
-  const std::string file = "AB\x1B[" + tunes[0] + "\x0E" "CD\x1B[" + tunes[1] + "\x0E\x1B[" + tunes[2] + "\x0E" "EF";
+  const std::string file = "AB\x1B[" + tunes[0] +
+                           "\x0E"
+                           "CD\x1B[" +
+                           tunes[1] + "\x0E\x1B[" + tunes[2] +
+                           "\x0E"
+                           "EF";
   auto source = ReplaySource::FromBytes("tunes", file);
   ReplayTimeline timeline(*source, TimelineOptions{kUnpaced, true, 0});
   timeline.AdvanceTo(0);
@@ -99,7 +96,9 @@ TEST(ReplayTimeline, TunesSoundAsThePlayerSoundsThem) {
 }
 
 TEST(ReplayTimeline, PacedTuneStartsWhenItsEndArrives) {
-  const std::string file = "AB\x1B[MFC\x0E" "CD";  // the 0x0E is the 8th byte
+  const std::string file =
+      "AB\x1B[MFC\x0E"
+      "CD";  // the 0x0E is the 8th byte
   auto source = ReplaySource::FromBytes("tune", file);
   ReplayTimeline timeline(*source, TimelineOptions{9600, true, 0});
   timeline.AdvanceTo(100);
@@ -127,7 +126,9 @@ TEST(ReplayTimelineStrays, StrayAndUnterminatedTunesLeaveTextDrawn) {
 }
 
 TEST(ReplayTimeline, WithoutMusicNothingWaits) {
-  auto source = ReplaySource::FromBytes("tune", "AB\x1B[MFT32C1C1C1\x0E" "CD");
+  auto source = ReplaySource::FromBytes("tune",
+                                        "AB\x1B[MFT32C1C1C1\x0E"
+                                        "CD");
   ReplayTimeline timeline(*source, TimelineOptions{9600, false, 0});
   timeline.AdvanceTo(1000);
   EXPECT_TRUE(timeline.ended());
@@ -141,11 +142,22 @@ TEST(ReplayTimeline, EndDrawsEverythingAndCutsTheTune) {
   timeline.AdvanceTo(500);
   timeline.Finish(500);
   EXPECT_TRUE(timeline.ended());
-  EXPECT_EQ(timeline.display().screen.page(), PageOf("AB" + Art(3000)).page());
+  EXPECT_EQ(timeline.display().screen.page(), BbsPageOf("AB" + Art(3000)).page());
   const std::vector<ToneEvent> tones = timeline.TakeTones();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_EQ(tones[0], (ToneEvent{0, 1048}));
   EXPECT_EQ(tones[1], (ToneEvent{500, 0}));
+}
+
+TEST(ReplayTimeline, EndOnANeverEndingStreamDrawsAPieceOfIt) {
+  ReplayOpenError error;
+  auto source = ReplaySource::Open("/dev/zero", &error);
+  ASSERT_TRUE(source) << error.message;
+  ReplayTimeline timeline(*source, TimelineOptions{9600, true, 0});
+  timeline.Finish(100);
+  EXPECT_EQ(timeline.bytes_played(), ReplayTimeline::kStreamFinishBytes);
+  timeline.AdvanceTo(1100);
+  EXPECT_EQ(timeline.bytes_played(), ReplayTimeline::kStreamFinishBytes + 960);
 }
 
 TEST(ReplayTimeline, SpeedChangeCountsFromTheChange) {
@@ -210,7 +222,7 @@ TEST_P(ReplayContent, DrawsTheContentOnly) {
     ReplayTimeline timeline(*source, TimelineOptions{kUnpaced, false, 0});
     timeline.AdvanceTo(0);
     EXPECT_TRUE(timeline.ended());
-    EXPECT_EQ(timeline.display().screen.page(), PageOf(c.drawn).page());
+    EXPECT_EQ(timeline.display().screen.page(), BbsPageOf(c.drawn).page());
   }
 }
 
@@ -228,7 +240,7 @@ TEST(ReplaySource, LargeFileStreamsInPieces) {
   timeline.AdvanceTo(0);
   EXPECT_TRUE(timeline.ended());
   EXPECT_EQ(timeline.bytes_played(), art.size());
-  EXPECT_EQ(timeline.display().screen.page(), PageOf(art).page());
+  EXPECT_EQ(timeline.display().screen.page(), BbsPageOf(art).page());
 }
 
 struct OpenCase {
@@ -272,12 +284,14 @@ TEST(ReplaySource, PipePlaysWhatHasComeAndWaitsForMore) {
   timeline.AdvanceTo(1000);
   EXPECT_EQ(timeline.bytes_played(), 2u);
   EXPECT_FALSE(timeline.ended());
+  EXPECT_TRUE(timeline.starved());
   // Nothing came for a while: the next bytes are paced from when they come.
   timeline.AdvanceTo(5000);
   ASSERT_EQ(::write(fds[1], "CDEF", 4), 4);
   ::close(fds[1]);
   timeline.AdvanceTo(5002);
   EXPECT_EQ(timeline.bytes_played(), 3u);
+  EXPECT_FALSE(timeline.starved());
   timeline.AdvanceTo(6000);
   EXPECT_TRUE(timeline.ended());
   EXPECT_EQ(timeline.display().screen.RowText(1).substr(0, 7), "ABCDEF ");

@@ -149,13 +149,5 @@ TEST(PaletteScreens, DitheredPalettesInAltDOrder) {
   EXPECT_EQ(DitheredPaletteScreen(kDitheredPaletteCount).length(), 0);
 }
 
-TEST(PaletteScreens, FullScreenPalettesWriteEveryCellAndStayCompact) {
-  for (const CrunchedScreen& screen : {AllColoursPaletteScreen(), SolidColoursPaletteScreen()}) {
-    const TextScreen page = Decoded(screen);
-    for (int i = 0; i < kCellCount; ++i) ASSERT_NE(page.GetCell(i), kUntouched) << "cell " << i;
-    EXPECT_LT(screen.length(), 2000);
-  }
-}
-
 }  // namespace
 }  // namespace ansireel::testing

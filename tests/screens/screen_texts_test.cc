@@ -161,7 +161,8 @@ TEST(ScreenTexts, EachTextAtItsPlace) {
 }
 
 TEST(ScreenTexts, FullScreensWriteEveryCellAndStayUnder2000Bytes) {
-  for (const CrunchedScreen& screen : {TitleScreen(), MainMenuScreen(), HelpPage1Screen(), HelpPage2Screen()}) {
+  for (const CrunchedScreen& screen : {TitleScreen(), MainMenuScreen(), HelpPage1Screen(), HelpPage2Screen(),
+                                       AllColoursPaletteScreen(), SolidColoursPaletteScreen()}) {
     const TextScreen page = Decoded(screen);
     for (int i = 0; i < kCellCount; ++i) ASSERT_NE(page.GetCell(i), kUntouched) << "cell " << i;
     EXPECT_LT(screen.length(), 2000);

@@ -145,5 +145,47 @@ TEST(TerminalRendering, ResizeRedrawsAndTooSmallSaysSo) {
   EXPECT_EQ(em.Cell(1, 26).chars[0], 0u);
 }
 
+TEST(TerminalRendering, IceColoursGiveBrightBackgrounds) {
+  for (const bool true_colour : {false, true}) {
+    FrameRenderer renderer(RendererOptions{true_colour, false, true});
+    Emulator em(25, 80);
+    Display page;
+    page.screen.PutCell(0, 'I', 0xC9);  // the blink bit: bright red behind light blue
+    // In either blink phase the cell stays as it is.
+    em.Feed(renderer.Frame(page, {80, 25}, false));
+    const VTermScreenCell cell = em.Cell(1, 1);
+    EXPECT_EQ(cell.chars[0], U'I');
+    EXPECT_FALSE(cell.attrs.blink);
+    if (true_colour) {
+      ASSERT_TRUE(VTERM_COLOR_IS_RGB(&cell.bg));
+      EXPECT_EQ(cell.bg.rgb.red, kVga[12].r);
+      EXPECT_EQ(cell.bg.rgb.green, kVga[12].g);
+    } else {
+      ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.bg));
+      EXPECT_EQ(cell.bg.indexed.idx, SgrIndex(12));
+    }
+  }
+}
+
+TEST(TerminalRendering, RowBelowThePageWhereThereIsRoom) {
+  FrameRenderer renderer;
+  Emulator em(30, 100);
+  Display page = BusyPage();
+  BelowPage below{"name.ans \xDB\xB0", 0x17};
+  em.Feed(renderer.Frame(page, {100, 30}, true, &below));
+  EXPECT_TRUE(ShowsPage(em, page.screen, false));
+  EXPECT_EQ(EmulatorRow(em, 26, 100).substr(0, 13), "name.ans ??  ");
+  EXPECT_EQ(em.Cell(10, 26).chars[0], U'\u2588');
+  EXPECT_EQ(em.Cursor().row, 6) << "the cursor goes back to the page";
+  EXPECT_EQ(renderer.Frame(page, {100, 30}, true, &below), "") << "unchanged, not sent again";
+  below.codes = "other";
+  const std::string frame = renderer.Frame(page, {100, 30}, true, &below);
+  em.Feed(frame);
+  EXPECT_EQ(EmulatorRow(em, 26, 100).substr(0, 12), "other       ");
+  // Twenty-five rows leave no room for it.
+  FrameRenderer small;
+  EXPECT_EQ(small.Frame(page, {80, 25}, true, &below).find("other"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ansireel

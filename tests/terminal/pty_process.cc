@@ -147,4 +147,18 @@ int PtyProcess::Wait(int timeout_ms) {
   }
 }
 
+bool ModesRestored(const PtyProcess& p) {
+  const termios now = p.Modes();
+  const termios& was = p.initial_modes();
+  return now.c_iflag == was.c_iflag && now.c_oflag == was.c_oflag && now.c_lflag == was.c_lflag &&
+         now.c_cflag == was.c_cflag && now.c_cc[VSUSP] == was.c_cc[VSUSP] && now.c_cc[VMIN] == was.c_cc[VMIN];
+}
+
+bool ScreenGivenBack(const std::string& out) {
+  const size_t taken = out.rfind("\x1B[?1049h");
+  const size_t left = out.rfind("\x1B[?1049l");
+  const size_t shown = out.rfind("\x1B[?25h");
+  return taken != std::string::npos && left != std::string::npos && left > taken && shown < left && shown > taken;
+}
+
 }  // namespace ansireel::testing

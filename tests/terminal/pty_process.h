@@ -68,4 +68,10 @@ class PtyProcess {
   Options options_;
 };
 
+// The terminal modes are back as they were before the program started.
+bool ModesRestored(const PtyProcess& p);
+// The last take of the alternate screen is followed by its release, after
+// the cursor is shown again.
+bool ScreenGivenBack(const std::string& out);
+
 }  // namespace ansireel::testing
