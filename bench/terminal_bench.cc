@@ -19,8 +19,9 @@
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
 
-void PrintEditorFigures();  // editor_bench.cc
-void PrintPlayFigures();    // play_bench.cc
+void PrintEditorFigures();      // editor_bench.cc
+void PrintCorrectionFigures();  // corrections_bench.cc
+void PrintPlayFigures();        // play_bench.cc
 
 namespace {
 
@@ -110,6 +111,7 @@ int main() {
   p.Wait(5000);
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
+  PrintCorrectionFigures();
   PrintPlayFigures();
   return 0;
 }

@@ -23,7 +23,8 @@ constexpr const char* kUsage =
     "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
     "                                        play ANSI files as the animations they are\n"
     "\n"
-    "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send:\n"
+    "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send,\n"
+    "and the editor's own keys:\n"
     "  1 ... 9, 0          F1 ... F10\n"
     "  -  =                F11, F12\n"
     "  ! @ # $ % ^ & * ( ) Shift-F1 ... Shift-F10\n"
@@ -31,6 +32,9 @@ constexpr const char* kUsage =
     "  s                   Scroll Lock (draw mode on or off)\n"
     "  c                   Ctrl held (colour pick-up)\n"
     "  g                   left Shift and Ctrl held (colours and character)\n"
+    "  u  r                undo, redo one step\n"
+    "  b                   a block: its corners, then c copy, m move, x erase, f fill\n"
+    "  p  f                paste the block at the cursor, flood fill from the cursor\n"
     "  Ctrl-A              a plain Ctrl-A\n"
     "Any other key after Ctrl-A is dropped.\n";
 

@@ -17,6 +17,12 @@ std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string
 
 }  // namespace
 
+std::string DateText(const std::string& date) {
+  const bool digits =
+      date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) : date;
+}
+
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
@@ -34,6 +40,8 @@ std::string ProgressRow(const PlayProgress& p) {
   std::string about = Utf8ToCp437(p.name);
   if (p.sauce && !p.sauce->title.empty()) about += " \"" + p.sauce->title + "\"";
   if (p.sauce && !p.sauce->author.empty()) about += " by " + p.sauce->author;
+  if (p.sauce && !p.sauce->group.empty()) about += " / " + p.sauce->group;
+  if (p.sauce && !p.sauce->date.empty()) about += " " + DateText(p.sauce->date);
   std::string state = p.paused ? "paused" : p.baud == 0 ? "unpaced" : std::to_string(p.baud) + " bps";
   state += "  " + ClockText(p.elapsed_ms) + " / " + (p.total_ms ? ClockText(*p.total_ms) : "-:--") + " ";
   // The bar keeps its room; the name and title give way.

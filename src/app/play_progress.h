@@ -1,6 +1,6 @@
 // What the player shows about the file it plays: the row under the page
-// (name, SAUCE title and author, speed, elapsed and total time, a bar) and
-// the window title.
+// (name, SAUCE title, author, group and date, speed, elapsed and total
+// time, a bar) and the window title.
 #pragma once
 
 #include <optional>
@@ -24,6 +24,8 @@ struct PlayProgress {
 std::string ProgressRow(const PlayProgress& progress);
 // UTF-8: "NAME - TITLE - ansireel".
 std::string WindowTitle(const std::string& name, const SauceRecord* sauce);
+// A SAUCE date, CCYYMMDD, as 1996-04-01; anything else as written.
+std::string DateText(const std::string& date);
 // The last part of a path: what the row and the title call the file.
 std::string FileNameOf(const std::string& path);
 // "1:05", "12:00:01".

@@ -10,10 +10,6 @@
 
 namespace ansireel {
 
-namespace {
-constexpr int kCanvasRows = 23;
-}  // namespace
-
 bool ConfirmOverwrite(Editor& ed) {
   PcConsole& pc = ed.pc;
   EnterOverlay(ed);

@@ -1,6 +1,7 @@
 #include "core/art_stream.h"
 
 #include "core/editor.h"
+#include "platform/colour_order.h"
 
 namespace ansireel {
 
@@ -209,6 +210,29 @@ void ArtStream::HalfBlockVariant(uint8_t character, int mode, int foreground, in
   WriteBoth(form);
   Count(mode == kModeNormal ? ArtItem::kHalfBlockVariantNormal : ArtItem::kHalfBlockVariantOther);
   CheckLineLength();
+}
+
+void ArtStream::ExactCell(int column, int row, Cell cell, Place place) {
+  const int16_t foreground = static_cast<int16_t>(ColourOrderMap(cell.attribute));
+  const int16_t background = static_cast<int16_t>(ColourOrderMap(cell.attribute >> 4));
+  const int16_t mode = (cell.attribute & kBrightBit) != 0 ? kModeBold : kModeNormal;
+  const bool blink = (cell.attribute & kBlinkBit) != 0;
+  if (place == Place::kAlways || !Follows(column, row)) CursorTo(column, row);
+  if (blink || mode != book_.lastEmittedMode || foreground != book_.lastEmittedForeground ||
+      background != book_.lastEmittedBackground) {
+    ColourForm(mode, foreground, background);
+    if (blink) ColourForm(kModeBlink, foreground, background);
+  }
+  display_.PutCell(CellIndexOf(column, row), cell.character, cell.attribute);
+  Write(std::string_view(reinterpret_cast<const char*>(&cell.character), 1));
+  Count(ArtItem::kCharacter);
+  CheckLineLength();
+  book_.lastWrittenColumn = static_cast<int16_t>(column);
+  book_.lastWrittenRow = static_cast<int16_t>(row);
+  // Only a full form sets the colours after a Blink form.
+  book_.lastEmittedMode = blink ? kForceColourForm : mode;
+  book_.lastEmittedForeground = foreground;
+  book_.lastEmittedBackground = background;
 }
 
 void ArtStream::MusicString(int row, std::string_view tune) {

@@ -105,6 +105,13 @@ class ArtStream {
   // forces the next colour form.
   void HalfBlockColours(int foreground, int background);
   void HalfBlockVariant(uint8_t character, int mode, int foreground, int background);
+  // A cell as it is, character and attribute, straight onto the screen and
+  // into the art file (nothing to the display stream): a cursor position
+  // unless the cell follows the last written (kAlways: in any case), a
+  // colour form unless its colours are those noted (a blinking cell adds the
+  // Blink form to its Normal or Bold one), the character. The cell becomes
+  // the last written.
+  void ExactCell(int column, int row, Cell cell, Place place = Place::kUnlessNext);
   // A music string for the row: the cursor to its column 1, a new line, the
   // string in its music sequence, the cursor restored. The replay's cursor is
   // then at column 1 of the row.

@@ -7,6 +7,7 @@
 #include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
+#include "edit/corrections_state.h"
 #include "music/player_state.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"
@@ -34,6 +35,7 @@ struct Editor {
   ArtStream art;
   RecordFile textCompanion;
   MusicPlayerState player;
+  Corrections corrections;
   RandomSource random;
 
   // True once the exit sequence has closed both files.

@@ -9,6 +9,7 @@
 #include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 #include "files/art_file_naming.h"
 #include "files/text_companion.h"
 #include "platform/key_codes.h"
@@ -146,6 +147,7 @@ bool ExitConfirmation(Editor& ed) {
 // steps of the exit sequence, without a word on the screen.
 void SaveOnHangUp(Editor& ed) {
   if (ed.filesFinished) return;
+  if (ed.art.is_open()) EndBlockSelection(ed);
   if (ed.overlayEntered) {
     RestoreScreen(ed);
     LeaveOverlay(ed);
@@ -373,6 +375,15 @@ void ExtendedKey(Editor& ed, uint8_t scan) {
   }
 }
 
+// The corrections, in normal editing with ScrollLock off; with it on they
+// do nothing.
+void OwnKey(Editor& ed, EditorKey key) {
+  if (ed.st.shiftState.scrollLock) return;
+  SyncCursorStep(ed);
+  ed.st.lineDirectionSet = false;
+  CorrectionKeyPressed(ed, key);
+}
+
 // ---------------------------------------------------------------- loop
 
 void IdleCycle(Editor& ed) {
@@ -420,12 +431,17 @@ bool MainPass(Editor& ed) {
       pc.ToneOff();
     }
     const PcKey key = ReadKey(ed);
+    KeyBegins(ed, GroupOfKey(ed, key));
     if (key.plain()) {
       const AfterKey after = PlainKey(ed, key.code());
       if (after == AfterKey::kBackToIdle) continue;
       return after != AfterKey::kExit;
     }
-    ExtendedKey(ed, key.scan());
+    if (key.own()) {
+      OwnKey(ed, key.editor_key());
+    } else {
+      ExtendedKey(ed, key.scan());
+    }
     return true;
   }
 }
@@ -470,7 +486,10 @@ void PollShiftState(Editor& ed) {
   s.capsLock = raw & kShiftCapsLock;
   st.drawMode = s.scrollLock;
   if (raw != s.previousRaw) {
-    if (s.scrollLock != s.previousScrollLock) ed.art.Commit();
+    if (s.scrollLock != s.previousScrollLock) {
+      ed.art.Commit();
+      StrokeEnds(ed);
+    }
     ed.pc.MoveCursor(64, 24);
     DisplayWrite(ed, std::string(s.scrollLock ? "DRAW IS ON  " : "DRAW IS OFF ") + kShades);
   }

@@ -9,6 +9,7 @@
 #include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 #include "platform/key_codes.h"
 
 namespace ansireel {
@@ -213,6 +214,7 @@ void HalfBlockMode(Editor& ed) {
       HalfBlockBlink(ed);
     }
     pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
+    KeyBegins(ed, GroupOfKey(ed, PcKey()));  // nothing is typed here: a stroke or a key of its own
     if (!ModeKey(ed)) break;
   }
   st.zigzag = false;

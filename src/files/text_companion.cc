@@ -5,6 +5,7 @@
 #include "core/art_stream.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 
 namespace ansireel {
 
@@ -53,6 +54,7 @@ void CaptureTopRow(Editor& ed) {
 }
 
 void ScrollScreenUp(Editor& ed) {
+  ForgetHistory(ed);  // the rows that leave are in the text companion already
   ed.art.ScrollStep();
   SyncCursor(ed);
   EmitCurrentColours(ed);

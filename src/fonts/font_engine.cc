@@ -8,6 +8,7 @@
 #include "core/read_key.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "edit/correction_keys.h"
 #include "files/text_companion.h"
 #include "platform/key_codes.h"
 
@@ -189,6 +190,7 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
       BoxCursor(ed, st.boxRows, st.boxColumns, st.cellIndex);
     } while (!pc.KeyWaiting());
     if (font.userCharacter) RebuildUserRuns(ed);
+    KeyBegins(ed, StepGroup::Single());  // each glyph is a step
     const PcKey key = ReadKey(ed);
     if (key.extended()) {
       FKeyAndCursorTable(ed, key.scan());

@@ -81,6 +81,11 @@ uint8_t HeadlessHost::ReadKeyByte() {
   return byte;
 }
 
+bool HeadlessHost::EditorKeyByteNext() {
+  // Half way through a key: the first byte of an editor key has been read.
+  return key_byte_ == 1 && next_ < script_.items.size() && script_.items[next_].editor_key;
+}
+
 uint8_t HeadlessHost::ReadShiftState() {
   ApplyDue(false);
   return shift_;

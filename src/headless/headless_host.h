@@ -30,6 +30,7 @@ class HeadlessHost final : public Host {
   bool KeyWaiting() override;
   uint8_t ReadKeyByte() override;
   uint8_t ReadShiftState() override;
+  bool EditorKeyByteNext() override;
   void ToneOn(int frequency_hz) override;
   void ToneOff() override;
   void Pause(int milliseconds) override;

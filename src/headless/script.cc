@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "platform/key_codes.h"
+#include "platform/pc_key.h"
 
 namespace ansireel {
 
@@ -26,6 +27,16 @@ constexpr NamedKey kNamedKeys[] = {
     {"Insert", 0, kScanInsert}, {"Delete", 0, kScanDelete},
     {"Alt--", 0, kScanAltMinus}, {"Alt-=", 0, kScanAltEquals},
 };
+
+struct NamedEditorKey {
+  std::string_view name;
+  EditorKey key;
+};
+constexpr NamedEditorKey kEditorKeys[] = {
+    {"Undo", EditorKey::kUndo},   {"Redo", EditorKey::kRedo},   {"Block", EditorKey::kBlock},
+    {"Paste", EditorKey::kPaste}, {"Flood", EditorKey::kFlood},
+};
+static_assert(std::size(kEditorKeys) == kEditorKeyCount);
 // clang-format on
 
 std::optional<int> Number(std::string_view s) {
@@ -146,11 +157,12 @@ class Parser {
     return true;
   }
 
-  void AddKey(std::vector<uint8_t> bytes) {
+  void AddKey(std::vector<uint8_t> bytes, bool editor_key = false) {
     ScriptItem item;
     item.kind = ScriptItem::Kind::kKey;
     item.delay_ms = pending_wait_;
     item.bytes = std::move(bytes);
+    item.editor_key = editor_key;
     script_.items.push_back(std::move(item));
     pending_wait_ = 0;
   }
@@ -231,7 +243,8 @@ class Parser {
     auto bytes = KeyBytesOfName(name);
     if (bytes.empty()) return Fail("unknown key or word: " + word);
     if (!CountKeys(repeat)) return false;
-    for (int r = 0; r < repeat; ++r) AddKey(bytes);
+    const bool editor_key = EditorKeyOfName(name).has_value();
+    for (int r = 0; r < repeat; ++r) AddKey(bytes, editor_key);
     return true;
   }
 
@@ -251,7 +264,15 @@ class Parser {
 
 }  // namespace
 
+std::optional<EditorKey> EditorKeyOfName(std::string_view name) {
+  for (const NamedEditorKey& key : kEditorKeys) {
+    if (key.name == name) return key.key;
+  }
+  return std::nullopt;
+}
+
 std::vector<uint8_t> KeyBytesOfName(std::string_view name) {
+  if (const auto key = EditorKeyOfName(name)) return {0, EditorKeyByte(*key)};
   for (const NamedKey& key : kNamedKeys) {
     if (key.name == name) {
       if (key.plain != 0) return {key.plain};
@@ -297,7 +318,11 @@ std::string PrintScript(const Script& script) {
     printed_ms = item.delay_ms;
     switch (item.kind) {
       case ScriptItem::Kind::kKey:
-        if (item.bytes.size() == 2) {
+        if (item.editor_key) {
+          for (const NamedEditorKey& key : kEditorKeys) {
+            if (item.bytes == std::vector<uint8_t>{0, EditorKeyByte(key.key)}) text += std::string(key.name) + "\n";
+          }
+        } else if (item.bytes.size() == 2) {
           text += "scan:" + std::to_string(item.bytes[1]) + "\n";
         } else if (item.bytes.size() == 1) {
           text += "byte:" + std::to_string(item.bytes[0]) + "\n";

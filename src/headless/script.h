@@ -6,6 +6,7 @@
 //   Esc Return Tab Backspace Space Shift-Tab Up Down Left Right Home End
 //   PgUp PgDn Insert Delete F1..F12 Shift-F1..Shift-F10 Alt-F1..Alt-F10
 //   Alt-A..Alt-Z Alt-0..Alt-9 Alt-- Alt-= Ctrl-A..Ctrl-Z
+//   Undo Redo Block Paste Flood   the editor's own keys: undo, redo, block, paste, flood fill
 //   byte:N            any plain key code 1-255
 //   scan:N            an extended key: 0, then N
 //   KEY*N             that key N times
@@ -21,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc_key.h"
+
 namespace ansireel {
 
 struct ScriptItem {
@@ -32,6 +35,7 @@ struct ScriptItem {
   std::vector<uint8_t> bytes;  // kKey: 1 byte, or 0 and a scan code
   uint8_t shift_bit = 0;       // kShiftOn, kShiftOff
   std::string path;            // kDump
+  bool editor_key = false;     // kKey: a key of the editor's own, its bytes 0 and its code
   friend bool operator==(const ScriptItem&, const ScriptItem&) = default;
 };
 
@@ -56,12 +60,14 @@ struct ScriptError {
 // returns nullopt and fills `error`.
 std::optional<Script> ParseScript(std::string_view text, ScriptError* error);
 
-// A script text that parses back to `script`: keys as byte:N and scan:N,
-// one item a line.
+// A script text that parses back to `script`: keys as byte:N and scan:N
+// (the editor's own keys by name), one item a line.
 std::string PrintScript(const Script& script);
 
-// The key bytes of a key name ("F1", "Alt-X", "Ctrl-C", "byte:7" ...), or an
-// empty vector when the name is unknown.
+// The key bytes of a key name ("F1", "Alt-X", "Ctrl-C", "byte:7", "Undo" ...),
+// or an empty vector when the name is unknown.
 std::vector<uint8_t> KeyBytesOfName(std::string_view name);
+// The editor key a name gives ("Undo" ...), if it names one.
+std::optional<EditorKey> EditorKeyOfName(std::string_view name);
 
 }  // namespace ansireel

@@ -30,6 +30,10 @@ class Host {
   virtual bool KeyWaiting() = 0;
   virtual uint8_t ReadKeyByte() = 0;
   virtual uint8_t ReadShiftState() = 0;
+  // True when the byte ReadKeyByte gives next is the second byte of a key of
+  // the editor's own (platform/pc_key.h). Hosts without such keys keep the
+  // default.
+  virtual bool EditorKeyByteNext() { return false; }
 
   // Speaker and clock.
   virtual void ToneOn(int frequency_hz) = 0;

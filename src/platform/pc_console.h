@@ -39,6 +39,7 @@ class PcConsole {
   bool KeyWaiting() { return host_.KeyWaiting(); }
   uint8_t ReadKeyByte() { return host_.ReadKeyByte(); }
   uint8_t ReadShiftState() { return host_.ReadShiftState(); }
+  bool EditorKeyByteNext() { return host_.EditorKeyByteNext(); }
   void ToneOn(int frequency_hz) { host_.ToneOn(frequency_hz); }
   void ToneOff() { host_.ToneOff(); }
   void Pause(int milliseconds) { host_.Pause(milliseconds); }

@@ -1,7 +1,9 @@
 // A file to replay, read as a stream in bounded pieces: a regular file, a
 // pipe (which may never end: what has come is played), or bytes held in
 // memory. Its content ends at its first 0x1A, or where a SAUCE record
-// starts; the record itself is read, never played.
+// starts; the record itself is read, never played. A pipe cannot be read
+// from its end, so its record is not read (its content still ends at the
+// 0x1A in front of it).
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/key_codes.h"
+#include "platform/pc_key.h"
 
 namespace ansireel {
 
@@ -62,6 +63,11 @@ void Keyboard::AfterPrefix(const TerminalEvent& key) {
   }
   switch (c) {
     case 'a': prefix_ = Prefix::kPrefixAlt; break;
+    case 'u': PushEditorKey(EditorKey::kUndo); break;
+    case 'r': PushEditorKey(EditorKey::kRedo); break;
+    case 'b': PushEditorKey(EditorKey::kBlock); break;
+    case 'p': PushEditorKey(EditorKey::kPaste); break;
+    case 'f': PushEditorKey(EditorKey::kFlood); break;
     case 's': scroll_lock_ = !scroll_lock_; break;
     case 'c': one_read_ |= kShiftCtrl; break;
     case 'g': one_read_ |= kShiftCtrl | kShiftLeft; break;
@@ -71,12 +77,17 @@ void Keyboard::AfterPrefix(const TerminalEvent& key) {
 }
 
 void Keyboard::Push(const TerminalEvent& key) {
-  buffer_.push_back(key.code);
-  if (key.code == 0) buffer_.push_back(key.scan);
+  buffer_.push_back(Byte{key.code, false});
+  if (key.code == 0) buffer_.push_back(Byte{key.scan, false});
+}
+
+void Keyboard::PushEditorKey(EditorKey key) {
+  buffer_.push_back(Byte{0, false});
+  buffer_.push_back(Byte{EditorKeyByte(key), true});
 }
 
 uint8_t Keyboard::PopByte() {
-  const uint8_t byte = buffer_.front();
+  const uint8_t byte = buffer_.front().value;
   buffer_.pop_front();
   return byte;
 }

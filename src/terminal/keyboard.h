@@ -9,6 +9,8 @@
 //   s                 Scroll Lock pressed (draw mode on or off)
 //   c                 Ctrl held for one shift-state read
 //   g                 left Shift and Ctrl held for one shift-state read
+//   u  r              undo, redo
+//   b  p  f           block, paste, flood fill
 //   Ctrl-A            a plain Ctrl-A (code 1)
 // Any other key is dropped, and the prefix with it.
 #pragma once
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/pc_key.h"
 #include "terminal/key_decoder.h"
 
 namespace ansireel {
@@ -30,6 +33,8 @@ class Keyboard {
   // The next byte of the buffer (0 and a scan code for an extended key).
   // Only when KeyWaiting.
   uint8_t PopByte();
+  // The next byte is the second of a key of the editor's own.
+  bool EditorKeyByteNext() const { return !buffer_.empty() && buffer_.front().editor_key; }
   // The BIOS shift byte. A shift state given with the prefix lasts for this
   // one read.
   uint8_t ReadShiftState();
@@ -43,9 +48,14 @@ class Keyboard {
   void Key(const TerminalEvent& key);
   void AfterPrefix(const TerminalEvent& key);
   void Push(const TerminalEvent& key);
+  void PushEditorKey(EditorKey key);
 
   enum class Prefix : uint8_t { kNone, kPrefix, kPrefixAlt };
-  std::deque<uint8_t> buffer_;
+  struct Byte {
+    uint8_t value;
+    bool editor_key;  // the second byte of an editor key
+  };
+  std::deque<Byte> buffer_;
   Prefix prefix_ = Prefix::kNone;
   uint8_t held_ = 0;      // HeldKeyBits
   uint8_t locks_ = 0;     // Caps Lock and Num Lock as kitty reports them

@@ -49,6 +49,7 @@ class TerminalHost final : public Host {
   bool KeyWaiting() override;
   uint8_t ReadKeyByte() override;
   uint8_t ReadShiftState() override;
+  bool EditorKeyByteNext() override { return keyboard_.EditorKeyByteNext(); }
   void ToneOn(int frequency_hz) override { speaker_.ToneOn(frequency_hz); }
   void ToneOff() override { speaker_.ToneOff(); }
   void Pause(int milliseconds) override;

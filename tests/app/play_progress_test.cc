@@ -52,6 +52,17 @@ TEST(PlayProgress, LongNamesGiveWayToTheTimes) {
   EXPECT_NE(row.find("paused  1:00:00 / -:-- "), std::string::npos) << row;
 }
 
+TEST(PlayProgress, GroupAndDateWhereThereIsRoom) {
+  SauceRecord sauce;
+  sauce.title = "T";
+  sauce.author = "A";
+  sauce.group = "G";
+  sauce.date = "19960401";
+  PlayProgress p{"x.ans", &sauce, 300, false, 0, 1000, 0};
+  EXPECT_EQ(ProgressRow(p).find("x.ans \"T\" by A / G 1996-04-01  300 bps  0:00 / 0:01 "), 0u) << ProgressRow(p);
+  EXPECT_EQ(DateText("1996041"), "1996041");
+}
+
 TEST(PlayProgress, FileNameWithoutItsDirectory) {
   EXPECT_EQ(FileNameOf("/tmp/art/star.ans"), "star.ans");
   EXPECT_EQ(FileNameOf("star.ans"), "star.ans");

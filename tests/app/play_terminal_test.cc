@@ -49,7 +49,12 @@ class PlayRun {
         },
         timeout_ms);
   }
-  std::string Row(int row) const { return EmulatorRow(em_, row, 80); }
+  std::string Row(int row) const { return EmulatorRow(em_, row, columns_); }
+  void Resize(int columns, int rows) {
+    process_.Resize(columns, rows);
+    em_.Resize(rows, columns);
+    columns_ = columns;
+  }
   bool WaitFor(const std::function<bool()>& done, int timeout_ms = kWaitMs) {
     return process_.ReadUntil(
         [&](const std::string& out) {
@@ -63,6 +68,7 @@ class PlayRun {
  private:
   PtyProcess process_;
   Emulator em_;
+  int columns_ = 80;
   size_t fed_ = 0;
 };
 
@@ -112,6 +118,26 @@ TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
   run.process().Send("x");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_NE(run.process().output().rfind("\x1B[23;0t"), std::string::npos) << "the title put back";
+  EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+TEST(PlayTerminal, TooSmallUntilResizedAndLoopStartsOver) {
+  TempDir dir;
+  dir.Write("short.ans", "\x1B[2J\x1B[2;1HLOOPED");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("short.ans"), "--baud", "300", "--loop", "--no-sound"}, 24);
+  ASSERT_TRUE(run.WaitFor([&] {
+    for (int r = 1; r <= 24; ++r) {
+      if (run.Row(r).find("at least 80 x 25") != std::string::npos) return true;
+    }
+    return false;
+  }));
+  run.Resize(80, 26);
+  ASSERT_TRUE(run.WaitForRow(2, "LOOPED")) << run.Row(2);
+  // Shown, held, started over: a fresh page, drawn again.
+  ASSERT_TRUE(run.WaitFor([&] { return run.Row(2).find('L') == std::string::npos; })) << run.Row(2);
+  EXPECT_TRUE(run.WaitForRow(2, "LOOPED")) << run.Row(2);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_TRUE(ModesRestored(run.process()));
 }
 

@@ -24,6 +24,7 @@ namespace {
 // console acts on them (bell, tab, line feed, escape ...) instead of
 // painting them, in the editor and in a replay alike.
 constexpr int kDrawCharacters[] = {179, 196, 186, 205, 'A', '#', 176, 219, 223};
+const char* const kMoves[] = {"Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn"};
 
 struct Step {
   std::string script;
@@ -61,7 +62,7 @@ class SessionGenerator {
   }
 
   void Key() {
-    static const char* const kMoves[] = {"Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn"};
+    if (Pick(8) == 0) return Correction();
     static const char* const kColours[] = {"F1", "F5", "F6", "F7", "F8", "Tab"};
     static const char* const kAltMacros[] = {"Alt-1", "Alt-2", "Alt-4", "Alt-0", "Alt--", "Alt-="};
     static const char* const kShiftMacros[] = {"Shift-F1", "Shift-F2", "Shift-F3", "Shift-F8", "Insert"};
@@ -89,6 +90,27 @@ class SessionGenerator {
     } else {
       HalfBlockVisit();
     }
+  }
+
+  // The corrections: undo, redo, paste, flood fill (with ScrollLock on they
+  // do nothing), and a block chosen and acted on, or given up.
+  void Correction() {
+    static const char* const kKeys[] = {"Undo ", "Undo ", "Undo ", "Redo ", "Redo ", "Paste ", "Paste ", "Flood "};
+    static const char* const kActions[] = {"\"c\" ", "\"m\" ", "\"x\" ", "\"f\" ", "\"C\" ", "Esc "};
+    if (Pick(3) != 0) return Add(Of(kKeys));
+    if (scroll_lock_) ScrollLock(false);
+    std::string block = "Block " + Moves();
+    if (Pick(8) == 0) return Add(block + "Esc ");
+    block += "Block ";
+    const std::string action = Of(kActions);
+    block += action;
+    if (action == "\"m\" ") block += Moves() + (Pick(6) == 0 ? "Esc " : "Return ");
+    Add(block);
+  }
+  std::string Moves() {
+    std::string keys;
+    for (int i = Pick(7); i > 0; --i) keys += std::string(Of(kMoves)) + "*" + std::to_string(1 + Pick(5)) + " ";
+    return keys;
   }
 
   // A visit to half-block mode, one step. A hard write is left out: shown in
@@ -161,6 +183,7 @@ class StepHost final : public Host {
     return byte;
   }
   uint8_t ReadShiftState() override { return shift_; }
+  bool EditorKeyByteNext() override { return key_byte_ == 1 && !items_.empty() && items_.front().editor_key; }
   void ToneOn(int) override {}
   void ToneOff() override {}
   void Pause(int) override {}

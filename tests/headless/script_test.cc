@@ -28,6 +28,8 @@ TEST(ScriptKeys, NamesGiveTheirBytes) {
       {"Alt-Z", {0, 44}},      {"Alt-M", {0, 50}},      {"Alt-1", {0, 120}},    {"Alt-9", {0, 128}},
       {"Alt-0", {0, 129}},     {"Alt--", {0, 130}},     {"Alt-=", {0, 131}},    {"Ctrl-A", {1}},
       {"Ctrl-Z", {26}},        {"byte:255", {255}},     {"byte:1", {1}},        {"scan:200", {0, 200}},
+      {"Undo", {0, 240}},      {"Redo", {0, 241}},      {"Block", {0, 242}},    {"Paste", {0, 243}},
+      {"Flood", {0, 244}},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyBytesOfName(c.name), c.bytes) << c.name;
   for (const char* bad : {"F13", "Shift-F11", "Alt-F11", "byte:0", "byte:256", "Ctrl-a", "alt-x", "Enter"}) {
@@ -106,7 +108,7 @@ TEST(ScriptPrint, PrintedScriptParsesToTheSameItems) {
   for (const char* text : {"", "wait 7", "\"Hi \\\"x\\\\\" Return*3 F1 Shift-F10 Alt-= Ctrl-Z byte:255 scan:0",
                            "\"a\" wait 10 press ctrl wait 20 \"b\" release ctrl wait 5",
                            "press lshift press rshift press alt release alt scrolllock on wait 1 scrolllock off",
-                           "dump a\"b.bin \"x\" wait 3 dump /tmp/p wait 4"}) {
+                           "dump a\"b.bin \"x\" wait 3 dump /tmp/p wait 4", "Undo Redo*2 Block Paste Flood scan:240"}) {
     ScriptError error;
     const auto script = ParseScript(text, &error);
     ASSERT_TRUE(script) << text << ": " << error.message;
@@ -180,6 +182,19 @@ TEST(HeadlessHost, DumpsWaitForTheWholeKeyAndAKeyQuery) {
   EXPECT_EQ(t.dumps, std::vector<std::string>{"one@20"});
   EXPECT_EQ(t.host.ReadKeyByte(), 'x');
   EXPECT_EQ(t.dumps, (std::vector<std::string>{"one@20", "two@50"}));
+}
+
+// The editor's own keys travel as 0 and a code, marked as the editor's; a PC
+// key with the same bytes is not.
+TEST(HeadlessHost, EditorKeysAreMarkedAndAPcKeyWithTheirBytesIsNot) {
+  Timeline t("Undo scan:240 Flood");
+  const bool expected_marks[] = {true, false, true};
+  for (bool marked : expected_marks) {
+    EXPECT_EQ(t.host.ReadKeyByte(), 0);
+    EXPECT_EQ(t.host.EditorKeyByteNext(), marked);
+    t.host.ReadKeyByte();
+    EXPECT_FALSE(t.host.EditorKeyByteNext());
+  }
 }
 
 TEST(HeadlessHost, SpeakerLogRecordsChangesOnly) {

@@ -71,6 +71,7 @@ const ScreenText kTexts[] = {
     {"help 1", HelpPage1Screen,  1, 20, "ALT--═"},
     {"help 1", HelpPage1Screen, 12, 20, "Writes 80 ════════════════════ characters"},
     {"help 1", HelpPage1Screen,  1, 21, "ALT--2 Duplicates the line above the cursor onto the line the cursor is on."},
+    {"help 1", HelpPage1Screen,  1, 23, "CTRL-A u undo  r redo  b block (c copy m move x erase f fill)  p paste  f flood"},
     {"help 1", HelpPage1Screen,  3, 25, "Press  RETURN  for Feature Key List"},
     {"help 1", HelpPage1Screen, 66, 25, "ansireel 1.0"},
     {"help 2", HelpPage2Screen,  3,  1, "K e y    A s s i g n m e n t s"},

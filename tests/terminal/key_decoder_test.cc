@@ -39,7 +39,8 @@ Typed Type(const std::vector<Chunk>& chunks) {
   while (keyboard.KeyWaiting()) {
     const uint8_t b = keyboard.PopByte();
     if (!typed.keys.empty()) typed.keys += ' ';
-    typed.keys += b == 0 ? "0:" + std::to_string(keyboard.PopByte()) : std::to_string(b);
+    const char* extended = keyboard.EditorKeyByteNext() ? "own:" : "0:";
+    typed.keys += b == 0 ? extended + std::to_string(keyboard.PopByte()) : std::to_string(b);
   }
   typed.shift = keyboard.ReadShiftState();
   return typed;
@@ -101,6 +102,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-A shifted digits: Shift-F",      {{0, "\x01!\x01#\x01)"}},                "0:84 0:86 0:93"},
     {"Ctrl-A a digit: Alt-F",               {{0, "\x01" "a1\x01" "a0"}},             "0:104 0:113"},
     {"Ctrl-A Ctrl-A: a plain Ctrl-A",       {{0, "\x01\x01"}},                       "1"},
+    {"Ctrl-A u r b p f: the editor's own",  {{0, "\x01u\x01r\x01" "b\x01p\x01" "f"}},   "own:240 own:241 own:242 own:243 own:244"},
     {"Ctrl-A and other keys: dropped",      {{0, "\x01x\x01\x1B[A\x01" "axz"}},      "122"},
     {"Ctrl-A from kitty",                   {{0, "\x1B[97;5u" "5"}},                 "0:63"},
 };
