@@ -6,10 +6,10 @@
 //
 // The input is a key script. A first line "# fail write N" makes the Nth
 // write fail; after a line "#stdin" the rest is what the text load reads
-// from the standard input. Scripts the parser refuses are the key-script
-// target's matter; here they, and scripts longer than a short session, are
-// skipped. Dumps are dropped and keys that type '/' refused, so that the run
-// writes nothing outside its own directory.
+// from the standard input (empty without one). Scripts the parser refuses
+// are the key-script target's matter; here they, and scripts longer than a
+// short session, are skipped. Dumps are dropped and keys that type '/'
+// refused, so that the run writes nothing outside its own directory.
 #include <stdlib.h>
 
 #include <charconv>
@@ -103,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ansireel;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   HeadlessOptions options;
+  // The run never reads the fuzzer's own standard input.
+  options.standard_input = std::string();
   if (const size_t at = text.find("\n#stdin\n"); at != std::string_view::npos) {
     options.standard_input = std::string(text.substr(at + 8));
     text = text.substr(0, at);
