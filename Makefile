@@ -3,7 +3,11 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux
+PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux groff-base man-db ansilove
+# Where `make install` puts the program and its manual page; DESTDIR is put
+# in front of it, for packages.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # The fuzz targets: clang and its libFuzzer runtime (Debian 12's clang is
 # clang 14). `make fuzz` installs them; FUZZ_SECONDS per target, FUZZ_TARGETS
@@ -17,7 +21,7 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run test asan bench fuzz clean
+.PHONY: deps build run test asan bench install fuzz clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -54,6 +58,13 @@ fuzz:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANSIREEL_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ansireel_fuzz
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# Builds the program (no packages installed) and installs it with its
+# manual page under $(DESTDIR)$(PREFIX).
+install:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ansireel
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

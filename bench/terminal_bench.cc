@@ -22,6 +22,8 @@
 void PrintEditorFigures();      // editor_bench.cc
 void PrintCorrectionFigures();  // corrections_bench.cc
 void PrintPlayFigures();        // play_bench.cc
+// Write system calls the process `pid` ("self": this one) has made so far.
+long long WriteCalls(const std::string& pid);  // editor_bench.cc
 
 namespace {
 
@@ -57,7 +59,10 @@ int main() {
   constexpr int kIdleMs = 5000;
   size_t before = p.output().size();
   const double cpu_before = CpuSeconds(p.pid());
+  const std::string pid = std::to_string(p.pid());
+  const long long idle_writes_before = WriteCalls(pid);
   Drain(p, kIdleMs);
+  const double idle_writes_per_s = static_cast<double>(WriteCalls(pid) - idle_writes_before) * 1000.0 / kIdleMs;
   const double idle_cpu = CpuSeconds(p.pid()) - cpu_before;
   const double idle_bytes_per_s = static_cast<double>(p.output().size() - before) * 1000.0 / kIdleMs;
   std::printf("idle CPU (cursor blinking):     %.2f %% of one core\n", idle_cpu * 100.0 * 1000.0 / kIdleMs);
@@ -68,6 +73,7 @@ int main() {
   constexpr int kKeyGapMs = 100;
   std::vector<double> latency_ms;
   before = p.output().size();
+  const long long typing_writes_before = WriteCalls(pid);
   const auto typing_start = Clock::now();
   for (int i = 0; i < kKeys; ++i) {
     const size_t mark = p.output().size();
@@ -81,6 +87,9 @@ int main() {
   }
   const double typing_ms = std::chrono::duration<double, std::milli>(Clock::now() - typing_start).count();
   const double typed_bytes = static_cast<double>(p.output().size() - before);
+  const double typed_writes = static_cast<double>(WriteCalls(pid) - typing_writes_before);
+  std::printf("write system calls per key:     %.2f (%.2f beyond the idle blinking)\n",
+              typed_writes / kKeys, (typed_writes - idle_writes_per_s * typing_ms / 1000.0) / kKeys);
   std::printf("bytes per typed character:      %.1f (%.1f beyond the idle blinking)\n", typed_bytes / kKeys,
               (typed_bytes - idle_bytes_per_s * typing_ms / 1000.0) / kKeys);
   if (!latency_ms.empty()) {
@@ -90,6 +99,49 @@ int main() {
     std::printf("key to frame:                   median %.1f ms, mean %.1f ms, max %.1f ms (%zu keys)\n",
                 latency_ms[latency_ms.size() / 2], sum / static_cast<double>(latency_ms.size()), latency_ms.back(),
                 latency_ms.size());
+  }
+
+  // A palette: Alt-A shows it, Return picks the colour under its cursor and
+  // the canvas comes back; the time from Return to the canvas, each time.
+  auto open_palette = [&]() {
+    const size_t mark = p.output().size();
+    p.Send("\x1B" "a");
+    // The palette's bottom row: full blocks in one colour.
+    const std::string blocks = "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88";
+    return p.ReadUntil([&](const std::string& out) { return out.find(blocks, mark) != std::string::npos; }, 2000);
+  };
+  auto pick_ms = [&]() {
+    const size_t mark = p.output().size();
+    const auto sent = Clock::now();
+    p.Send("\r");
+    if (!p.ReadUntil([&](const std::string& out) { return out.find("DRAW IS OFF", mark) != std::string::npos; },
+                     5000)) {
+      return -1.0;
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+  };
+  std::vector<double> palette_ms;
+  for (int i = 0; i < 10 && open_palette(); ++i) {
+    Drain(p, 150);
+    if (const double ms = pick_ms(); ms >= 0) palette_ms.push_back(ms);
+    Drain(p, 100);
+  }
+  if (!palette_ms.empty()) {
+    std::sort(palette_ms.begin(), palette_ms.end());
+    std::printf("key to frame in a palette:      median %.1f ms, max %.1f ms (%zu keys)\n",
+                palette_ms[palette_ms.size() / 2], palette_ms.back(), palette_ms.size());
+  }
+  // Thirty cursor keys a second for a second, then Return: how long after the
+  // last key the canvas is back (a palette that keeps up answers at once).
+  if (open_palette()) {
+    Drain(p, 150);
+    for (int i = 0; i < 30; ++i) {
+      p.Send(i % 2 ? "\x1B[C" : "\x1B[B");
+      Drain(p, 33);
+    }
+    const double behind_ms = pick_ms();
+    std::printf("palette at 30 keys a second:    the canvas back %.1f ms after the last key\n", behind_ms);
+    Drain(p, 100);
   }
 
   // For scale: a full repaint of a busy page.

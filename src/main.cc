@@ -5,23 +5,31 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "app/headless_session.h"
 #include "app/play_command.h"
+#include "app/sauce_command.h"
 #include "app/terminal_session.h"
 #include "platform/program_end.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel [--no-sound] [--dir DIR] draw in this terminal\n"
-    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N]\n"
+    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437] [RECORDING]\n"
+    "                                        draw in this terminal\n"
+    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [RECORDING]\n"
     "                                        run a key script headless, with a virtual clock\n"
-    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "                                        play ANSI files as the animations they are\n"
+    "       ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n"
+    "                                        show a file's SAUCE record, or write it\n"
+    "       ansireel --version\n"
+    "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
+    "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
     "In the terminal, Ctrl-A and then one key gives the PC keys a terminal cannot send,\n"
     "and the editor's own keys:\n"
@@ -52,13 +60,17 @@ bool ReadFile(const std::string& path, std::string& out) {
   return true;
 }
 
+using ansireel::OptionTaken;
+
 int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
+  if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
   std::string script_path;
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;
   bool scripted = false;
   bool sound = true;
+  std::optional<ansireel::Charset> charset;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -66,9 +78,19 @@ int Main(int argc, char** argv) {
       (void)name;
       return argv[++i];
     };
+    const OptionTaken taken = ansireel::TakeRecordingOption(argc, argv, i, options.recording);
+    if (taken == OptionTaken::kMissingValue) return Usage((std::string(arg) + " needs a value").c_str());
+    if (taken == OptionTaken::kTaken) continue;
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
+    } else if (arg == "--version") {
+      std::cout << "ansireel " << ANSIREEL_VERSION << "\n";
+      return 0;
+    } else if (arg == "--charset") {
+      const char* v = value("--charset");
+      charset = v ? ansireel::CharsetNamed(v) : std::nullopt;
+      if (!charset) return Usage("--charset needs utf8 or cp437");
     } else if (arg == "--no-sound") {
       sound = false;
     } else if (arg == "--script") {
@@ -94,10 +116,15 @@ int Main(int argc, char** argv) {
       return Usage(("unknown argument " + std::string(arg)).c_str());
     }
   }
+  if (const std::string problem = ansireel::RecordingOptionsProblem(options.recording); !problem.empty()) {
+    return Usage(problem.c_str());
+  }
   if (!scripted) {
     ansireel::TerminalOptions terminal;
+    terminal.recording = options.recording;
     terminal.sound = sound;
     terminal.directory = options.directory;
+    terminal.charset = charset;
     const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);
     if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
     return outcome.status;

@@ -66,6 +66,7 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     PcConsole pc(host);
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
+    ed.start = PrepareRecording(options.recording, fs, options.clock);
     const RunResult result = RunEditor(ed);
     host.FinishDumps();
     outcome.status = result.status;

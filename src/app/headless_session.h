@@ -2,9 +2,12 @@
 // The command line's --script mode and the session tests both use it.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "app/recording_options.h"
 #include "platform/file_system.h"
 
 namespace ansireel {
@@ -13,6 +16,9 @@ struct HeadlessOptions {
   std::string script_text;
   std::string directory;  // working directory for every file the editor names; empty: current
   int video_mode = 3;
+  RecordingOptions recording;
+  // The date of a new SAUCE record comes from here; empty: the system clock.
+  std::function<std::time_t()> clock;
   // Tests only: make writes fail, give the text load a standard input.
   FileFaults faults;
   std::optional<std::string> standard_input;

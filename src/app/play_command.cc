@@ -11,7 +11,7 @@ namespace ansireel {
 namespace {
 
 constexpr const char* kPlayUsage =
-    "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end]\n"
+    "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT [--dump-at MS OUT]... "
     "[--speaker-log LOG]\n"
     "FILE - is standard input. --baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
@@ -44,6 +44,12 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
       options.baud = static_cast<int>(*baud);
     } else if (arg == "--no-sound") {
       options.sound = false;
+    } else if (arg == "--charset") {
+      options.charset = has_value ? CharsetNamed(args[++i]) : std::nullopt;
+      if (!options.charset) {
+        *problem = "--charset needs utf8 or cp437";
+        return std::nullopt;
+      }
     } else if (arg == "--loop") {
       options.loop = true;
     } else if (arg == "--exit-at-end") {

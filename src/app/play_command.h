@@ -11,6 +11,7 @@
 
 #include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
+#include "terminal/charset.h"
 
 namespace ansireel {
 
@@ -27,6 +28,7 @@ struct PlayOptions {
   bool exit_at_end = false;
   std::vector<DumpAt> dumps;
   std::string speaker_log;  // empty: none
+  std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };
 

@@ -207,7 +207,7 @@ After Player::PlayFile(ReplaySource& source) {
 }  // namespace
 
 PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources) {
-  const TerminalOutcome outcome = RunWithTerminal(options.sound, [&](TerminalHost& host, TerminalDevice& device) {
+  const auto play = [&](TerminalHost& host, TerminalDevice& device) {
     Player player(options, host, device);
     std::vector<bool> played(sources.size(), false);
     for (size_t i = 0; i < sources.size();) {
@@ -227,7 +227,8 @@ PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_p
       }
     }
     return TerminalOutcome{};
-  });
+  };
+  const TerminalOutcome outcome = RunWithTerminal(options.sound, play, options.charset);
   return PlayOutcome{outcome.status, outcome.report};
 }
 

@@ -8,9 +8,21 @@
 
 namespace ansireel {
 
-TerminalOutcome RunWithTerminal(bool sound,
-                                const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body) {
+TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
+                                std::optional<Charset> charset) {
   TerminalOutcome outcome;
+  TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
+  if (charset) {
+    traits.charset = *charset;
+  } else if (const std::string codeset = LocaleCodeset(); !IsUtf8Codeset(codeset)) {
+    // Said before the screen is taken: the page would be drawn in UTF-8
+    // bytes the terminal shows as something else.
+    outcome.status = 2;
+    outcome.report = "ansireel: the locale's character set is " + codeset +
+                     ", not UTF-8: start it in a UTF-8 locale (LANG=C.UTF-8), or give --charset utf8 for a UTF-8 "
+                     "terminal, --charset cp437 for a code page 437 one";
+    return outcome;
+  }
   std::string error;
   // First the signals are blocked (in Open), then the audio thread starts,
   // then the screen is taken: the thread never takes a signal, and audio
@@ -23,7 +35,7 @@ TerminalOutcome RunWithTerminal(bool sound,
   }
   Speaker speaker(sound);
   try {
-    TerminalHost host(*device, speaker, TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")));
+    TerminalHost host(*device, speaker, traits);
     device->Take();
     host.QueryTerminal();
     outcome = body(host, *device);

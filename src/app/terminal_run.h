@@ -7,8 +7,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "terminal/charset.h"
 #include "terminal/terminal_device.h"
 #include "terminal/terminal_host.h"
 
@@ -20,7 +22,10 @@ struct TerminalOutcome {
 };
 
 // Runs `body` with the terminal taken. A hang-up (InputEnded) ends it with
-// the hang-up's status, a ProgramEnd with its report.
-TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body);
+// the hang-up's status, a ProgramEnd with its report. The terminal speaks
+// `charset`; unset, the locale's, and a locale that is not UTF-8 ends the run
+// with one line saying what to do before the screen is taken.
+TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
+                                std::optional<Charset> charset = std::nullopt);
 
 }  // namespace ansireel

@@ -23,13 +23,20 @@ TerminalOutcome Run(const TerminalOptions& options) {
   // be hung up; there, Return alone loads a new, empty file. A file or pipe
   // on standard input is read as usual.
   if (::isatty(STDIN_FILENO)) fs.standard_input = std::string();
-  return RunWithTerminal(options.sound, [&](TerminalHost& host, TerminalDevice&) {
-    PcConsole pc(host);
-    host.AttachDisplay(pc.display());
-    Editor ed(pc, fs);
-    const RunResult result = RunEditor(ed);
-    return TerminalOutcome{result.status, result.report};
-  });
+  // So are the files the options name read first: a refused one leaves the
+  // terminal as it was.
+  RecordingStart start = PrepareRecording(options.recording, fs, nullptr);
+  return RunWithTerminal(
+      options.sound,
+      [&](TerminalHost& host, TerminalDevice&) {
+        PcConsole pc(host);
+        host.AttachDisplay(pc.display());
+        Editor ed(pc, fs);
+        ed.start = std::move(start);
+        const RunResult result = RunEditor(ed);
+        return TerminalOutcome{result.status, result.report};
+      },
+      options.charset);
 }
 
 }  // namespace

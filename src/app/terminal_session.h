@@ -1,15 +1,20 @@
 // A whole run of the editor in the terminal the program was started in.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "app/recording_options.h"
 #include "app/terminal_run.h"
+#include "terminal/charset.h"
 
 namespace ansireel {
 
 struct TerminalOptions {
   bool sound = true;
   std::string directory;  // working directory for the files; empty: current
+  RecordingOptions recording;
+  std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
 };
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options);

@@ -15,14 +15,17 @@ constexpr int kStartColumn = 33;
 constexpr int kStartRow = 12;
 constexpr int kBlinkStepMs = 30;
 
-// The palette cursor: the cell's attribute shifted twice, then itself.
+// The palette cursor: the cell's attribute shifted twice, then itself. A
+// key ends the blink at once, the cell itself again.
 void BlinkCell(Editor& ed) {
   const int index = ed.st.cellIndex;
   const Cell cell = ed.pc.GetCell(index);
-  for (int shift : {127, 2, 0}) {
+  for (int shift : {127, 2}) {
     ed.pc.PutCell(index, cell.character, static_cast<uint8_t>(cell.attribute + shift));
-    ed.pc.Pause(kBlinkStepMs);
+    if (ed.pc.PauseUntilKey(kBlinkStepMs)) break;
   }
+  ed.pc.PutCell(index, cell.character, cell.attribute);
+  ed.pc.PauseUntilKey(kBlinkStepMs);
 }
 
 // One cell in the key's direction, only when the target is on the screen:

@@ -51,6 +51,9 @@ class ArtStream {
   void Resume(const std::string& name, const ArtBookkeeping& kept);
   // ESC "[2J" to the display and, as the file's first bytes, to the art file.
   void Opening();
+  // What was recorded since the last hand-over goes to the system (at every
+  // wait for a key), so that a kill loses nothing drawn.
+  void HandOver() { file_.HandOver(); }
   // Everything written so far reaches the disk; recording goes on after it.
   void Commit();
   // The closing, then `trailing` (bytes after the end-of-text mark), then the
@@ -60,6 +63,8 @@ class ArtStream {
   bool is_open() const { return file_.is_open(); }
   const std::string& name() const { return file_.name(); }
   const ArtBookkeeping& bookkeeping() const { return book_; }
+  // Bytes written since Create or Resume.
+  uint64_t written() const { return file_.written(); }
 
   // ---- the recording
   // A line break when the budget has reached 55; the count becomes 3.

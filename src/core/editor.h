@@ -7,6 +7,7 @@
 #include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
+#include "core/recording_start.h"
 #include "edit/corrections_state.h"
 #include "music/player_state.h"
 #include "platform/file_system.h"
@@ -16,7 +17,11 @@
 namespace ansireel {
 
 struct Editor {
-  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), art(files, console), textCompanion(files) {}
+  // At every wait for a key the recording so far goes to the system.
+  Editor(PcConsole& console, FileSystem& files) : pc(console), fs(files), art(files, console), textCompanion(files) {
+    pc.set_before_key_wait([this] { art.HandOver(); });
+  }
+  ~Editor() { pc.set_before_key_wait(nullptr); }
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -31,6 +36,10 @@ struct Editor {
   // True from EnterOverlay to LeaveOverlay: a hang-up then also puts back the
   // cursor and highest row the overlay found.
   bool overlayEntered = false;
+
+  // How the recording begins and what it gets at exit; the start-up's own
+  // way when empty.
+  RecordingStart start;
 
   ArtStream art;
   RecordFile textCompanion;

@@ -11,6 +11,7 @@
 #include "core/status_line.h"
 #include "edit/correction_keys.h"
 #include "files/art_file_naming.h"
+#include "files/recording_resume.h"
 #include "files/text_companion.h"
 #include "platform/key_codes.h"
 #include "platform/program_end.h"
@@ -67,9 +68,16 @@ bool StartUp(Editor& ed) {
   st.highestRow = 3;
   pc.SetTextMode();
   st.stringsWritten = 0;
+  if (ed.start.continued) {
+    // The name is given and the file is the earlier run's: no title, no
+    // name dialogue, the canvas at once.
+    BeginRecording(ed);
+    return true;
+  }
   ShowCrunchedScreen(pc.screen(), TitleScreen(), 0);
   NameArtFile(ed);
   BeginRecording(ed);
+  if (ed.start.opened) DrawOpenedPicture(ed);
   return true;
 }
 
@@ -78,7 +86,7 @@ bool StartUp(Editor& ed) {
 void ClosingFiles(Editor& ed) {
   ExportText(ed);
   ed.art.CheckLineLength();
-  ed.st.highestRow = ed.art.Finish(ed.st.highestRow);
+  ed.st.highestRow = ed.art.Finish(ed.st.highestRow, ArtTrailer(ed));
   ed.filesFinished = true;
 }
 
@@ -157,7 +165,7 @@ void SaveOnHangUp(Editor& ed) {
   if (ed.textCompanion.is_open()) ExportText(ed);
   if (ed.art.is_open()) {
     ed.art.CheckLineLength();
-    ed.st.highestRow = ed.art.Finish(ed.st.highestRow);
+    ed.st.highestRow = ed.art.Finish(ed.st.highestRow, ArtTrailer(ed));
   }
   ed.filesFinished = true;
 }
@@ -401,10 +409,12 @@ void IdleCycle(Editor& ed) {
     SyncCursorStep(ed);
     const int index = st.cellIndex;
     const uint8_t a = ed.pc.GetCell(index).attribute;
+    // A key ends the blink at once, the cell as the blink leaves it.
     ed.pc.screen().PutAttribute(index, static_cast<uint8_t>(a + 1));
-    ed.pc.Pause(kBlinkStepMs);
-    ed.pc.screen().PutAttribute(index, static_cast<uint8_t>(a + 2));
-    ed.pc.Pause(kBlinkStepMs);
+    if (!ed.pc.PauseUntilKey(kBlinkStepMs)) {
+      ed.pc.screen().PutAttribute(index, static_cast<uint8_t>(a + 2));
+      ed.pc.PauseUntilKey(kBlinkStepMs);
+    }
     ed.pc.screen().PutAttribute(index, a);
   }
   if (!st.drawMode) ed.pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
@@ -453,7 +463,12 @@ void BeginRecording(Editor& ed) {
   PcConsole& pc = ed.pc;
   st.hardWrite = false;
   st.scrollCount = 23;
-  ed.art.Create(st.artFileName.str());
+  const bool resuming = ed.start.continued.has_value();
+  if (resuming) {
+    NameAfterEarlierRecording(ed);
+  } else {
+    ed.art.Create(st.artFileName.str());
+  }
   StartValues(ed);
   st.halfBlockPhase = 1;
   st.zigzag = false;
@@ -461,9 +476,14 @@ void BeginRecording(Editor& ed) {
   st.lineDirectionSet = false;
   st.textFileName = st.baseName.str() + ".TXT";
   ed.textCompanion.Create(st.textFileName.str());
-  ed.art.Opening();
+  if (resuming) {
+    DisplayWrite(ed, "\x1B[2J");
+  } else {
+    ed.art.Opening();
+  }
   st.scrollingMode = false;
   st.zigzag = false;
+  if (resuming) ResumeFromRecording(ed);
   pc.MoveCursor(1, 1);
   SyncCursorStep(ed);
   RedrawCharacterStrip(ed);

@@ -23,6 +23,7 @@ void RecordFile::Create(const std::string& name) {
 void RecordFile::OpenAppend(const std::string& name) {
   name_ = name;
   file_ = fs_.OpenAppend(name);
+  written_ = 0;
   buffer_.clear();
   buffer_.reserve(kBufferSize);
 }
@@ -36,6 +37,7 @@ void RecordFile::Flush() {
 }
 
 void RecordFile::Write(std::string_view bytes) {
+  written_ += bytes.size();
   if (buffer_.size() + bytes.size() > kBufferSize) Flush();
   if (bytes.size() >= kBufferSize) {
     fs_.Write(file_, bytes);
@@ -46,12 +48,14 @@ void RecordFile::Write(std::string_view bytes) {
 
 void RecordFile::Commit() {
   Flush();
+  fs_.Sync(file_);
   fs_.Close(file_);
   file_ = fs_.OpenAppend(name_);
 }
 
 void RecordFile::Close() {
   Flush();
+  fs_.Sync(file_);
   fs_.Close(file_);
 }
 

@@ -181,21 +181,20 @@ void HalfBlockBlink(Editor& ed) {
   SyncCursorStep(ed);
   const int index = st.cellIndex;
   const Cell kept = pc.GetCell(index);
+  // Each step shows a shape for a while; a key ends the blink at once, the
+  // cell as it was.
   auto show = [&](uint8_t character) {
     DisplayWrite(ed, character);
     SyncCursorStep(ed);
-    pc.Pause(kBlinkMs);
+    return !pc.PauseUntilKey(kBlinkMs);
   };
-  if (kept.character == kFullBlock) {
-    show(st.halfBlockPhase == 2 ? kLowerHalf : kUpperHalf);  // the pen's half dark
-    show(kFullBlock);
-  } else {
-    show(st.halfBlockPhase == 1 ? kLowerHalf : kUpperHalf);  // the pen's half lit
-    show(' ');
-  }
-  show(' ');
+  // On a full block the pen's half dark, the block, a blank; elsewhere the
+  // pen's half lit and two blanks.
+  const bool full = kept.character == kFullBlock;
+  const uint8_t first = st.halfBlockPhase == (full ? 2 : 1) ? kLowerHalf : kUpperHalf;
+  if (show(first) && show(full ? kFullBlock : ' ')) show(' ');
   pc.PutCell(index, kept.character, kept.attribute);
-  pc.Pause(kBlinkRestMs);
+  pc.PauseUntilKey(kBlinkRestMs);
 }
 
 void HalfBlockMode(Editor& ed) {

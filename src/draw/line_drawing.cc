@@ -226,12 +226,13 @@ void DrawCrosshair(Editor& ed) {
   }
   const bool interior = c >= 2 && c <= 79 && r >= 2 && r <= 22;
   const int hold_ms = interior ? kHoldInteriorMs : kHoldBorderMs;
-  pc.Pause(hold_ms);
+  // A key ends both holds at once; the arms go in any case.
+  pc.PauseUntilKey(hold_ms);
   for (int i = 0; i < count; ++i) {
     pc.MoveCursor(shown[i].column, shown[i].row);
     pc.BiosWriteChar(shown[i].kept);
   }
-  pc.Pause(hold_ms);
+  pc.PauseUntilKey(hold_ms);
 }
 
 }  // namespace ansireel

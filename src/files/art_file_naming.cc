@@ -1,5 +1,7 @@
 #include "files/art_file_naming.h"
 
+#include <algorithm>
+
 #include "platform/program_end.h"
 
 namespace ansireel {
@@ -8,6 +10,10 @@ namespace {
 constexpr size_t kTypedNameLength = 14;
 constexpr int kCyan = 3;
 constexpr int kBlue = 1;
+// The width a reason is padded to, so that it covers the answer to the
+// overwrite question.
+constexpr size_t kReasonWidth = 47;
+constexpr const char* kInUse = "FILE IN USE: ANOTHER ANSIREEL IS RECORDING INTO IT";
 }  // namespace
 
 std::string BaseNameOf(std::string_view typed) {
@@ -15,6 +21,27 @@ std::string BaseNameOf(std::string_view typed) {
   if (base.empty() || base[0] == ' ' || base[0] == '*') base = "y";
   return base;
 }
+
+namespace {
+
+// Why a name is refused, said on row 2 under the prompt for a different
+// one (blanks alone after a no to the overwrite question).
+void AskForADifferentName(Editor& ed, std::string reason, std::string& prompt) {
+  PcConsole& pc = ed.pc;
+  pc.SetDirectBackground(kBlue);
+  reason.resize(std::max<size_t>(reason.size(), kReasonWidth), ' ');
+  pc.MoveCursor(1, 2);
+  pc.WriteDirect(reason);
+  pc.MoveCursor(1, 1);
+  prompt = "__Different__ Name to Save your artwork in :";
+}
+
+void CreateEmpty(Editor& ed, const std::string& name) {
+  FileHandle created = ed.fs.Create(name);
+  ed.fs.Close(created);
+}
+
+}  // namespace
 
 void NameArtFile(Editor& ed) {
   PcConsole& pc = ed.pc;
@@ -29,14 +56,27 @@ void NameArtFile(Editor& ed) {
     ed.st.artFileName = ed.st.baseName.str() + ".ANS";
     pc.WriteDirectLine(ed.st.artFileName.str());
     const std::string& name = ed.st.artFileName.str();
+    // The files are always made in the working directory.
+    if (name.find('/') != std::string::npos) {
+      AskForADifferentName(ed, "NO \"/\" IN A NAME: THE FILES STAY IN THIS DIRECTORY", prompt);
+      continue;
+    }
     // The existence test asks whether a file of that name is there at all,
     // so an art file that cannot be read is still never replaced unasked.
     if (!ed.fs.Exists(name)) {
-      FileHandle created = ed.fs.Create(name);
-      ed.fs.Close(created);
+      if (!ed.fs.Lock(name, /*create=*/true)) {
+        AskForADifferentName(ed, kInUse, prompt);
+        continue;
+      }
+      CreateEmpty(ed, name);
       pc.WriteDirectLine("FILE WILL BE NAMED  " + name);
       pc.Pause(2000);
       break;
+    }
+    // Another editor recording into it: a yes would mix two recordings.
+    if (!ed.fs.Lock(name, /*create=*/false)) {
+      AskForADifferentName(ed, kInUse, prompt);
+      continue;
     }
     pc.SetDirectBackground(kBlue);
     pc.MoveCursor(1, 1);
@@ -45,14 +85,13 @@ void NameArtFile(Editor& ed) {
     const std::string answer = pc.ReadLineInput(kTypedNameLength);
     if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) {
       ed.fs.Erase(name);
-      FileHandle created = ed.fs.Create(name);
-      ed.fs.Close(created);
+      CreateEmpty(ed, name);
+      // The lock goes to the file now under the name.
+      ed.fs.Lock(name, /*create=*/false);
       break;
     }
-    pc.MoveCursor(1, 2);
-    pc.WriteDirect(std::string(47, ' '));
-    pc.MoveCursor(1, 1);
-    prompt = "__Different__ Name to Save your artwork in :";
+    ed.fs.Unlock(name);
+    AskForADifferentName(ed, "", prompt);
   }
   pc.SetDirectBackground(0);
 }

@@ -1,13 +1,16 @@
 // Alt-T: a plain text file painted onto the canvas through the display
 // stream only, so nothing of it is recorded in the art file.
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/art_stream.h"
 #include "core/features.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
+#include "platform/cp437.h"
 
 namespace ansireel {
 
@@ -59,18 +62,53 @@ FileHandle OpenLoadFile(Editor& ed) {
   }
 }
 
+// What of the file the rows can take: up to the Ctrl-Z or the end, at most
+// 23 rows of 82 characters of up to four bytes each, and their line ends.
+// A file that is UTF-8 (as far as read) and has characters above 127 gives
+// their code page 437 codes, "?" where there is none; any other file is
+// taken byte for byte.
+std::string ReadCodes(Editor& ed, FileHandle& file) {
+  constexpr size_t kMaxBytes = kLastCanvasRow * (kRowEndColumn * 4 + 2);
+  std::string bytes;
+  bool cut = false;
+  for (;;) {
+    if (bytes.size() >= kMaxBytes) {
+      cut = true;
+      break;
+    }
+    const auto byte = ed.fs.ReadByte(file);
+    if (!byte) break;
+    bytes += static_cast<char>(*byte);
+    if (*byte == kCtrlZ) break;
+  }
+  // A character the limit cut in two does not make the file less UTF-8: the
+  // last character, whole or not, is left out of the test.
+  std::string_view tested = bytes;
+  if (cut) {
+    size_t start = tested.size();
+    while (start > 0 && (static_cast<uint8_t>(tested[start - 1]) & 0xC0) == 0x80) --start;
+    if (start > 0 && static_cast<uint8_t>(tested[start - 1]) >= 0xC0) tested = tested.substr(0, start - 1);
+  }
+  const bool above_127 = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) > 127; });
+  if (!above_127 || !IsValidUtf8(tested)) return bytes;
+  return Utf8TextToCp437(tested) + bytes.substr(tested.size());
+}
+
 // Each line fills one row with at most 79 characters; rows after 23 are
-// never read, so a file of any size costs at most what fits (and its line
-// feeds, which take no column).
-void PaintRows(Editor& ed, FileHandle& file) {
+// never read. A line ends with CR LF, a bare CR or a bare LF.
+void PaintRows(Editor& ed, std::string_view codes) {
   EditorState& st = ed.st;
+  size_t next = 0;
+  bool after_cr = false;
   for (int row = 1; row <= kLastCanvasRow; ++row) {
     st.cursorColumn = 1;
     for (;;) {
-      const uint8_t byte = ed.fs.ReadByte(file).value_or(kCtrlZ);
+      const uint8_t byte = next < codes.size() ? static_cast<uint8_t>(codes[next++]) : kCtrlZ;
       if (st.cursorColumn <= kColumns) ed.pc.MoveCursor(st.cursorColumn, row);
-      if (byte == kCarriageReturn) break;
-      if (byte == kLineFeed) continue;
+      const bool lf_of_cr_lf = byte == kLineFeed && after_cr;
+      after_cr = byte == kCarriageReturn;
+      if (lf_of_cr_lf) continue;
+      if (byte == kCarriageReturn || byte == kLineFeed) break;
       if (byte == kCtrlZ) return;
       if (st.cursorColumn <= kLastShownColumn) DisplayWrite(ed, byte);
       if (st.cursorColumn == kRowEndColumn) break;
@@ -92,7 +130,7 @@ void LoadTextFile(Editor& ed) {
   ed.pc.SetDirectColours(7, 0);
   DisplayWrite(ed, "\x1B[0;37;40m ");
   DisplayWrite(ed, "\x1B[2J");
-  PaintRows(ed, file);
+  PaintRows(ed, ReadCodes(ed, file));
   // A file that ends inside a sequence (a music string never closed, say)
   // must not swallow the status line and the characters typed after it, and
   // blink or reverse switched on by the file must not stay on in the display

@@ -140,10 +140,11 @@ void BoxCursor(Editor& ed, int rows, int columns, int index) {
   const uint8_t attribute = screen.GetCell(index).attribute;
   screen.PutAttribute(index, static_cast<uint8_t>(attribute + 1));
   for (int i = 0; i < 4; ++i) screen.PutCharacter(corners[i], kMarks[i]);
-  ed.pc.Pause(kBoxMarkMs);
+  // A key ends both halves at once; the marks go in any case.
+  ed.pc.PauseUntilKey(kBoxMarkMs);
   screen.PutAttribute(index, attribute);
   for (int i = 0; i < 4; ++i) screen.PutCharacter(corners[i], saved[i]);
-  ed.pc.Pause(kBoxMarkMs);
+  ed.pc.PauseUntilKey(kBoxMarkMs);
 }
 
 void FontReturn(Editor& ed, const FontDescriptor& font) {

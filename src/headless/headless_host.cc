@@ -1,5 +1,7 @@
 #include "headless/headless_host.h"
 
+#include <algorithm>
+
 #include "platform/program_end.h"
 
 namespace ansireel {
@@ -105,6 +107,23 @@ void HeadlessHost::ToneOff() {
 
 void HeadlessHost::Pause(int milliseconds) {
   if (milliseconds > 0) now_ms_ += milliseconds;
+}
+
+bool HeadlessHost::PauseUntilKey(int milliseconds) {
+  const long long end = now_ms_ + std::max(0, milliseconds);
+  if (key_byte_ > 0) return true;
+  // The next key of the timeline, past held keys and dumps.
+  for (size_t i = next_; i < script_.items.size(); ++i) {
+    const ScriptItem& item = script_.items[i];
+    if (item.kind == ScriptItem::Kind::kEnd) break;
+    if (item.kind != ScriptItem::Kind::kKey) continue;
+    const long long due = DueTime(item);
+    if (due >= end) break;
+    now_ms_ = std::max(now_ms_, due);
+    return true;
+  }
+  now_ms_ = end;
+  return false;
 }
 
 }  // namespace ansireel

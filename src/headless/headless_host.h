@@ -34,6 +34,8 @@ class HeadlessHost final : public Host {
   void ToneOn(int frequency_hz) override;
   void ToneOff() override;
   void Pause(int milliseconds) override;
+  // Up to the next key's time, if it comes within the pause.
+  bool PauseUntilKey(int milliseconds) override;
   int QueryVideoMode() override { return video_mode_; }
 
   void set_video_mode(int mode) { video_mode_ = mode; }

@@ -27,8 +27,8 @@ constexpr const char* kHelpLines[] = {
     "  `+` and `-` are entered ",
     " F-9 Shortens Duration    ",
     " F-10 Lengthens Duration  ",
-    " F-1 Lowers Default Octave",
-    " F-2 Raises Default Octave",
+    " F-1 Raises Default Octave",
+    " F-2 Lowers Default Octave",
 };
 // clang-format on
 static_assert(std::size(kHelpLines) == 13);

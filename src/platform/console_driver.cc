@@ -36,6 +36,7 @@ void ConsoleDriver::LineFeed() {
   if (display_.cursor_row < kRows) {
     ++display_.cursor_row;
   } else {
+    if (before_scroll) before_scroll(display_.screen);
     display_.screen.ScrollUp(Attribute());
   }
 }

@@ -40,6 +40,9 @@ class ConsoleDriver final : private AnsiEvents {
 
   // Called with each ANSI music string met in the stream (replay plays it).
   std::function<void(std::string_view)> on_music;
+  // Called with the page just before it scrolls up, its top row about to
+  // go (a tall picture keeps the rows that scroll away).
+  std::function<void(const TextScreen&)> before_scroll;
 
  private:
   void Text(uint8_t byte) override;

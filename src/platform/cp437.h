@@ -136,6 +136,15 @@ struct Cp437Text {
 // Run-time conversions, for tools and for the terminal front end.
 std::string Cp437ToUtf8(uint8_t code);
 std::string Cp437ToUtf8(std::string_view codes);
+// Text such as a file name: ASCII as itself (control codes included),
+// every other code as the UTF-8 of its shape.
+std::string Cp437TextToUtf8(std::string_view codes);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+// Text read from a UTF-8 file: ASCII as itself (control codes included),
+// every other character its code, '?' where it has none.
+std::string Utf8TextToCp437(std::string_view utf8);
 // Converts UTF-8 text to codes; characters without a shape become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 

@@ -1,14 +1,17 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "platform/cp437.h"
 #include "platform/program_end.h"
 
 namespace ansireel {
@@ -27,19 +30,23 @@ FileSystem::FileSystem(std::string directory) : directory_(std::move(directory))
 }
 
 FileSystem::~FileSystem() {
+  for (const HeldLock& lock : locks_) ::close(lock.fd);
   if (dir_fd_ >= 0) ::close(dir_fd_);
 }
 
+std::string FileSystem::HostName(const std::string& name) { return Cp437TextToUtf8(name); }
+
 std::string FileSystem::PathOf(const std::string& name) const {
-  if (directory_.empty() || (!name.empty() && name[0] == '/')) return name;
-  return directory_ + "/" + name;
+  const std::string host = HostName(name);
+  if (directory_.empty() || (!host.empty() && host[0] == '/')) return host;
+  return directory_ + "/" + host;
 }
 
 void FileSystem::Fail(const char* operation, const std::string& name, int error) const {
   if (error == 0) error = EIO;
   ProgramEnd end;
   end.status = error;
-  end.report = std::string("ansireel: cannot ") + operation + " " + name + ": " + std::strerror(error) +
+  end.report = std::string("ansireel: cannot ") + operation + " " + HostName(name) + ": " + std::strerror(error) +
                " (I/O error " + std::to_string(error) + ")";
   throw end;
 }
@@ -47,23 +54,29 @@ void FileSystem::Fail(const char* operation, const std::string& name, int error)
 bool FileSystem::Exists(const std::string& name) const {
   if (name.empty()) return false;
   struct stat info {};
-  return ::fstatat(dir_fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+  return ::fstatat(dir_fd_, HostName(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
 FileHandle FileSystem::Create(const std::string& name) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("create", name, errno);
+  return FileHandle(fd, name, true);
+}
+
+FileHandle FileSystem::CreateNew(const std::string& name) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) Fail("create", name, errno);
   return FileHandle(fd, name, true);
 }
 
 FileHandle FileSystem::OpenAppend(const std::string& name) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) Fail("open", name, errno);
   return FileHandle(fd, name, true);
 }
 
 std::optional<FileHandle> FileSystem::TryOpenRead(const std::string& name) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -140,6 +153,12 @@ std::optional<uint8_t> FileSystem::ReadByte(FileHandle& file) {
   }
 }
 
+void FileSystem::Sync(FileHandle& file) {
+  if (file.fd_ < 0) return;
+  // A device or a file system that cannot keep data has nothing to sync.
+  if (::fsync(file.fd_) != 0 && errno != EINVAL && errno != EROFS) Fail("write", file.name_, errno);
+}
+
 void FileSystem::Close(FileHandle& file) {
   if (file.fd_ >= 0 && file.owned_) {
     const int fd = file.fd_;
@@ -150,7 +169,58 @@ void FileSystem::Close(FileHandle& file) {
 }
 
 void FileSystem::Erase(const std::string& name) {
-  if (::unlinkat(dir_fd_, name.c_str(), 0) != 0) Fail("erase", name, errno);
+  if (::unlinkat(dir_fd_, HostName(name).c_str(), 0) != 0) Fail("erase", name, errno);
+}
+
+bool FileSystem::Lock(const std::string& name, bool create) {
+  const int flags = O_RDONLY | O_CLOEXEC | (create ? O_CREAT | O_NOFOLLOW : 0);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), flags, 0644);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held_elsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !held_elsewhere;
+  }
+  Unlock(name);
+  locks_.push_back(HeldLock{name, fd});
+  return true;
+}
+
+void FileSystem::Unlock(const std::string& name) {
+  std::erase_if(locks_, [&](const HeldLock& lock) {
+    if (lock.name != name) return false;
+    ::close(lock.fd);
+    return true;
+  });
+}
+
+void FileSystem::Truncate(const std::string& name, uint64_t size) {
+  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open", name, errno);
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    const int error = errno;
+    ::close(fd);
+    Fail("cut", name, error);
+  }
+  if (::close(fd) != 0 && errno != EINTR) Fail("close", name, errno);
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", from, errno);
+}
+
+void FileSystem::CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat info {};
+  if (::fstatat(dir_fd_, from.c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
+  if (::fchmodat(dir_fd_, to.c_str(), info.st_mode & 07777, 0) != 0) Fail("set the permissions of", to, errno);
+}
+
+std::string FileSystem::ReadWhole(const std::string& name) {
+  FileHandle file = OpenRead(name);
+  std::string bytes;
+  while (auto byte = ReadByte(file)) bytes += static_cast<char>(*byte);
+  Close(file);
+  return bytes;
 }
 
 }  // namespace ansireel

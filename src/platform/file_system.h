@@ -5,14 +5,20 @@
 // system's error text, with the error number as the exit status. Only the
 // existence test and TryOpenRead may fail quietly.
 //
-// Names are resolved against the working directory given at construction,
-// so several editors can work side by side in one process.
+// Names are the editor's own, in code page 437 as typed; on the host they
+// are UTF-8 ("caf\x82" is café), resolved against the working directory
+// given at construction, so several editors can work side by side in one
+// process.
+//
+// A name can be locked for the run (an advisory lock, flock), so that two
+// editors never record into one file.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ansireel {
 
@@ -61,6 +67,7 @@ class FileSystem {
   bool Exists(const std::string& name) const;
 
   FileHandle Create(const std::string& name);      // empty, open for writing
+  FileHandle CreateNew(const std::string& name);   // the same; fails if the name exists
   FileHandle OpenAppend(const std::string& name);  // writing at its end
   FileHandle OpenRead(const std::string& name);
   std::optional<FileHandle> TryOpenRead(const std::string& name);
@@ -69,7 +76,27 @@ class FileSystem {
   // One byte, or nullopt at the end of the file.
   std::optional<uint8_t> ReadByte(FileHandle& file);
   void Close(FileHandle& file);
+  // What was written reaches the disk itself (fsync).
+  void Sync(FileHandle& file);
   void Erase(const std::string& name);
+  // Cuts the file to its first `size` bytes.
+  void Truncate(const std::string& name, uint64_t size);
+  // Puts `from` in the place of `to` in one step (a replacement never
+  // leaves half a file under `to`).
+  void Rename(const std::string& from, const std::string& to);
+  // Gives `to` the permissions `from` has.
+  void CopyPermissions(const std::string& from, const std::string& to);
+  // The whole file; a failure ends the run like any other.
+  std::string ReadWhole(const std::string& name);
+
+  // Takes the advisory lock on the file of that name for as long as this
+  // file system lives (or until Unlock), creating the file empty when
+  // `create` and it is not there. False only when another holder has it;
+  // a file that cannot be opened has no lock to take (true), and the
+  // operation that needs it reports the failure. Taking it again for the
+  // same name moves the lock to the file now under that name.
+  bool Lock(const std::string& name, bool create);
+  void Unlock(const std::string& name);
 
   // Tests: fault injection and a stand-in for standard input.
   FileFaults faults;
@@ -78,11 +105,19 @@ class FileSystem {
   std::string PathOf(const std::string& name) const;
 
  private:
+  struct HeldLock {
+    std::string name;
+    int fd;
+  };
+  // The host's name for the file: UTF-8.
+  static std::string HostName(const std::string& name);
+
   [[noreturn]] void Fail(const char* operation, const std::string& name, int error) const;
 
   int dir_fd_ = -100;  // AT_FDCWD
   std::string directory_;
   long writes_ = 0;
+  std::vector<HeldLock> locks_;
 };
 
 }  // namespace ansireel

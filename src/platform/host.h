@@ -39,6 +39,13 @@ class Host {
   virtual void ToneOn(int frequency_hz) = 0;
   virtual void ToneOff() = 0;
   virtual void Pause(int milliseconds) = 0;
+  // A pause that ends early when a key is waiting (at once if one is);
+  // true when it did. The blinks of the cursors pause so, so that a key is
+  // answered at once. A host that cannot tell pauses the whole time.
+  virtual bool PauseUntilKey(int milliseconds) {
+    Pause(milliseconds);
+    return false;
+  }
 
   virtual int QueryVideoMode() = 0;
 };

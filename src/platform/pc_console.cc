@@ -75,9 +75,9 @@ void PcConsole::WriteDirectLine(std::string_view text) {
 std::string PcConsole::ReadLineInput(size_t max_length) {
   std::string line;
   for (;;) {
-    const uint8_t key = host_.ReadKeyByte();
+    const uint8_t key = ReadKeyByte();
     if (key == 0) {
-      host_.ReadKeyByte();  // extended keys do nothing in line input
+      ReadKeyByte();  // extended keys do nothing in line input
       continue;
     }
     if (key == kReturn) break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,13 +37,23 @@ class PcConsole {
   }
 
   // Keyboard, speaker, clock, adapter.
-  bool KeyWaiting() { return host_.KeyWaiting(); }
-  uint8_t ReadKeyByte() { return host_.ReadKeyByte(); }
+  // Every wait for a key first runs the key-wait step (the editor hands its
+  // recording to the system there).
+  bool KeyWaiting() {
+    if (before_key_wait_) before_key_wait_();
+    return host_.KeyWaiting();
+  }
+  uint8_t ReadKeyByte() {
+    if (before_key_wait_) before_key_wait_();
+    return host_.ReadKeyByte();
+  }
+  void set_before_key_wait(std::function<void()> step) { before_key_wait_ = std::move(step); }
   uint8_t ReadShiftState() { return host_.ReadShiftState(); }
   bool EditorKeyByteNext() { return host_.EditorKeyByteNext(); }
   void ToneOn(int frequency_hz) { host_.ToneOn(frequency_hz); }
   void ToneOff() { host_.ToneOff(); }
   void Pause(int milliseconds) { host_.Pause(milliseconds); }
+  bool PauseUntilKey(int milliseconds) { return host_.PauseUntilKey(milliseconds); }
   int QueryVideoMode() { return host_.QueryVideoMode(); }
 
   // 80 x 25 colour text, cleared, cursor home and normal.
@@ -90,6 +101,7 @@ class PcConsole {
   ConsoleDriver driver_;
   int direct_foreground_ = 7;
   int direct_background_ = 0;
+  std::function<void()> before_key_wait_;
 };
 
 }  // namespace ansireel

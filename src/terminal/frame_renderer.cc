@@ -40,8 +40,19 @@ uint8_t DrawnAttribute(uint8_t attribute, bool blink_visible, bool ice_colours) 
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(RendererOptions options) : options_(options) {
-  for (int code = 0; code < 256; ++code) glyphs_[code] = Cp437ToUtf8(static_cast<uint8_t>(code));
+FrameRenderer::FrameRenderer(RendererOptions options) { set_options(options); }
+
+void FrameRenderer::set_options(const RendererOptions& options) {
+  options_ = options;
+  for (int code = 0; code < 256; ++code) glyphs_[code] = GlyphBytes(static_cast<uint8_t>(code), options.cp437);
+  Invalidate();
+}
+
+std::string FrameRenderer::GlyphBytes(uint8_t code, bool cp437) {
+  if (!cp437) return Cp437ToUtf8(code);
+  if (code == 0) return " ";
+  if (code < 0x20 || code == 0x7F) return "?";
+  return std::string(1, static_cast<char>(code));
 }
 
 std::string FrameRenderer::TooSmallMessage(TerminalSize size) {

@@ -16,6 +16,7 @@ struct RendererOptions {
   bool true_colour = false;   // the VGA palette as 24-bit colour, else the 16 SGR colours
   bool synchronized = false;  // frames inside CSI ? 2026 h ... l
   bool ice_colours = false;   // the blink bit is a bright background, nothing blinks
+  bool cp437 = false;         // the code page 437 bytes themselves, else UTF-8
 };
 
 // A row of text under the page (row 26), where the terminal has one:
@@ -36,10 +37,7 @@ class FrameRenderer {
  public:
   explicit FrameRenderer(RendererOptions options = {});
 
-  void set_options(const RendererOptions& options) {
-    options_ = options;
-    Invalidate();
-  }
+  void set_options(const RendererOptions& options);
   // The terminal's contents are unknown (start, resize, after a stop):
   // the next frame clears and draws everything.
   void Invalidate() {
@@ -54,6 +52,10 @@ class FrameRenderer {
 
   // Said in place of the page when the terminal is smaller than 80 x 25.
   static std::string TooSmallMessage(TerminalSize size);
+  // The bytes that draw a code page 437 character: its UTF-8 shape, or in
+  // code page 437 the byte itself, but for the codes a terminal takes as
+  // controls (0 to 31 and 127), which cannot be drawn there.
+  static std::string GlyphBytes(uint8_t code, bool cp437);
 
  private:
   struct Pen {

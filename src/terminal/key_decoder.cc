@@ -89,9 +89,26 @@ void EmitFunctionKey(KeyForm form, int code, int modifiers, std::vector<Terminal
   if (scan != 0) out.push_back(TerminalEvent::Extended(scan));
 }
 
-void EmitCodePoint(char32_t u, std::vector<TerminalEvent>& out) {
-  const auto code = Cp437FromUnicode(u);
-  if (code && *code != 0) out.push_back({TerminalEvent::Kind::kKey, *code, 0, 0, false, TerminalEvent::kTypedText});
+// Alt and the key whose code, with the eighth bit set, is `byte`.
+uint8_t MetaScanOf(uint32_t byte) { return byte >= 0x80 && byte <= 0xFF ? AltScanOf(byte & 0x7F) : 0; }
+
+// A typed character; code 0 when it has no PC shape, kept only for the Alt
+// key it may stand for.
+void EmitTyped(uint8_t code, uint8_t alt_scan, std::vector<TerminalEvent>& out) {
+  if (code == 0 && alt_scan == 0) return;
+  TerminalEvent typed{TerminalEvent::Kind::kKey, code, 0, 0, false, TerminalEvent::kTypedText};
+  typed.alt_scan = alt_scan;
+  out.push_back(typed);
+}
+
+// A character typed as text. `meta_alias`: it may be the 8-bit meta of an
+// Alt key; a kitty key event names the key itself ("ö" is ö), never so.
+void EmitCodePoint(char32_t u, std::vector<TerminalEvent>& out, bool meta_alias = true) {
+  EmitTyped(Cp437FromUnicode(u).value_or(0), meta_alias ? MetaScanOf(u) : 0, out);
+}
+
+void EmitMeta(uint8_t byte, std::vector<TerminalEvent>& out) {
+  if (const uint8_t scan = MetaScanOf(byte)) out.push_back(TerminalEvent::Extended(scan));
 }
 
 }  // namespace
@@ -112,6 +129,7 @@ void KeyDecoder::Expire(long long now_ms, std::vector<TerminalEvent>& out) {
   if (state_ == State::kEscape) out.push_back(TerminalEvent::Plain(kKeyEsc));
   if (state_ == State::kSs3 && collected_.empty()) out.push_back(TerminalEvent::Extended(kScanAltO));
   if (alt_p) out.push_back(TerminalEvent::Extended(kScanAltP));
+  if (state_ == State::kUtf8) MetaBytes(out);
   state_ = State::kGround;
   collected_.clear();
 }
@@ -150,8 +168,8 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
       break;
     case State::kUtf8:
       if ((byte & 0xC0) != 0x80) {
+        MetaBytes(out);
         state_ = State::kGround;
-        collected_.clear();
         Ground(byte, out);
         break;
       }
@@ -184,12 +202,21 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<TerminalEvent>& out) {
     out.push_back(TerminalEvent::Plain(kKeyBackspace));
   } else if (byte < 0x80) {
     out.push_back(TerminalEvent::Plain(byte));
+  } else if (charset_ == Charset::kCp437) {
+    EmitTyped(byte, MetaScanOf(byte), out);
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     state_ = State::kUtf8;
     utf8_left_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
     collected_.assign(1, static_cast<char>(byte));
+  } else {
+    // No UTF-8 character starts so: 8-bit meta.
+    EmitMeta(byte, out);
   }
-  // Other bytes of 0x80 and above cannot start a character: dropped.
+}
+
+void KeyDecoder::MetaBytes(std::vector<TerminalEvent>& out) {
+  for (const char c : collected_) EmitMeta(static_cast<uint8_t>(c), out);
+  collected_.clear();
 }
 
 void KeyDecoder::AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out) {
@@ -249,8 +276,14 @@ void KeyDecoder::DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out
   if (a.marker == '?') {
     if (final_byte == 'u') out.push_back({TerminalEvent::Kind::kKittyFlags, 0, 0, 0, false, a.Arg(0)});
     if (final_byte == 'c') out.push_back({TerminalEvent::Kind::kAttributes, 0, 0, 0, false, 0});
-    if (final_byte == 'y' && a.intermediates == "$" && a.Arg(0) == 2026) {
-      out.push_back({TerminalEvent::Kind::kSyncOutput, 0, 0, 0, false, a.Arg(1)});
+    if (final_byte == 'y' && a.intermediates == "$") {
+      if (a.Arg(0) == 2026) {
+        out.push_back({TerminalEvent::Kind::kSyncOutput, 0, 0, 0, false, a.Arg(1)});
+      } else {
+        TerminalEvent state{TerminalEvent::Kind::kModeState, 0, 0, 0, false, a.Arg(1)};
+        state.mode = a.Arg(0);
+        out.push_back(state);
+      }
     }
     return;
   }
@@ -326,12 +359,12 @@ void KeyDecoder::DispatchKitty(const CsiArgs& a, std::vector<TerminalEvent>& out
   if (a.count >= 3 && a.Arg(2, 0, 0) > 0) {
     for (size_t part = 0; part < CsiArgs::kParts; ++part) {
       const int u = a.Arg(2, part, 0);
-      if (u > 0) EmitCodePoint(static_cast<char32_t>(u), out);
+      if (u > 0) EmitCodePoint(static_cast<char32_t>(u), out, false);
     }
     return;
   }
   if (code >= 0x20 && code != 0x7F && (code < kKittyCapsLock || code > 0xFFFF)) {
-    EmitCodePoint(static_cast<char32_t>(code), out);
+    EmitCodePoint(static_cast<char32_t>(code), out, false);
     return;
   }
   // The keypad without Num Lock: its keys act as the cursor keys.

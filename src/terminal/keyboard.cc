@@ -33,11 +33,18 @@ void Keyboard::Apply(const TerminalEvent& event) {
     case Kind::kFocusOut: held_ = 0; break;  // releases may be lost while away
     case Kind::kKittyFlags: kitty_supported_ = true; break;
     case Kind::kSyncOutput: sync_supported_ = event.value == 1 || event.value == 2; break;
+    case Kind::kModeState:
+      if (event.mode == kMetaSendsEscapeMode) meta_sends_escape_ = event.value;
+      if (event.mode == kAltSendsEscapeMode) alt_sends_escape_ = event.value;
+      break;
     case Kind::kAttributes: attributes_seen_ = true; break;
   }
 }
 
 void Keyboard::Key(const TerminalEvent& key) {
+  // "á" with Alt known to be held is xterm's 8-bit meta for Alt-A.
+  if (key.alt_scan != 0 && (held_ & (kHeldLeftAlt | kHeldRightAlt))) return Key(TerminalEvent::Extended(key.alt_scan));
+  if (key.code == 0 && key.scan == 0) return;  // a character without a PC shape
   if (prefix_ != Prefix::kNone) return AfterPrefix(key);
   if (key.code == kPrefixKey && key.value != TerminalEvent::kTypedText) {
     prefix_ = Prefix::kPrefix;

@@ -65,6 +65,8 @@ TerminalDevice::~TerminalDevice() {
 std::string TerminalDevice::RestoreBytes() const {
   std::string bytes;
   if (kitty_flags_ != 0) bytes += "\x1B[<u";
+  if (!meta_found_set_) bytes += "\x1B[?1036l";
+  if (!alt_found_set_) bytes += "\x1B[?1039l";
   if (title_pushed_) bytes += "\x1B[23;0t";  // XTWINOPS: the saved title back
   bytes += "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1004l\x1B[?1049l";
   return bytes;
@@ -89,6 +91,10 @@ void TerminalDevice::Take() {
   if (taken_ || closed_) return;
   SetRawMode();
   std::string bytes = "\x1B[?1049h";
+  // DECRQM before DECSET: the replies tell what to give back.
+  if (!alt_modes_asked_) bytes += "\x1B[?1036$p\x1B[?1039$p";
+  alt_modes_asked_ = true;
+  bytes += "\x1B[?1036h\x1B[?1039h";
   if (kitty_flags_ != 0) bytes += "\x1B[>" + std::to_string(kitty_flags_) + "u\x1B[?1004h";
   taken_ = true;
   Write(bytes);
@@ -123,6 +129,12 @@ void TerminalDevice::set_kitty_flags(int flags) {
     Write(flags != 0 ? "\x1B[>" + std::to_string(flags) + "u\x1B[?1004h" : std::string("\x1B[<u\x1B[?1004l"));
   }
   kitty_flags_ = flags;
+  if (taken_) ArmCrashRestore(fd_, original_, RestoreBytes());
+}
+
+void TerminalDevice::set_alt_modes_found(bool meta_sends_escape, bool alt_sends_escape) {
+  meta_found_set_ = meta_sends_escape;
+  alt_found_set_ = alt_sends_escape;
   if (taken_) ArmCrashRestore(fd_, original_, RestoreBytes());
 }
 

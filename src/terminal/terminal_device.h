@@ -1,6 +1,6 @@
 // The terminal the program is started in: taking it over (raw mode, the
-// alternate screen, the kitty keyboard flags) and giving it back exactly as
-// found, its size, writes, and waiting for input and for the signals that
+// alternate screen, Alt as ESC and the key, the kitty keyboard flags) and
+// giving it back exactly as found, its size, writes, and waiting for input and for the signals that
 // concern a full-screen program (resize, stop and continue, hang-up).
 //
 // The signals are blocked and read from a signalfd, so that they arrive as
@@ -28,7 +28,8 @@ class TerminalDevice {
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
-  // Raw mode, alternate screen, kitty flags if enabled. Standard error goes
+  // Raw mode, alternate screen, xterm's Alt modes (asked about first, the
+  // first time), kitty flags if enabled. Standard error goes
   // to /dev/null meanwhile when it is this terminal, so that no library
   // message lands in the picture.
   void Take();
@@ -38,6 +39,9 @@ class TerminalDevice {
 
   // The kitty keyboard flags to push after every take (0: none).
   void set_kitty_flags(int flags);
+  // What the terminal said of xterm's Alt modes before the first take set
+  // them: one found set is left set when the terminal is given back.
+  void set_alt_modes_found(bool meta_sends_escape, bool alt_sends_escape);
 
   // The window title; the one before is put back with the terminal.
   void SetTitle(std::string_view utf8);
@@ -79,6 +83,9 @@ class TerminalDevice {
   bool closed_ = false;
   bool resumed_by_us_ = false;
   int kitty_flags_ = 0;
+  bool alt_modes_asked_ = false;
+  bool meta_found_set_ = false;
+  bool alt_found_set_ = false;
   bool title_pushed_ = false;
   int saved_stderr_ = -1;
   int hang_up_status_ = 0;

@@ -32,7 +32,11 @@ TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm) {
 }
 
 TerminalHost::TerminalHost(TerminalDevice& device, Speaker& speaker, TerminalTraits traits)
-    : device_(device), speaker_(speaker), traits_(traits), renderer_(RendererOptions{traits.true_colour, false}) {
+    : device_(device),
+      speaker_(speaker),
+      traits_(traits),
+      decoder_(traits.charset),
+      renderer_(RendererOptions{traits.true_colour, false, false, traits.charset == Charset::kCp437}) {
   size_ = device_.Size();
 }
 
@@ -77,14 +81,25 @@ void TerminalHost::Pump(int timeout_ms) {
     kitty_on_ = true;
     device_.set_kitty_flags(kKittyFlags);
   }
+  const int meta = keyboard_.meta_sends_escape();
+  const int alt = keyboard_.alt_sends_escape();
+  if (meta != noted_meta_mode_ || alt != noted_alt_mode_) {
+    noted_meta_mode_ = meta;
+    noted_alt_mode_ = alt;
+    device_.set_alt_modes_found(meta == 1 || meta == 3, alt == 1 || alt == 3);
+  }
   if (keyboard_.sync_supported() != sync_on_) {
     sync_on_ = keyboard_.sync_supported();
-    renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_, ice_colours_});
+    renderer_.set_options(Rendering());
   }
   if (events.redraw) {
     size_ = device_.Size();
     renderer_.Invalidate();
   }
+}
+
+RendererOptions TerminalHost::Rendering() const {
+  return RendererOptions{traits_.true_colour, sync_on_, ice_colours_, traits_.charset == Charset::kCp437};
 }
 
 void TerminalHost::ThrowIfHungUp() const {
@@ -107,21 +122,25 @@ void TerminalHost::Present() {
   if (!frame.empty() && !device_.Write(frame)) renderer_.Invalidate();
 }
 
+bool TerminalHost::KeyReady() const {
+  return keyboard_.KeyWaiting() && size_.columns >= kColumns && size_.rows >= kRows;
+}
+
 bool TerminalHost::KeyWaiting() {
   Pump(0);
   ThrowIfHungUp();
-  if (keyboard_.KeyWaiting()) return true;
+  if (KeyReady()) return true;
   Present();
   Pump(kKeyWaitingPollMs);
   ThrowIfHungUp();
-  return keyboard_.KeyWaiting();
+  return KeyReady();
 }
 
 uint8_t TerminalHost::ReadKeyByte() {
   Pump(0);
   for (;;) {
     ThrowIfHungUp();
-    if (keyboard_.KeyWaiting()) return keyboard_.PopByte();
+    if (KeyReady()) return keyboard_.PopByte();
     Present();
     Pump(BlinkWaitMs());
   }
@@ -146,7 +165,7 @@ bool TerminalHost::WaitForKey(int timeout_ms) {
 void TerminalHost::set_ice_colours(bool on) {
   if (on == ice_colours_) return;
   ice_colours_ = on;
-  renderer_.set_options(RendererOptions{traits_.true_colour, sync_on_, ice_colours_});
+  renderer_.set_options(Rendering());
 }
 
 uint8_t TerminalHost::ReadShiftState() {
@@ -154,15 +173,26 @@ uint8_t TerminalHost::ReadShiftState() {
   return keyboard_.ReadShiftState();
 }
 
-void TerminalHost::Pause(int milliseconds) {
+void TerminalHost::Pause(int milliseconds) { PauseFor(milliseconds, false); }
+
+bool TerminalHost::PauseUntilKey(int milliseconds) { return PauseFor(milliseconds, true); }
+
+bool TerminalHost::PauseFor(int milliseconds, bool until_key) {
   const long long end = NowMs() + std::max(0, milliseconds);
+  if (until_key) {
+    Pump(0);
+    // A key already there: the blink step is never shown.
+    if (KeyReady()) return true;
+  }
   Present();
   for (long long now = NowMs(); now < end && device_.hang_up_status() == 0; now = NowMs()) {
     int wait = static_cast<int>(end - now);
     if (const int blink = BlinkWaitMs(); blink >= 0) wait = std::min(wait, blink);
     Pump(wait);
+    if (until_key && KeyReady()) return true;
     Present();
   }
+  return false;
 }
 
 }  // namespace ansireel

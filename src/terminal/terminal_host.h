@@ -3,7 +3,8 @@
 // the sound device, and a real millisecond clock.
 //
 // The page is presented at every wait: a Pause, a KeyWaiting that answers
-// false, a blocking key read. A hang-up (closed terminal, SIGHUP, SIGTERM,
+// false, a blocking key read. While the terminal is smaller than the page,
+// keys are held: the editor sees none until the page can be seen. A hang-up (closed terminal, SIGHUP, SIGTERM,
 // SIGINT) makes the next key call throw InputEnded with its status.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include "platform/display.h"
 #include "platform/host.h"
+#include "terminal/charset.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keyboard.h"
@@ -24,6 +26,7 @@ namespace ansireel {
 struct TerminalTraits {
   bool colour = true;       // at least the 8 colours
   bool true_colour = false; // 24-bit colour
+  Charset charset = Charset::kUtf8;
 };
 // From TERM and COLORTERM.
 TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm);
@@ -53,6 +56,7 @@ class TerminalHost final : public Host {
   void ToneOn(int frequency_hz) override { speaker_.ToneOn(frequency_hz); }
   void ToneOff() override { speaker_.ToneOff(); }
   void Pause(int milliseconds) override;
+  bool PauseUntilKey(int milliseconds) override;
   int QueryVideoMode() override { return traits_.colour ? kVideoModeColourText : kVideoModeMonochrome; }
 
   // Draws what changed on the terminal.
@@ -71,6 +75,13 @@ class TerminalHost final : public Host {
   // signal and takes in what came.
   void Pump(int timeout_ms);
   void ThrowIfHungUp() const;
+  // How frames are drawn now: what the terminal can do and what is shown.
+  RendererOptions Rendering() const;
+  // Pause, or PauseUntilKey when `until_key`.
+  bool PauseFor(int milliseconds, bool until_key);
+  // A key is there and the page can be seen: keys typed while the terminal
+  // is too small are held until it is big enough again.
+  bool KeyReady() const;
   long long NowMs() const;
   bool BlinkVisible() const { return (NowMs() / kBlinkHalfPeriodMs) % 2 == 0; }
   // Until the blink phase changes, if anything on the page blinks; else -1.
@@ -86,6 +97,8 @@ class TerminalHost final : public Host {
   TerminalSize size_;
   bool kitty_on_ = false;
   bool sync_on_ = false;
+  int noted_meta_mode_ = -1;  // the Alt modes' states as given to the device
+  int noted_alt_mode_ = -1;
   bool ice_colours_ = false;
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

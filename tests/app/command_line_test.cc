@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,7 +40,18 @@ TEST(CommandLine, EndOfScriptIsAHangUpAndBadArgumentsAreRefused) {
   EXPECT_EQ(RunProgram("--script " + dir.File("missing.txt")), 2);
   EXPECT_EQ(RunProgram("--script " + dir.File("short.txt") + " --video-mode x"), 2);
   EXPECT_EQ(RunProgram("--bogus"), 2);
+  EXPECT_EQ(RunProgram("--charset latin1"), 2);
   EXPECT_EQ(RunProgram("--help"), 0);
+}
+
+TEST(CommandLine, VersionIsOneLine) {
+  FILE* pipe = ::popen((std::string(ANSIREEL_BINARY) + " --version").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[128] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  EXPECT_EQ(::pclose(pipe), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(line), std::string("ansireel ") + ANSIREEL_VERSION + "\n");
 }
 
 TEST(CommandLine, MonochromeVideoModeIsRefused) {
@@ -47,6 +59,31 @@ TEST(CommandLine, MonochromeVideoModeIsRefused) {
   dir.Write("keys.txt", "Return");
   EXPECT_EQ(RunProgram("--script " + dir.File("keys.txt") + " --dir " + dir.path() + " --video-mode 7"), 0);
   EXPECT_FALSE(dir.Exists("y.ANS"));
+}
+
+TEST(CommandLine, RecordingOptionsAndTheSauceCommand) {
+  TempDir dir;
+  dir.Write("one.txt", "\"pic\" Return \"first\" Esc \"y\" \"n\"\n");
+  dir.Write("two.txt", "Down \"second\" Esc \"y\" \"n\"\n");
+  const std::string run = "--dir " + dir.path() + " --script ";
+  EXPECT_EQ(RunProgram(run + dir.File("one.txt") + " --title 'A title' --author Me --comment 'line one'"), 0);
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue pic"), 0);
+  const std::string show = std::string(ANSIREEL_BINARY) + " sauce " + dir.File("pic.ANS") + " > " + dir.File("shown.txt");
+  EXPECT_EQ(std::system(show.c_str()), 0);
+  const std::string shown = dir.Read("shown.txt").value_or("");
+  EXPECT_EQ(shown.substr(0, 32), "title: A title\nauthor: Me\ngroup:") << shown;
+  EXPECT_NE(shown.find("comment: line one\n"), std::string::npos) << shown;
+  EXPECT_NE(dir.Read("pic.TXT").value_or("").find("second"), std::string::npos);
+
+  dir.Write("plain.ans", "plain");
+  EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans")), 1);
+  EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans") + " --group Crew"), 0);
+  EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans")), 0);
+  EXPECT_EQ(RunProgram("sauce " + dir.File("missing.ans")), 2);  // ENOENT
+  EXPECT_EQ(RunProgram("sauce"), 2);
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue pic --open x.ans"), 2);
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --title"), 2);
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue " + std::string(20, 'n')), 2);
 }
 
 }  // namespace

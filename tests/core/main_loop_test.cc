@@ -1,9 +1,14 @@
 // Whole sessions of the recording editor: start-up, typing, the plain keys,
 // the exit prompt and the exit, scrolling mode, hang-up and failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "core/art_stream.h"
+#include "platform/file_system.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -169,6 +174,67 @@ TEST(Naming, NameThatCannotBeOpenedStillCountsAsExisting) {
   EXPECT_FALSE(s.dir.Exists("nowhere"));
 }
 
+// A name with "/" would put the files elsewhere: refused with the reason,
+// and asked again.
+TEST(Naming, NameWithASlashIsRefused) {
+  for (const char* typed : {"sub/pic", "/tmp/pic"}) {
+    Session s;
+    const std::string script = "\"" + std::string(typed) + "\" Return dump refused \"ok\" Return \"z\"";
+    EXPECT_EQ(s.RunRaw(script).status, 3) << typed;
+    EXPECT_EQ(s.dir.Read("ok.ANS").value_or("missing"), std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mz") + ArtClosing(2));
+    const std::string rows = ScreenText(PageFromDump(s.dir.Read("refused").value_or("")), 1, 2);
+    EXPECT_NE(rows.find("__Different__"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("NO \"/\" IN A NAME"), std::string::npos) << rows;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/tmp/pic.ANS"));
+}
+
+// While another editor records NAME.ANS (holds its lock), the name is in
+// use: no question, nothing erased, another name asked for.
+TEST(Naming, ArtFileRecordedElsewhereIsInUse) {
+  Session s;
+  s.dir.Write("busy.ANS", "precious");
+  const int held = ::open(s.dir.File("busy.ANS").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(s.RunRaw("\"busy\" Return dump refused \"other\" Return \"z\"").status, 3);
+  ::close(held);
+  EXPECT_EQ(s.dir.Read("busy.ANS"), "precious");
+  EXPECT_TRUE(s.dir.Exists("other.ANS"));
+  const std::string rows = ScreenText(PageFromDump(s.dir.Read("refused").value_or("")), 1, 2);
+  EXPECT_NE(rows.find("FILE IN USE"), std::string::npos) << rows;
+}
+
+// The lock is the file's, held while the file system lives, and moves to
+// the new file when the old one is erased and made again.
+TEST(Naming, LockIsHeldUntilLetGo) {
+  TempDir dir;
+  FileSystem first(dir.path());
+  FileSystem second(dir.path());
+  EXPECT_TRUE(first.Lock("pic.ANS", true));
+  EXPECT_TRUE(dir.Exists("pic.ANS"));
+  EXPECT_FALSE(second.Lock("pic.ANS", false));
+  first.Erase("pic.ANS");
+  FileHandle again = first.Create("pic.ANS");
+  first.Close(again);
+  EXPECT_TRUE(first.Lock("pic.ANS", false));
+  EXPECT_FALSE(second.Lock("pic.ANS", true));
+  first.Unlock("pic.ANS");
+  EXPECT_TRUE(second.Lock("pic.ANS", false));
+}
+
+// Typed codes above 127 name the files in UTF-8; the screen shows the name
+// as typed.
+TEST(Naming, NamesAreUtf8OnTheHost) {
+  Session s;
+  EXPECT_EQ(s.RunRaw("\"caf\" byte:130 Return Esc \"Y\" dump named \"N\"").status, 0);
+  EXPECT_TRUE(s.dir.Exists("caf\xC3\xA9.ANS"));
+  EXPECT_TRUE(s.dir.Exists("caf\xC3\xA9.TXT"));
+  EXPECT_FALSE(s.dir.Exists("caf\x82.ANS"));
+  const std::string rows = ScreenText(PageFromDump(s.dir.Read("named").value_or("")), 1, 4);
+  EXPECT_NE(rows.find("File has been named caf\xC3\xA9.ANS,"), std::string::npos) << rows;
+}
+
 TEST(ScrollingMode, ReturnOnTheLastRowScrollsAndTheTextCompanionKeepsEveryRow) {
   Session s;
   // Rows 1 to 23 get a letter each, then five more rows scroll in.
@@ -249,11 +315,12 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
-// Out of memory while the exit prompt commits the art file: the run ends
-// with the report, and both files are still completed as at a hang-up.
+// Out of memory while the art file is handed to the system (the fourth
+// write: the "c", at the wait for the Esc): the run ends with the report, and
+// both files are still completed as at a hang-up.
 TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
   Session s;
-  s.options.faults.out_of_memory_write_number = 1;
+  s.options.faults.out_of_memory_write_number = 4;
   const SessionRun run = s.Run("\"abc\" Esc \"Y\" \"N\"");
   EXPECT_EQ(run.outcome.status, 12);
   EXPECT_EQ(run.outcome.report, "ansireel: out of memory");
@@ -261,11 +328,13 @@ TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
   EXPECT_EQ(run.text.substr(0, 4), "abc ");
 }
 
-TEST(Failures, NameThatCannotBeCreatedEndsTheRun) {
+TEST(Failures, NameThatCannotBeMadeAgainEndsTheRun) {
+  // A directory of that name: yes to the question, and the erase fails.
   Session s;
-  const HeadlessOutcome outcome = s.RunRaw("\"no/such/dir\" Return");
-  EXPECT_EQ(outcome.status, 2);  // ENOENT
-  EXPECT_EQ(outcome.report, "ansireel: cannot create no/such/dir.ANS: No such file or directory (I/O error 2)");
+  ASSERT_TRUE(std::filesystem::create_directory(s.dir.File("pic.ANS")));
+  const HeadlessOutcome outcome = s.RunRaw("\"pic\" Return \"y\" Return");
+  EXPECT_EQ(outcome.status, 21);  // EISDIR
+  EXPECT_EQ(outcome.report, "ansireel: cannot erase pic.ANS: Is a directory (I/O error 21)");
 }
 
 TEST(Monochrome, RefusedBeforeAnyFile) {

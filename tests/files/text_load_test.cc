@@ -28,6 +28,12 @@ struct LoadCase {
 
 std::string Line(char c, int count) { return std::string(static_cast<size_t>(count), c); }
 
+std::string Repeated(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
 std::string Numbered(int lines) {
   std::string out;
   for (int i = 1; i <= lines; ++i) out += "line " + std::to_string(i) + "\r\n";
@@ -43,7 +49,14 @@ TEST(TextLoad, RowsOfTheFile) {
       {"a line of 100",        hundred + "\r\n",     hundred.substr(0, 79), hundred.substr(82), ""},
       {"30 lines",             Numbered(30),         "line 1", "line 2", "line 23"},
       {"Ctrl-Z inside",        "AB\r\n\x1A" "CD\r\n", "AB", "", ""},
-      {"line feeds alone",     "A\nB\n\nC\r\n",      "ABC", "", ""},
+      {"Unix line ends",       "A\nB\n\nC\n",        "A", "B", ""},
+      {"bare CR, then CR LF",  "A\rB\r\nC",          "A", "B", ""},
+      {"LF CR is two ends",    "A\n\rB",             "A", "", ""},
+      {"UTF-8 blocks and box", "\u2591\u2588\u2554\u2550\n\u00e9\u20ac\n", "\xB0\xDB\xC9\xCD", "\x82?", ""},
+      {"not UTF-8: bytes",     "\xB0\xDB\xC9\n\xC3", "\xB0\xDB\xC9", "\xC3", ""},
+      {"ASCII only",           "plain\n",            "plain", "", ""},
+      {"UTF-8 cut by the limit", Repeated("a\u2591", 3000), Repeated("a\xB0", 40).substr(0, 79),
+                               Repeated("a\xB0", 40).substr(0, 79), Repeated("a\xB0", 40).substr(0, 79)},
       {"no line end at all",   Line('x', 5000),      Line('x', 79), Line('x', 79), Line('x', 79)},
       {"empty file",           "",                   "", "", ""},
       {"music never closed",   "AB\x1B[MCD\r\nXY\r\n", "AB", "", ""},
@@ -99,6 +112,13 @@ TEST(TextLoad, AnyKeyButYGivesTheScreenBack) {
   Session t;
   const SessionRun plain = t.Run("\"hello\"");
   EXPECT_EQ(answered.art, plain.art);
+}
+
+TEST(TextLoad, TypedNameIsUtf8OnTheHost) {
+  Session s;
+  s.dir.Write("caf\xC3\xA9.txt", "loaded\n");
+  const SessionRun run = s.Run("Alt-T \"y\" \"caf\" byte:130 \".txt\" Return");
+  EXPECT_EQ(Row(run.final_screen, 1), Padded("loaded"));
 }
 
 TEST(TextLoad, WrongNameIsReportedAndAskedAgain) {

@@ -169,7 +169,7 @@ TEST(MusicEditor, ReturnWritesTheTuneIntoTheArtFile) {
   EXPECT_EQ(first_wait.substr(9 * 81, 31), "         String Written to File");
   // Written at once, the tune is the last string of the next screen.
   const std::string& second_wait = rig.peek.long_pause_screens[1];
-  EXPECT_EQ(second_wait.substr(15 * 81, 2 * 81), "Last String =" + std::string(36, ' ') + " F-2 Raises Default Octave" +
+  EXPECT_EQ(second_wait.substr(15 * 81, 2 * 81), "Last String =" + std::string(36, ' ') + " F-2 Lowers Default Octave" +
                                                      std::string(5, ' ') + "\nMFMNO2" + std::string(74, ' ') + "\n");
 }
 

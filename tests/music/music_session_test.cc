@@ -36,8 +36,8 @@ TEST(MusicSession, ScreenOfAFreshTune) {
             "Write shortest music Phrases possible              `+` and `-` are entered      \n"
             "  as long as continuity is preserved              F-9 Shortens Duration         \n"
             "                                                  F-10 Lengthens Duration       \n"
-            "    F-9, F-10 Default Duration = 4                F-1 Lowers Default Octave     \n"
-            "Last String =                                     F-2 Raises Default Octave     \n"
+            "    F-9, F-10 Default Duration = 4                F-1 Raises Default Octave     \n"
+            "Last String =                                     F-2 Lowers Default Octave     \n"
             "                                                                                \n"
             "                                                                                \n"
             "Enter Music Note : MFMNO2                                                       \n"
@@ -61,7 +61,7 @@ TEST(MusicSession, SharpIndicatorExtendedKeysAndEditMode) {
                                                 "Enter Music Note : MFMNO2C+4" + std::string(52, ' ') + "\n");
   // After an extended key the octave line has one blank more in front.
   EXPECT_EQ(Dumped(s, "keys.dump", 15, 15),
-            "    F-9, F-10 Default Duration = 8                F-1 Lowers Default Octave     \n");
+            "    F-9, F-10 Default Duration = 8                F-1 Raises Default Octave     \n");
   EXPECT_EQ(Dumped(s, "keys.dump", 19, 21),
             Row("Enter Music Note : MFMNO2C+4O3") + Row("") +
             " ALT-E enters Edit Mode, ESC exits                 ^ v ^ v  Octave   = O3       \n");

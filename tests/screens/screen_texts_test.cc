@@ -53,6 +53,7 @@ const ScreenText kTexts[] = {
     {"help 1", HelpPage1Screen, 17,  8, "These keys use the current colors and character highlighted"},
     {"help 1", HelpPage1Screen,  1,  9, "ALT--1 Writes 80 characters with each keypress filling the line cursor is on."},
     {"help 1", HelpPage1Screen,  1, 10, "ALT--4 Same as ALT--1 except the cursor moves up one line instead of down."},
+    {"help 1", HelpPage1Screen,  1, 22, "CTRL-A  then a key for what terminals cannot send: 1-0 F-keys, s Scroll Lock"},
     {"help 1", HelpPage1Screen,  1, 11, "Shift--F1"},
     {"help 1", HelpPage1Screen, 12, 11, "Writes 10 characters at the cursor  ▓▓▓▓▓▓▓▓▓▓"},
     {"help 1", HelpPage1Screen,  1, 12, "Shift--F2"},

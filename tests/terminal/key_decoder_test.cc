@@ -24,8 +24,8 @@ struct Typed {
   uint8_t shift = 0;
 };
 
-Typed Type(const std::vector<Chunk>& chunks) {
-  KeyDecoder decoder;
+Typed Type(const std::vector<Chunk>& chunks, Charset charset = Charset::kUtf8) {
+  KeyDecoder decoder(charset);
   Keyboard keyboard;
   std::vector<TerminalEvent> events;
   long long now = 1000;
@@ -158,6 +158,52 @@ const ShiftCase kShiftCases[] = {
 
 TEST(TerminalKeys, HeldKeysAndScrollLock) {
   for (const ShiftCase& c : kShiftCases) EXPECT_EQ(Type(c.input).shift, c.shift) << c.what;
+}
+
+// Alt-A, Alt-6, Alt-7, Alt-8, Alt-X, Alt-1, Alt-0, Alt--, Alt-=, Alt-Shift-P,
+// Alt-Q as a stock xterm (patch 379) sends them, captured one key at a
+// time: with its Alt modes set (after its replies to the query of their
+// state), as 8-bit meta in the C locale, and as UTF-8 characters in C.UTF-8.
+const std::vector<std::string> kXtermEscAlt = {"\x1B[?1036;2$y\x1B[?1039;2$y", "\x1B" "a", "\x1B" "6", "\x1B" "7",
+                                               "\x1B" "8", "\x1Bx", "\x1B" "1", "\x1B" "0", "\x1B-", "\x1B=",
+                                               "\x1BP", "\x1Bq"};
+const std::vector<std::string> kXterm8BitMeta = {"\xE1", "\xB6", "\xB7", "\xB8", "\xF8", "\xB1",
+                                                 "\xB0", "\xAD", "\xBD", "\xD0", "\xF1"};
+const std::vector<std::string> kXtermUtf8Meta = {"\xC3\xA1", "\xC2\xB6", "\xC2\xB7", "\xC2\xB8",
+                                                 "\xC3\xB8", "\xC2\xB1", "\xC2\xB0", "\xC2\xAD",
+                                                 "\xC2\xBD", "\xC3\x90", "\xC3\xB1"};
+constexpr const char* kXtermAltScans = "0:30 0:125 0:126 0:127 0:45 0:120 0:129 0:130 0:131 0:25 0:16";
+
+// Each key 60 ms after the last, as typed; `before` comes first.
+std::vector<Chunk> Typing(const std::vector<std::string>& keys, const std::string& before = {}) {
+  std::vector<Chunk> chunks;
+  if (!before.empty()) chunks.push_back({0, before});
+  for (const std::string& key : keys) chunks.push_back({60, key});
+  return chunks;
+}
+
+TEST(TerminalKeys, XtermAltAsCaptured) {
+  struct Case {
+    const char* what;
+    std::vector<Chunk> input;
+    Charset charset;
+    const char* keys;
+  };
+  const std::string kAltHeld = "\x1B[57443;3u";  // Alt reported held (kitty)
+  const Case cases[] = {
+      {"Alt modes set: ESC and the key", Typing(kXtermEscAlt), Charset::kUtf8, kXtermAltScans},
+      {"8-bit meta", Typing(kXterm8BitMeta), Charset::kUtf8, kXtermAltScans},
+      {"UTF-8 meta, Alt known held", Typing(kXtermUtf8Meta, kAltHeld), Charset::kUtf8, kXtermAltScans},
+      // Alt not known held: typed characters, those with a PC shape kept.
+      {"UTF-8 meta, Alt not known", Typing(kXtermUtf8Meta), Charset::kUtf8, "160 20 250 241 248 171 164"},
+      // A code page 437 terminal types its bytes as those characters.
+      {"code page 437 bytes", Typing(kXterm8BitMeta), Charset::kCp437, "225 182 183 184 248 177 176 173 189 208 241"},
+      {"code page 437, Alt known held", Typing(kXterm8BitMeta, kAltHeld), Charset::kCp437, kXtermAltScans},
+      // A kitty key event names the key itself: Alt-ö on a German keyboard
+      // is no Alt-V.
+      {"kitty Alt and a key above 127", {{0, kAltHeld + "\x1B[246;3;246u"}}, Charset::kUtf8, "148"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Type(c.input, c.charset).keys, c.keys) << c.what;
 }
 
 TEST(TerminalKeys, PrefixShiftLastsOneRead) {

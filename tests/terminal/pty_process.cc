@@ -32,6 +32,9 @@ PtyProcess::PtyProcess(const Options& options) : options_(options) {
   const pid_t pid = ::forkpty(&master_, nullptr, nullptr, &ws);
   if (pid == 0) {
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
+    // A UTF-8 terminal, as the emulators reading it are, unless the options
+    // say otherwise.
+    ::putenv(const_cast<char*>("LC_ALL=C.UTF-8"));
     for (const std::string& e : options.environment) ::putenv(const_cast<char*>(e.c_str()));
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -71,6 +74,9 @@ void PtyProcess::Answer() {
     answered_up_to_ = at + 3;
     std::string reply;
     if (options_.answer_kitty && kitty != std::string::npos && kitty < at) reply += "\x1B[?0u";
+    if (options_.meta_sends_escape && output_.rfind("\x1B[?1036$p", at) != std::string::npos) {
+      reply += "\x1B[?1036;1$y\x1B[?1039;2$y";
+    }
     if (options_.answer_attributes) reply += "\x1B[?62;22c";
     if (!reply.empty()) ::write(master_, reply.data(), reply.size());
   }

@@ -20,11 +20,14 @@ class PtyProcess {
     std::string directory;
     int columns = 80;
     int rows = 25;
-    std::vector<std::string> environment;  // NAME=VALUE added to the parent's
+    std::vector<std::string> environment;  // NAME=VALUE added to the parent's and LC_ALL=C.UTF-8
     // Answer the primary device attributes query as a VT220 would, so that
     // start-up does not wait for it; and the kitty query, if set.
     bool answer_attributes = true;
     bool answer_kitty = false;
+    // Answer the Alt modes' query: meta sends escape set (as an xterm with
+    // metaSendsEscape in its resources), alt sends escape not.
+    bool meta_sends_escape = false;
   };
 
   explicit PtyProcess(const Options& options);

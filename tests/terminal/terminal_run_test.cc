@@ -2,6 +2,7 @@
 // terminal back; a stop and a resize are survived.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console_driver.h"
 #include "support/session.h"
 #include "terminal/emulator.h"
 #include "terminal/pty_process.h"
@@ -27,6 +29,11 @@ class TerminalRun {
                                      dir.path(), columns, rows, WithTerm(sound_env), true, kitty}),
         em_(rows, columns),
         columns_(columns) {}
+
+  // Any run: the options' directory is the run's own, TERM is xterm.
+  explicit TerminalRun(PtyProcess::Options options)
+      : process_(InDirectory(options, dir.path())), em_(options.rows, options.columns),
+        columns_(options.columns) {}
 
   PtyProcess& process() { return process_; }
   // Reads output (fed to the emulator) until row `row` (0: any row) holds
@@ -59,6 +66,11 @@ class TerminalRun {
   TempDir dir;
 
  private:
+  static PtyProcess::Options InDirectory(PtyProcess::Options options, const std::string& directory) {
+    options.directory = directory;
+    options.environment = WithTerm(options.environment);
+    return options;
+  }
   static std::vector<std::string> WithTerm(std::vector<std::string> env) {
     env.push_back("TERM=xterm");
     return env;
@@ -96,6 +108,25 @@ TEST(TerminalRun, HangUpSavesFilesAndGivesTheTerminalBack) {
   }
 }
 
+// A kill that no program can answer: the art file holds what was drawn up
+// to the last wait for a key, and replays to that screen.
+TEST(TerminalRun, KillLeavesTheArtFileOfTheLastKeyWait) {
+  TerminalRun run;
+  ASSERT_TRUE(run.Start("KILL"));
+  run.process().Send("Hi\x1B[B\x1B[Bthere");
+  ASSERT_TRUE(run.WaitForRow(3, "there")) << run.Row(3);
+  ::kill(run.process().pid(), SIGKILL);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 128 + SIGKILL);
+  const std::string killed = run.dir.Read("KILL.ANS").value_or("");
+  const SessionRun headless = Headless("\"Hi\" Down Down \"there\"", "KILL");
+  EXPECT_EQ(killed, headless.art.substr(0, killed.size()));
+  Display replayed;
+  ConsoleDriver driver(replayed);
+  driver.Write(killed);
+  EXPECT_EQ(replayed.screen.RowText(1).substr(0, 2), "Hi");
+  EXPECT_EQ(replayed.screen.RowText(3).substr(0, 7), "  there");
+}
+
 // Ctrl-A u undoes, Ctrl-A b starts a block; a hang-up while it shows leaves
 // the files the headless runner writes for the same keys.
 TEST(TerminalRun, CorrectionKeysThroughTheCtrlAPrefix) {
@@ -130,9 +161,13 @@ TEST(TerminalRun, NormalExitGivesTheTerminalBack) {
 // terminal is given back, so it stays readable.
 TEST(TerminalRun, ErrorReportAfterTheTerminalIsGivenBack) {
   TerminalRun run;
+  // A directory of that name: the question, then the erase fails.
+  ASSERT_EQ(::mkdir(run.dir.File("pic.ANS").c_str(), 0755), 0);
   ASSERT_TRUE(run.WaitForRow(1, "ENTER NAME"));
-  run.process().Send("nodir/pic\r");
-  EXPECT_EQ(run.process().Wait(kWaitMs), ENOENT);
+  run.process().Send("pic\r");
+  ASSERT_TRUE(run.WaitForRow(2, "ERASE AND REWRITE"));
+  run.process().Send("y\r");
+  EXPECT_EQ(run.process().Wait(kWaitMs), EISDIR);
   EXPECT_TRUE(ModesRestored(run.process()));
   const std::string& out = run.process().output();
   EXPECT_TRUE(ScreenGivenBack(out));
@@ -201,6 +236,74 @@ TEST(TerminalRun, TooSmallTerminalIsToldUntilResized) {
   run.Resize(100, 30);
   EXPECT_TRUE(run.WaitForRow(1, "typed meanwhile")) << run.Row(1);
   EXPECT_TRUE(run.WaitForRow(24, "DRAW IS OFF"));
+}
+
+// Keys typed while the terminal is too small are held: the name dialogue
+// gets them only once it can be seen.
+TEST(TerminalRun, KeysAreHeldWhileTheTerminalIsTooSmall) {
+  PtyProcess::Options options{{ANSIREEL_BINARY, "--no-sound"}};
+  options.columns = 60;
+  options.rows = 20;
+  TerminalRun run(options);
+  ASSERT_TRUE(run.WaitForRow(0, "80 x 25"));
+  run.process().Send("HELD\r");
+  run.process().ReadUntilQuiet(300, 2000);
+  EXPECT_FALSE(run.dir.Exists("HELD.ANS"));
+  run.Resize(80, 25);
+  EXPECT_TRUE(run.WaitForRow(0, "HELD.ANS")) << run.Row(1);
+  EXPECT_TRUE(run.WaitForRow(24, "DRAW IS OFF"));
+  ::kill(run.process().pid(), SIGTERM);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+}
+
+// xterm's Alt modes: their state asked for, then set, before the first
+// frame; given back as found (reset, unless the terminal said set).
+TEST(TerminalRun, AltModesAreSetAndGivenBack) {
+  for (const bool meta_was_set : {false, true}) {
+    PtyProcess::Options options{{ANSIREEL_BINARY, "--no-sound"}};
+    options.meta_sends_escape = meta_was_set;
+    TerminalRun run(options);
+    ASSERT_TRUE(run.Start("ALT"));
+    // Alt-H as the modes make xterm send it: the first help page.
+    run.process().Send("\x1Bh");
+    EXPECT_TRUE(run.WaitForRow(1, "Special Keys")) << run.Row(1);
+    ::kill(run.process().pid(), SIGTERM);
+    EXPECT_EQ(run.process().Wait(kWaitMs), 143);
+    const std::string& out = run.process().output();
+    const size_t set = out.find("\x1B[?1036$p\x1B[?1039$p\x1B[?1036h\x1B[?1039h");
+    ASSERT_NE(set, std::string::npos);
+    const size_t left = out.rfind("\x1B[?1049l");
+    ASSERT_NE(left, std::string::npos);
+    const std::string restore = out.substr(out.rfind("\x1B[?1049h"));
+    EXPECT_EQ(restore.find("\x1B[?1036l") != std::string::npos, !meta_was_set) << meta_was_set;
+    EXPECT_NE(restore.find("\x1B[?1039l"), std::string::npos) << meta_was_set;
+  }
+}
+
+// A locale that is not UTF-8: one line that says what to do, and the
+// screen is never taken. With --charset cp437 the page is drawn in the code
+// page's own bytes and typed bytes are its characters.
+TEST(TerminalRun, CharsetFollowsTheLocaleOrTheOption) {
+  {
+    PtyProcess::Options options{{ANSIREEL_BINARY, "--no-sound"}};
+    options.environment = {"LC_ALL=C"};
+    TerminalRun run(options);
+    EXPECT_EQ(run.process().Wait(kWaitMs), 2);
+    const std::string& out = run.process().output();
+    EXPECT_EQ(out.find("\x1B[?1049h"), std::string::npos);
+    EXPECT_NE(out.find("not UTF-8"), std::string::npos) << out;
+    EXPECT_NE(out.find("--charset cp437"), std::string::npos) << out;
+  }
+  PtyProcess::Options options{{ANSIREEL_BINARY, "--no-sound", "--charset", "cp437"}};
+  options.environment = {"LC_ALL=C"};
+  TerminalRun run(options);
+  ASSERT_TRUE(run.Start("CP"));
+  const std::string& out = run.process().output();
+  // The status line's "DRAW IS OFF " and its four shades: ░▒▓█.
+  EXPECT_NE(out.find("\xB0\xB1\xB2\xDB"), std::string::npos);
+  EXPECT_EQ(out.find("\xE2\x96\x91"), std::string::npos) << "no UTF-8";
+  ::kill(run.process().pid(), SIGTERM);
+  EXPECT_EQ(run.process().Wait(kWaitMs), 143);
 }
 
 TEST(TerminalRun, FatalSignalsGiveTheTerminalBack) {

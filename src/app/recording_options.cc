@@ -1,0 +1,113 @@
+#include "app/recording_options.h"
+
+#include <string_view>
+
+#include "files/art_closing.h"
+#include "files/picture_canvas.h"
+#include "files/recording_recovery.h"
+#include "formats/sauce.h"
+#include "formats/sauce_writer.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+
+namespace ansireel {
+
+namespace {
+
+// The name dialogue keeps 14 characters of a typed name.
+constexpr size_t kMaxBaseName = 14;
+constexpr int kStatusRefused = 1;
+
+[[noreturn]] void Refuse(const std::string& line) { throw ProgramEnd{kStatusRefused, "ansireel: " + line}; }
+
+std::string BaseNameOf(const std::string& name) { return name.substr(0, name.find('.')); }
+
+ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std::optional<SauceRecord>& kept) {
+  ContinuedRecording out;
+  out.baseName = BaseNameOf(name);
+  const std::string file_name = out.baseName + ".ANS";
+  const std::string file = fs.ReadWhole(file_name);
+  const std::optional<SauceRecord> record = ReadSauce(file).record;
+  const ClosingScan scan = ScanClosing(file, record ? file.size() - record->BlockBytes() : file.size());
+  // The picture's path as the shell would name it: --open takes paths.
+  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + fs.PathOf(file_name);
+  switch (scan.verdict) {
+    case ClosingVerdict::kOwn: break;
+    case ClosingVerdict::kForeign:
+      Refuse(file_name + " was not written by ansireel (it does not end with the editor's closing)" + open_hint);
+    case ClosingVerdict::kDamaged:
+      Refuse(file_name + " has a damaged closing, so the recording cannot be carried on" + open_hint);
+  }
+  out.keptBytes = scan.content_end;
+  out.highestRow = HighestRowOfClosing(scan.row);
+  out.recovered = RecoverRecording(std::string_view(file).substr(0, scan.content_end));
+  kept = record;
+  return out;
+}
+
+}  // namespace
+
+OptionTaken TakeRecordingOption(int argc, char** argv, int& i, RecordingOptions& options) {
+  const std::string_view arg = argv[i];
+  std::optional<std::string>* single = nullptr;
+  if (arg == "--continue") single = &options.continueName;
+  if (arg == "--open") single = &options.openPath;
+  if (arg == "--title") single = &options.title;
+  if (arg == "--author") single = &options.author;
+  if (arg == "--group") single = &options.group;
+  if (!single && arg != "--comment") return OptionTaken::kNotOurs;
+  if (i + 1 >= argc) return OptionTaken::kMissingValue;
+  const std::string value = argv[++i];
+  if (single) {
+    *single = value;
+  } else {
+    options.comments.push_back(value);
+  }
+  return OptionTaken::kTaken;
+}
+
+std::string RecordingOptionsProblem(const RecordingOptions& options) {
+  if (options.continueName && options.openPath) return "--continue and --open cannot be used together";
+  if (options.continueName) {
+    const std::string base = BaseNameOf(*options.continueName);
+    if (base.empty() || base[0] == ' ' || base[0] == '*') return "--continue needs the name of a picture";
+    if (base.size() > kMaxBaseName) return "--continue: a picture's name has at most 14 characters";
+    if (base.find('/') != std::string::npos) return "--continue takes a name, not a path (use --dir)";
+  }
+  if (options.comments.size() > static_cast<size_t>(kSauceMostComments)) return "at most 255 --comment lines";
+  return {};
+}
+
+SauceRecord SauceRecordFor(const RecordingOptions& options, const std::optional<SauceRecord>& kept,
+                           const std::string& today) {
+  SauceRecord fields = kept.value_or(EditorSauceRecord());
+  if (!kept || fields.date.empty()) fields.date = today;
+  if (options.title) fields.title = Utf8ToCp437(*options.title);
+  if (options.author) fields.author = Utf8ToCp437(*options.author);
+  if (options.group) fields.group = Utf8ToCp437(*options.group);
+  if (!options.comments.empty()) {
+    fields.comments.clear();
+    for (const std::string& line : options.comments) fields.comments.push_back(Utf8ToCp437(line));
+  }
+  return fields;
+}
+
+RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
+                                const std::function<std::time_t()>& now) {
+  RecordingStart start;
+  std::optional<SauceRecord> kept;
+  if (options.continueName) start.continued = PrepareContinue(*options.continueName, fs, kept);
+  if (options.openPath) {
+    // A path from the command line means what it means in the shell, not
+    // a name in the editor's directory.
+    FileSystem here;
+    start.opened = PictureCanvas(here.ReadWhole(*options.openPath));
+  }
+  // A continued recording keeps its record; a new one gets one when asked.
+  if (kept || options.WantsSauce()) {
+    start.sauce = SauceRecordFor(options, kept, SauceDateOf(now ? now() : std::time(nullptr)));
+  }
+  return start;
+}
+
+}  // namespace ansireel

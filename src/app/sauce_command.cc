@@ -1,0 +1,177 @@
+#include "app/sauce_command.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string_view>
+
+#include "app/recording_options.h"
+#include "files/art_closing.h"
+#include "files/picture_canvas.h"
+#include "files/recording_recovery.h"
+#include "formats/sauce.h"
+#include "formats/sauce_writer.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+
+namespace ansireel {
+
+namespace {
+
+constexpr int kStatusNoRecord = 1;
+constexpr int kStatusUsage = 2;
+constexpr char kEndOfText = '\x1A';
+
+// The rows a record gives as the picture's lines: for the editor's own
+// recordings the rows its text companion holds, for any other file the rows
+// down to the last one drawn.
+uint16_t PictureLines(std::string_view art) {
+  const ClosingScan scan = ScanClosing(art, art.size());
+  if (scan.verdict == ClosingVerdict::kOwn) {
+    const RecoveredRecording r = RecoverRecording(art.substr(0, scan.content_end));
+    return static_cast<uint16_t>(r.scrollCount - 23 + std::min(HighestRowOfClosing(scan.row), 23));
+  }
+  return static_cast<uint16_t>(std::min(PictureCanvas(art).rows, 0xFFFF));
+}
+
+void Print(const SauceRecord& r, std::ostream& out) {
+  out << "title: " << Cp437ToUtf8(r.title) << "\n"
+      << "author: " << Cp437ToUtf8(r.author) << "\n"
+      << "group: " << Cp437ToUtf8(r.group) << "\n"
+      << "date: " << Cp437ToUtf8(r.date) << "\n"
+      << "size: " << r.file_size << "\n"
+      << "data type: " << int{r.data_type} << "\n"
+      << "file type: " << int{r.file_type} << "\n"
+      << "width: " << r.tinfo[0] << "\n"
+      << "lines: " << r.tinfo[1] << "\n"
+      << "flags: " << int{r.flags} << "\n"
+      << "font: " << Cp437ToUtf8(r.font_name) << "\n";
+  for (const std::string& line : r.comments) out << "comment: " << Cp437ToUtf8(line) << "\n";
+}
+
+void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
+             const std::optional<SauceRecord>& record, const std::string& today) {
+  std::string art = file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
+  if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
+  // A record's lines stay what it said; a new one counts the picture's.
+  const uint16_t lines = record && record->tinfo[1] != 0
+                             ? record->tinfo[1]
+                             : PictureLines(std::string_view(art).substr(0, art.size() - 1));
+  RecordingOptions options;
+  options.title = command.title;
+  options.author = command.author;
+  options.group = command.group;
+  options.comments = command.comments;
+  SauceRecord fields = SauceRecordFor(options, record, today);
+  if (command.noComments) fields.comments.clear();
+  fields.file_size = static_cast<uint32_t>(art.size() - 1);
+  fields.tinfo[1] = lines;
+  const std::string bytes = art + SauceBlockOf(fields);
+
+  // Beside the file, then in its place: a failure leaves the file as it was.
+  // A file already there under the new name is nobody's to overwrite.
+  const std::string fresh = command.file + ".sauce-new";
+  FileHandle out = fs.CreateNew(fresh);
+  try {
+    fs.Write(out, bytes);
+    fs.Close(out);
+    fs.CopyPermissions(command.file, fresh);
+    fs.Rename(fresh, command.file);
+  } catch (const ProgramEnd&) {
+    try {
+      fs.Close(out);
+      fs.Erase(fresh);
+    } catch (const ProgramEnd&) {
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string* problem) {
+  SauceCommand command;
+  bool have_file = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    std::optional<std::string>* single = nullptr;
+    if (arg == "--title") single = &command.title;
+    if (arg == "--author") single = &command.author;
+    if (arg == "--group") single = &command.group;
+    if (arg == "--no-comments") {
+      command.noComments = true;
+      continue;
+    }
+    if (single || arg == "--comment") {
+      if (i + 1 >= argc) {
+        *problem = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      const std::string value = argv[++i];
+      if (single) {
+        *single = value;
+      } else {
+        command.comments.push_back(value);
+      }
+      continue;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      *problem = "unknown argument " + std::string(arg);
+      return std::nullopt;
+    }
+    if (have_file) {
+      *problem = "sauce takes one file";
+      return std::nullopt;
+    }
+    command.file = arg;
+    have_file = true;
+  }
+  if (!have_file) {
+    *problem = "sauce needs a file";
+    return std::nullopt;
+  }
+  if (command.noComments && !command.comments.empty()) {
+    *problem = "--comment and --no-comments cannot be used together";
+    return std::nullopt;
+  }
+  if (command.comments.size() > static_cast<size_t>(kSauceMostComments)) {
+    *problem = "at most 255 --comment lines";
+    return std::nullopt;
+  }
+  return command;
+}
+
+int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& out, std::ostream& err,
+                    const std::function<std::time_t()>& now) {
+  try {
+    const std::string file = fs.ReadWhole(command.file);
+    const std::optional<SauceRecord> record = ReadSauce(file).record;
+    if (!command.Edits()) {
+      if (!record) {
+        out << command.file << ": no SAUCE record\n";
+        return kStatusNoRecord;
+      }
+      Print(*record, out);
+      return 0;
+    }
+    Rewrite(command, fs, file, record, SauceDateOf(now ? now() : std::time(nullptr)));
+    return 0;
+  } catch (const ProgramEnd& end) {
+    err << end.report << "\n";
+    return end.status;
+  }
+}
+
+int SauceMain(int argc, char** argv) {
+  std::string problem;
+  const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
+  if (!command) {
+    std::cerr << "ansireel: " << problem << "\n"
+              << "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... "
+                 "[--no-comments]\n";
+    return kStatusUsage;
+  }
+  FileSystem fs;
+  return RunSauceCommand(*command, fs, std::cout, std::cerr);
+}
+
+}  // namespace ansireel

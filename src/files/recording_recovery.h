@@ -1,0 +1,34 @@
+// What the recorder knew when a recording stopped, read back from the art
+// file's bytes (the closing already cut off): the picture the replay leaves
+// on the page, where the drawing stopped and in which colours, how far the
+// file's last physical line has used its budget, the scroll count and the
+// rows that scrolled off the top for the text companion, the tunes written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text_screen.h"
+
+namespace ansireel {
+
+struct RecoveredRecording {
+  TextScreen page;  // the replay's page; rows 1 to 23 are the canvas
+  int cursorColumn = 1;
+  int cursorRow = 1;
+  // The colours and mode of the last colour form, ANSI order.
+  int foreground = 7;
+  int background = 0;
+  int attributeMode = 0;
+  int lineByteCount = 0;
+  int scrollCount = 23;
+  // Columns 1 to 79 of each row that left the top, in order.
+  std::vector<std::string> scrolledRows;
+  int stringsWritten = 0;
+  std::string lastString;
+};
+
+RecoveredRecording RecoverRecording(std::string_view recording);
+
+}  // namespace ansireel

@@ -1,0 +1,179 @@
+// `ansireel sauce` and the records the editor writes at exit.
+#include "app/sauce_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "formats/sauce_writer.h"
+#include "support/session.h"
+
+namespace ansireel::testing {
+namespace {
+
+// 2024-01-15 at noon UTC: the same date in every time zone of the tests.
+constexpr std::time_t kFixedNow = 1705320000;
+std::time_t FixedNow() { return kFixedNow; }
+
+struct Ran {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+Ran Sauce(TempDir& dir, std::vector<std::string> args, FileFaults faults = {}) {
+  std::vector<char*> argv;
+  std::string name = "sauce";
+  argv.push_back(name.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  std::string problem;
+  const std::optional<SauceCommand> command = ParseSauceCommand(static_cast<int>(argv.size()), argv.data(), &problem);
+  EXPECT_TRUE(command) << problem;
+  FileSystem fs(dir.path());
+  fs.faults = faults;
+  std::ostringstream out;
+  std::ostringstream err;
+  Ran ran;
+  ran.status = RunSauceCommand(*command, fs, out, err, FixedNow);
+  ran.out = out.str();
+  ran.err = err.str();
+  return ran;
+}
+
+const std::string kPicture = "\x1B[2J\x1B[1;33;44mHello\x1B[0m\r\n";
+
+TEST(SauceCommand, WritesARecordAfterAnEndOfTextItAddsAndShowsIt) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  EXPECT_EQ(Sauce(dir, {"pic.ans"}).status, 1);
+  EXPECT_EQ(Sauce(dir, {"pic.ans"}).out, "pic.ans: no SAUCE record\n");
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "Hello", "--author", "Me", "--comment", "made in ansireel"}).status, 0);
+  const std::string file = dir.Read("pic.ans").value_or("");
+  EXPECT_EQ(file.substr(0, kPicture.size() + 1), kPicture + "\x1A");
+  SauceRecord expected = EditorSauceRecord();
+  expected.title = "Hello";
+  expected.author = "Me";
+  expected.date = "20240115";
+  expected.comments = {"made in ansireel"};
+  expected.file_size = static_cast<uint32_t>(kPicture.size());
+  expected.tinfo[1] = 1;
+  EXPECT_EQ(file.substr(kPicture.size() + 1), SauceBlockOf(expected));
+  const Ran shown = Sauce(dir, {"pic.ans"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_EQ(shown.out, "title: Hello\nauthor: Me\ngroup: \ndate: 20240115\nsize: " + std::to_string(kPicture.size()) +
+                           "\ndata type: 1\nfile type: 1\nwidth: 80\nlines: 1\nflags: 0\nfont: IBM VGA\n"
+                           "comment: made in ansireel\n");
+}
+
+TEST(SauceCommand, ReplacesARecordKeepingWhatIsNotGiven) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  ::chmod(dir.File("pic.ans").c_str(), 0600);
+  Sauce(dir, {"pic.ans", "--title", "Old", "--group", "Crew", "--comment", "one", "--comment", "two"});
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "New", "--no-comments"}).status, 0);
+  const std::string file = dir.Read("pic.ans").value_or("");
+  const SauceRead read = ReadSauce(file);
+  ASSERT_TRUE(read.record);
+  EXPECT_EQ(read.record->title, "New");
+  EXPECT_EQ(read.record->group, "Crew");
+  EXPECT_TRUE(read.record->comments.empty());
+  // The picture and its one end-of-text mark, then the record alone.
+  EXPECT_EQ(file, kPicture + "\x1A" + file.substr(kPicture.size() + 1));
+  EXPECT_EQ(file.size(), kPicture.size() + 1 + kSauceRecordBytes);
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.File("pic.ans").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);  // the file's permissions stay
+}
+
+TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  Sauce(dir, {"pic.ans", "--title", "Kept"});
+  const std::string before = dir.Read("pic.ans").value_or("");
+  FileFaults full;
+  full.disk_space_bytes = 40;
+  const Ran ran = Sauce(dir, {"pic.ans", "--title", "Lost", "--comment", "never written"}, full);
+  EXPECT_EQ(ran.status, 28);
+  EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
+  EXPECT_EQ(dir.Read("pic.ans"), before);
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
+}
+
+TEST(SauceCommand, AFileUnderTheNewNameIsNotOverwritten) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  dir.Write("pic.ans.sauce-new", "someone's");
+  const Ran ran = Sauce(dir, {"pic.ans", "--title", "T"});
+  EXPECT_EQ(ran.status, 17);  // EEXIST
+  EXPECT_EQ(dir.Read("pic.ans"), kPicture);
+  EXPECT_EQ(dir.Read("pic.ans.sauce-new"), "someone's");
+}
+
+TEST(SauceCommand, BadArgumentsAreUsageProblems) {
+  for (std::vector<std::string> args : {std::vector<std::string>{},
+                                        {"a", "b"},
+                                        {"a", "--title"},
+                                        {"a", "--bogus"},
+                                        {"a", "--comment", "x", "--no-comments"}}) {
+    std::vector<char*> argv;
+    std::string name = "sauce";
+    argv.push_back(name.data());
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string problem;
+    EXPECT_FALSE(ParseSauceCommand(static_cast<int>(argv.size()), argv.data(), &problem));
+    EXPECT_FALSE(problem.empty());
+  }
+}
+
+// At exit the art file gets the record after its closing: the size is the
+// bytes before the closing's 0x1A, the lines are the text companion's.
+TEST(SauceAtExit, TheEditorsRecordFollowsTheClosing) {
+  Session s;
+  s.options.clock = FixedNow;
+  s.options.recording.title = "Night";
+  s.options.recording.author = "Me";
+  s.options.recording.group = "Crew";
+  s.options.recording.comments = {"first", "second"};
+  const SessionRun run = s.Run("Down*5 \"drawn\" Esc \"y\" \"n\"", "pic");
+  ASSERT_EQ(run.outcome.status, 0) << run.outcome.report;
+  const size_t end = run.art.find('\x1A');
+  ASSERT_NE(end, std::string::npos);
+  SauceRecord expected = EditorSauceRecord();
+  expected.title = "Night";
+  expected.author = "Me";
+  expected.group = "Crew";
+  expected.date = "20240115";
+  expected.comments = {"first", "second"};
+  expected.file_size = static_cast<uint32_t>(end);
+  expected.tinfo[1] = static_cast<uint16_t>(run.text.size() / 81);
+  EXPECT_EQ(run.art.substr(end + 1), SauceBlockOf(expected));
+  EXPECT_EQ(expected.tinfo[1], 6);
+}
+
+TEST(SauceAtExit, AContinuedRecordingKeepsItsRecordWithTheNewSizeAndLines) {
+  Session s;
+  s.options.clock = FixedNow;
+  s.options.recording.title = "Night";
+  s.options.recording.comments = {"first sitting"};
+  s.Run("\"one\" Esc \"y\" \"n\"", "pic");
+  s.options.recording = {};
+  s.options.recording.continueName = "pic";
+  s.options.recording.author = "Me";
+  s.options.clock = [] { return kFixedNow + 40 * 86400; };
+  const HeadlessOutcome out = s.RunRaw("Down*9 \"two\" Esc \"y\" \"n\"");
+  ASSERT_EQ(out.status, 0) << out.report;
+  const std::string art = s.dir.Read("pic.ANS").value_or("");
+  const SauceRead read = ReadSauce(art);
+  ASSERT_TRUE(read.record) << SauceErrorText(read.error);
+  EXPECT_EQ(read.record->title, "Night");
+  EXPECT_EQ(read.record->author, "Me");
+  EXPECT_EQ(read.record->date, "20240115");  // the day the picture was begun
+  EXPECT_EQ(read.record->comments, std::vector<std::string>{"first sitting"});
+  EXPECT_EQ(read.record->file_size, art.find('\x1A'));
+  EXPECT_EQ(read.record->tinfo[1], s.dir.Read("pic.TXT").value_or("").size() / 81);
+  EXPECT_EQ(art.find("SAUCE00"), art.rfind("SAUCE00"));
+}
+
+}  // namespace
+}  // namespace ansireel::testing

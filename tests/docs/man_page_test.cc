@@ -1,0 +1,80 @@
+// The manual page and the install: the page renders without a warning and
+// names every option the program takes; the install puts the program and
+// the page where packagers expect them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "support/session.h"
+
+namespace ansireel::testing {
+namespace {
+
+const std::string kManPage = std::string(ANSIREEL_BUILD_DIR) + "/ansireel.1";
+
+struct Ran {
+  int status = -1;
+  std::string out;
+};
+
+Ran Shell(const std::string& command) {
+  Ran ran;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return ran;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) ran.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return ran;
+}
+
+bool Have(const std::string& program) { return Shell("command -v " + program + " >/dev/null 2>&1").status == 0; }
+
+TEST(ManPage, RendersWithoutWarnings) {
+  if (!Have("groff") || !Have("man")) GTEST_SKIP() << "groff and man-db are not installed (make deps)";
+  const Ran groff = Shell("groff -ww -man -z " + kManPage + " 2>&1");
+  EXPECT_EQ(groff.status, 0);
+  EXPECT_EQ(groff.out, "");
+  const Ran warnings = Shell("MANWIDTH=80 man --warnings -l " + kManPage + " 2>&1 >/dev/null");
+  EXPECT_EQ(warnings.status, 0);
+  EXPECT_EQ(warnings.out, "");
+}
+
+TEST(ManPage, NamesEveryOptionAndTheVersion) {
+  if (!Have("man")) GTEST_SKIP() << "man-db is not installed (make deps)";
+  const std::string page = Shell("MANWIDTH=200 man -l " + kManPage + " 2>/dev/null").out;
+  const std::string usage = Shell(std::string(ANSIREEL_BINARY) + " --help").out;
+  const std::regex option("--[a-z-]+");
+  std::set<std::string> options;
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
+    options.insert(it->str());
+  }
+  options.insert("--help");
+  EXPECT_GE(options.size(), 7u);
+  for (const std::string& o : options) EXPECT_NE(page.find(o), std::string::npos) << o;
+  EXPECT_NE(page.find(std::string("ansireel ") + ANSIREEL_VERSION), std::string::npos);
+}
+
+TEST(Install, ProgramAndManPageUnderDestdirAndPrefix) {
+  TempDir dest;
+  const Ran install = Shell("DESTDIR=" + dest.path() + " " + ANSIREEL_CMAKE + " --install " + ANSIREEL_BUILD_DIR +
+                          " --prefix /opt/ansireel 2>&1");
+  ASSERT_EQ(install.status, 0) << install.out;
+  struct stat program {};
+  ASSERT_EQ(::stat(dest.File("opt/ansireel/bin/ansireel").c_str(), &program), 0);
+  EXPECT_TRUE(program.st_mode & S_IXUSR);
+  std::ifstream built(kManPage, std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(built)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(dest.Read("opt/ansireel/share/man/man1/ansireel.1"), page);
+}
+
+}  // namespace
+}  // namespace ansireel::testing
