@@ -1,7 +1,9 @@
 // The terminal key decoder on any bytes at any times: every key is a plain
-// code 1-255 or 0 and a scan code a PC key has; nothing is pending once the
-// Esc wait is over; and streams built from the terminals' spellings decode
-// to exactly their keys.
+// code 1-255 or 0 and a scan code a PC key has (a typed character without a
+// shape only carries the Alt key it may be), and so is every key the
+// keyboard then gives the editor; nothing is pending once the Esc wait is
+// over; and streams built from the terminals' spellings decode to exactly
+// their keys.
 //
 // The first byte picks the form of the rest: odd, bytes fed as they are,
 // all at once but where 0xFF and a count stand for a wait of that many
@@ -16,6 +18,7 @@
 #include "platform/key_codes.h"
 #include "terminal/key_decoder.h"
 #include "terminal/key_table.h"
+#include "terminal/keyboard.h"
 
 namespace ansireel {
 namespace {
@@ -40,8 +43,31 @@ void CheckKeys(const std::vector<TerminalEvent>& events) {
     if (e.kind != TerminalEvent::Kind::kKey) continue;
     if (e.code != 0) {
       FUZZ_CHECK(e.scan == 0);
+    } else if (e.scan == 0) {
+      // A typed character without a PC shape, kept only for its Alt key.
+      FUZZ_CHECK(e.alt_scan != 0);
     } else {
       FUZZ_CHECK(kReal[e.scan]);
+    }
+    if (e.alt_scan != 0) FUZZ_CHECK(kReal[e.alt_scan]);
+  }
+}
+
+// What the editor reads after the keyboard (the Ctrl-A prefix, held keys):
+// plain codes, and 0 with a real scan code or the code of an editor key.
+void CheckKeyboard(const std::vector<TerminalEvent>& events) {
+  static const std::array<bool, 256> kReal = RealScanCodes();
+  Keyboard keyboard;
+  for (const TerminalEvent& e : events) keyboard.Apply(e);
+  while (keyboard.KeyWaiting()) {
+    if (keyboard.PopByte() != 0) continue;
+    FUZZ_CHECK(keyboard.KeyWaiting());
+    const bool editor_key = keyboard.EditorKeyByteNext();
+    const uint8_t scan = keyboard.PopByte();
+    if (editor_key) {
+      FUZZ_CHECK(scan >= kEditorKeyByte && scan < kEditorKeyByte + kEditorKeyCount);
+    } else {
+      FUZZ_CHECK(kReal[scan]);
     }
   }
 }
@@ -61,6 +87,7 @@ void Raw(const uint8_t* data, size_t size) {
   decoder.Expire(now, events);
   FUZZ_CHECK(!decoder.Deadline());
   CheckKeys(events);
+  CheckKeyboard(events);
 }
 
 void Spelled(const uint8_t* data, size_t size) {
