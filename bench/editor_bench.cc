@@ -13,16 +13,15 @@
 #include <string>
 
 #include "app/headless_session.h"
+#include "bench_figures.h"
 #include "files/recording_recovery.h"
 #include "platform/console_driver.h"
 #include "support/session.h"
 
 namespace {
-
 using Clock = std::chrono::steady_clock;
+}  // namespace
 
-// A drawing session of `keys` keys: typing, moves, colours, line drawing,
-// row macros, a font visit now and then, and waits.
 std::string DrawingScript(int keys) {
   const char* const kSteps[] = {"\"a\"",
                                 "\"Z\"",
@@ -54,8 +53,6 @@ std::string DrawingScript(int keys) {
   }
   return script + "\nEsc \"y\" \"n\"\n";
 }
-
-}  // namespace
 
 // Write system calls the process `pid` ("self": this one) has made so far.
 long long WriteCalls(const std::string& pid) {

@@ -14,14 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "bench_support.h"
 #include "platform/display.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
 
-void PrintEditorFigures();      // editor_bench.cc
-void PrintCorrectionFigures();  // corrections_bench.cc
-void PrintPlayFigures();        // play_bench.cc
 // Write system calls the process `pid` ("self": this one) has made so far.
 long long WriteCalls(const std::string& pid);  // editor_bench.cc
 
@@ -165,5 +163,6 @@ int main() {
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintPlayFigures();
+  PrintRenderFigures();
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "app/headless_session.h"
 #include "app/play_command.h"
+#include "app/render_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
 #include "platform/program_end.h"
@@ -25,9 +26,15 @@ constexpr const char* kUsage =
     "                                        run a key script headless, with a virtual clock\n"
     "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "                                        play ANSI files as the animations they are\n"
+    "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT... [--speaker-log LOG]\n"
+    "                                        play them on a virtual clock, touching no terminal\n"
     "       ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n"
     "                                        show a file's SAUCE record, or write it\n"
+    "       ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px]\n"
+    "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
+    "                                        a picture, an animation or a web page of any ANSI file\n"
     "       ansireel --version\n"
+    "       ansireel --help                  this text (ansireel play --help: the player's)\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
     "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
@@ -65,6 +72,11 @@ using ansireel::OptionTaken;
 int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "render") {
+    const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
+    std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");
+    return outcome.status;
+  }
   std::string script_path;
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;

@@ -1,8 +1,8 @@
 #include "app/play_command.h"
 
-#include <charconv>
 #include <iostream>
 
+#include "app/number_argument.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
 
@@ -20,14 +20,6 @@ constexpr const char* kPlayUsage =
 // Virtual times are kept where their arithmetic cannot overflow.
 constexpr long long kLatestDumpMs = 1'000'000'000'000LL;
 
-std::optional<long long> Number(const std::string& text, long long low, long long high) {
-  long long value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value < low || value > high) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string* problem) {
@@ -36,12 +28,12 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     const std::string& arg = args[i];
     const bool has_value = i + 1 < args.size();
     if (arg == "--baud") {
-      const auto baud = has_value ? Number(args[++i], 0, kFastestBaud) : std::nullopt;
-      if (!baud || (*baud != kUnpaced && *baud < kSlowestBaud)) {
-        *problem = "--baud needs 300 to 115200, or 0 for no pacing";
+      const auto baud = has_value ? BaudArgument(args[++i]) : std::nullopt;
+      if (!baud) {
+        *problem = kBaudProblem;
         return std::nullopt;
       }
-      options.baud = static_cast<int>(*baud);
+      options.baud = *baud;
     } else if (arg == "--no-sound") {
       options.sound = false;
     } else if (arg == "--charset") {
@@ -55,7 +47,7 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
     } else if (arg == "--exit-at-end") {
       options.exit_at_end = true;
     } else if (arg == "--dump-at") {
-      const auto at = i + 2 < args.size() ? Number(args[i + 1], 0, kLatestDumpMs) : std::nullopt;
+      const auto at = i + 2 < args.size() ? NumberArgument(args[i + 1], 0, kLatestDumpMs) : std::nullopt;
       if (!at || args[i + 2].empty()) {
         *problem = "--dump-at needs a time in milliseconds and a file";
         return std::nullopt;

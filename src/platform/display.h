@@ -11,6 +11,10 @@ inline constexpr int kCursorNormalStart = 6;
 inline constexpr int kCursorNormalEnd = 7;
 inline constexpr int kCursorHidden = 32;
 
+// Blinking cells are shown and hidden for this long each, by every front
+// end and picture that blinks.
+inline constexpr int kBlinkHalfPeriodMs = 267;
+
 struct Display {
   TextScreen screen;
   int cursor_column = 1;  // 1 to 80

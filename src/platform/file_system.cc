@@ -223,4 +223,14 @@ std::string FileSystem::ReadWhole(const std::string& name) {
   return bytes;
 }
 
+FileHandle FileSystem::CreateBeside(const std::string& name, std::string& temporary) {
+  std::string path = PathOf(name) + ".XXXXXX";
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) Fail("create", name, errno);
+  ::fchmod(fd, 0644);
+  // Named as the caller names files: relative to the same directory.
+  temporary = name + path.substr(path.size() - 7);
+  return FileHandle(fd, name, true);
+}
+
 }  // namespace ansireel

@@ -98,6 +98,11 @@ class FileSystem {
   bool Lock(const std::string& name, bool create);
   void Unlock(const std::string& name);
 
+  // A new, empty file with a unique name beside `name` (NAME.XXXXXX), set
+  // in `temporary`, for writing a file whole before it takes its name with
+  // Rename. Errors while writing it are reported under `name`.
+  FileHandle CreateBeside(const std::string& name, std::string& temporary);
+
   // Tests: fault injection and a stand-in for standard input.
   FileFaults faults;
   std::optional<std::string> standard_input;

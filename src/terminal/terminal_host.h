@@ -35,8 +35,6 @@ class TerminalHost final : public Host {
  public:
   // A KeyWaiting that answers false has waited this long for a key.
   static constexpr int kKeyWaitingPollMs = 5;
-  // Blinking cells are shown and hidden for this long each.
-  static constexpr int kBlinkHalfPeriodMs = 267;
   // How long start-up waits for the terminal to answer its queries.
   static constexpr int kQueryWaitMs = 500;
   // The kitty keyboard flags pushed where the protocol is there:

@@ -1,6 +1,6 @@
 // The manual page and the install: the page renders without a warning and
-// names every option the program takes; the install puts the program and
-// the page where packagers expect them.
+// names every command and option the program takes; the install puts the
+// program and the page where packagers expect them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,7 +52,7 @@ TEST(ManPage, NamesEveryOptionAndTheVersion) {
   if (!Have("man")) GTEST_SKIP() << "man-db is not installed (make deps)";
   const std::string page = Shell("MANWIDTH=200 man -l " + kManPage + " 2>/dev/null").out;
   const std::string usage = Shell(std::string(ANSIREEL_BINARY) + " --help").out;
-  const std::regex option("--[a-z-]+");
+  const std::regex option("--[a-z0-9-]+");
   std::set<std::string> options;
   for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it) {
     options.insert(it->str());
@@ -60,6 +60,14 @@ TEST(ManPage, NamesEveryOptionAndTheVersion) {
   options.insert("--help");
   EXPECT_GE(options.size(), 7u);
   for (const std::string& o : options) EXPECT_NE(page.find(o), std::string::npos) << o;
+  // The commands too: "ansireel play", "ansireel sauce" ...
+  const std::regex command("ansireel ([a-z]+)");
+  std::set<std::string> commands;
+  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), command); it != std::sregex_iterator(); ++it) {
+    commands.insert(it->str());
+  }
+  EXPECT_GE(commands.size(), 2u);
+  for (const std::string& c : commands) EXPECT_NE(page.find(c), std::string::npos) << c;
   EXPECT_NE(page.find(std::string("ansireel ") + ANSIREEL_VERSION), std::string::npos);
 }
 

@@ -106,8 +106,12 @@ TEST(ConsoleDriver, LastCellScrollsThePageAtOnce) {
 TEST(ConsoleDriver, LineFeedOnLastRowScrolls) {
   Display display;
   ConsoleDriver driver(display);
-  driver.Write("\x1B[2;1HS\x1B[25;1H\n");
+  std::string leaving;
+  driver.before_scroll = [&](const TextScreen& page) { leaving += page.RowText(1).substr(0, 1); };
+  driver.Write("\x1B[1;1HT\x1B[2;1HS\x1B[25;1H\n");
   EXPECT_EQ(display.screen.GetCell(CellIndexOf(1, 1)).character, 'S');
+  // The row told of before the scroll is the one that went.
+  EXPECT_EQ(leaving, "T");
 }
 
 TEST(ConsoleDriver, ReportsMusicStrings) {

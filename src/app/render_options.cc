@@ -1,0 +1,95 @@
+#include "app/render_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "app/number_argument.h"
+
+namespace ansireel {
+namespace {
+
+std::optional<PictureKind> KindOf(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+  std::string extension = path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == "png") return PictureKind::kPng;
+  if (extension == "gif") return PictureKind::kGif;
+  if (extension == "html" || extension == "htm") return PictureKind::kHtml;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments) {
+  RenderOptions options;
+  std::optional<Canvas> canvas;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
+    auto number = [&](int low, int high, int& into) -> bool {
+      if (!value) return false;
+      const std::optional<long long> n = NumberArgument(*value, low, high);
+      if (!n) return false;
+      into = static_cast<int>(*n);
+      ++i;
+      return true;
+    };
+    if (arg == "-o") {
+      if (!value) return RenderUsageError{"-o needs a file"};
+      options.output = *value;
+      ++i;
+    } else if (arg == "--baud") {
+      const std::optional<int> baud = value ? BaudArgument(*value) : std::nullopt;
+      if (!baud) return RenderUsageError{kBaudProblem};
+      options.baud = *baud;
+      ++i;
+    } else if (arg == "--fps") {
+      if (!number(1, kMostFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50"};
+    } else if (arg == "--scale") {
+      if (!number(1, kMostScale, options.scale)) return RenderUsageError{"--scale needs 1 to 4"};
+    } else if (arg == "--font") {
+      if (!value) return RenderUsageError{"--font needs a PSF file"};
+      options.font_path = *value;
+      ++i;
+    } else if (arg == "--canvas") {
+      if (value && *value == "tall") {
+        canvas = Canvas::kTall;
+      } else if (value && *value == "screen") {
+        canvas = Canvas::kScreen;
+      } else {
+        return RenderUsageError{"--canvas needs tall or screen"};
+      }
+      ++i;
+    } else if (arg == "--9px") {
+      options.nine_pixel_cells = true;
+    } else if (arg == "--ice") {
+      options.ice_colours = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      return RenderUsageError{"unknown argument " + arg};
+    } else if (options.input.empty()) {
+      options.input = arg;
+    } else {
+      return RenderUsageError{"one file at a time: " + arg};
+    }
+  }
+  if (options.input.empty()) return RenderUsageError{"render needs a file"};
+  if (options.output.empty()) return RenderUsageError{"render needs -o OUT"};
+  const std::optional<PictureKind> kind = KindOf(options.output);
+  if (!kind) return RenderUsageError{"OUT must end in .png, .gif or .html: " + options.output};
+  options.kind = *kind;
+  if (options.kind != PictureKind::kPng) {
+    if (canvas == Canvas::kTall)
+      return RenderUsageError{"--canvas tall is for PNG pictures; GIF and HTML show the screen"};
+    options.canvas = Canvas::kScreen;
+  } else if (canvas) {
+    options.canvas = *canvas;
+  }
+  return options;
+}
+
+}  // namespace ansireel

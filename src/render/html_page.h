@@ -1,0 +1,33 @@
+// The self-contained web page that plays a recording in a canvas: play and
+// pause, the modem speeds of `ansireel play`, a seek bar, the time, the
+// title, and the tunes as square-wave tones through WebAudio once the
+// reader presses play. Everything (font, palette, cell changes, tones) is
+// computed here and written into the page; its script only paces bytes,
+// paints cells and schedules tones, and fetches nothing.
+//
+// Test hooks: the address ending in #end shows the final picture at once,
+// blink in its visible phase, as the PNG has it; #speaker-log writes the
+// tone schedule of a whole play at the starting speed into the page, one
+// "MS on HZ" / "MS off" line per change, as `ansireel play --speaker-log`.
+#pragma once
+
+#include <string>
+
+#include "render/page_recording.h"
+#include "render/picture_palette.h"
+#include "render/psf_font.h"
+#include "render/raster.h"
+#include "replay/modem_speeds.h"
+
+namespace ansireel {
+
+struct PageOptions {
+  int baud = kDefaultBaud;  // the speed the page starts at; kUnpaced too
+  int scale = 1;            // CSS pixels a dot, drawn pixelated
+  RasterStyle style;
+};
+
+std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, const PicturePalette& palette,
+                          const PageOptions& options);
+
+}  // namespace ansireel

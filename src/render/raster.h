@@ -1,0 +1,64 @@
+// Pages of character cells turned into pixels: each cell is its glyph from
+// a PSF font in the cell's foreground over its background, as a VGA adapter
+// in text mode draws it. Pixels are palette indexes 0-15 (PC colour order),
+// so the picture writers can store them as indexed colour.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/text_screen.h"
+#include "render/psf_font.h"
+
+namespace ansireel {
+
+// A picture of palette indexes, row-major.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+
+  IndexedImage() = default;
+  IndexedImage(int w, int h, uint8_t fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  friend bool operator==(const IndexedImage&, const IndexedImage&) = default;
+};
+
+// Cells of any number of 80-column rows: the screen page or a tall canvas.
+struct CellGrid {
+  int columns = kColumns;
+  int rows = 0;
+  std::vector<Cell> cells;  // rows * columns, row-major
+
+  Cell At(int column0, int row0) const { return cells[static_cast<size_t>(row0) * columns + column0]; }
+  static CellGrid FromScreen(const TextScreen& screen);
+};
+
+struct RasterStyle {
+  bool nine_pixel_cells = false;  // VGA's 9-dot cells
+  bool ice_colours = false;       // bit 7 is a bright background, nothing blinks
+  bool blink_visible = true;      // the phase blinking cells are drawn in
+};
+
+// Colours of a cell after the blink bit is read: the foreground is the
+// background in a blink's hidden phase.
+struct CellColours {
+  uint8_t foreground = 7;
+  uint8_t background = 0;
+};
+CellColours ColoursOf(uint8_t attribute, const RasterStyle& style);
+
+// Pixel size of one cell.
+int CellWidth(const PsfFont& font, const RasterStyle& style);
+inline int CellHeight(const PsfFont& font) { return font.height; }
+
+// The whole grid at one pixel per dot.
+IndexedImage Rasterise(const CellGrid& grid, const PsfFont& font, const RasterStyle& style);
+
+// Paints one cell (0-based column and row) into an image of the grid.
+void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style);
+
+// Each pixel as a `factor` x `factor` block.
+IndexedImage ScaleNearest(const IndexedImage& image, int factor);
+
+}  // namespace ansireel

@@ -1,0 +1,148 @@
+#include "render/replay_render.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+#include "platform/display.h"
+#include "render/gif_encoder.h"
+#include "replay/replay_timeline.h"
+
+namespace ansireel {
+namespace {
+
+// Bytes played between two progress reports.
+constexpr uint64_t kProgressStepBytes = 64 * 1024;
+
+bool BlankCell(Cell cell) {
+  const bool blank_character = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
+  return blank_character && (cell.attribute & 0x70) == 0;
+}
+
+void Report(const RenderProgress& progress, const ReplayTimeline& timeline) {
+  if (progress) progress(timeline.bytes_played());
+}
+
+}  // namespace
+
+std::string SauceCaption(const ReplaySource& source) {
+  if (!source.sauce()) return {};
+  const std::string title = Cp437ToUtf8(source.sauce()->title);
+  const std::string author = Cp437ToUtf8(source.sauce()->author);
+  if (author.empty()) return title;
+  return title.empty() ? "by " + author : title + " by " + author;
+}
+
+CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& progress) {
+  source.set_waiting_reads(true);
+  ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = false});
+  CellGrid grid;
+  if (tall) {
+    timeline.driver().before_scroll = [&grid](const TextScreen& page) {
+      if (grid.rows >= kMostTallRows) return;
+      for (int column = 1; column <= kColumns; ++column) grid.cells.push_back(page.GetCell(CellIndexOf(column, 1)));
+      ++grid.rows;
+    };
+  }
+  while (!timeline.ended()) {
+    timeline.AdvanceTo(0, kProgressStepBytes);
+    Report(progress, timeline);
+  }
+  const TextScreen& screen = timeline.display().screen;
+  int rows = kRows;
+  if (tall) {
+    while (rows > 0) {
+      bool blank = true;
+      for (int column = 1; column <= kColumns && blank; ++column)
+        blank = BlankCell(screen.GetCell(CellIndexOf(column, rows)));
+      if (!blank) break;
+      --rows;
+    }
+    if (rows == 0 && grid.rows == 0) rows = 1;  // an empty picture is one blank row
+    rows = std::min(rows, kMostTallRows - grid.rows);
+  }
+  for (int i = 0; i < rows * kColumns; ++i) grid.cells.push_back(screen.GetCell(i));
+  grid.rows += rows;
+  return grid;
+}
+
+std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
+                      const GifSettings& settings, const RenderProgress& progress) {
+  source.set_waiting_reads(true);
+  ReplayTimeline timeline(source, TimelineOptions{.baud = settings.baud, .music = true});
+  RasterStyle style = settings.style;
+  const int width = kColumns * CellWidth(font, style) * settings.scale;
+  const int height = kRows * font.height * settings.scale;
+  GifAnimation gif(width, height, palette, SauceCaption(source));
+
+  // The picture is kept and only the cells that changed (or blink, when
+  // the phase turns) are painted again.
+  IndexedImage picture = Rasterise(CellGrid::FromScreen(TextScreen()), font, style);
+  TextScreen::Page shown = TextScreen().page();
+  bool shown_blink = true;
+  uint64_t reported = 0;
+  for (long long frame = 0;; ++frame) {
+    const long long now_ms = frame * 1000 / settings.fps;
+    timeline.AdvanceTo(now_ms);
+    const bool last = timeline.ended() && now_ms >= timeline.end_ms();
+    // The last frame, held, is the picture as the PNG has it: blink shown.
+    style.blink_visible = last || (now_ms / kBlinkHalfPeriodMs) % 2 == 0;
+    const TextScreen::Page& page = timeline.display().screen.page();
+    for (int i = 0; i < kCellCount; ++i) {
+      const Cell cell{page[2 * i], page[2 * i + 1]};
+      const bool changed = cell.character != shown[2 * i] || cell.attribute != shown[2 * i + 1];
+      const bool blinks = !style.ice_colours && (cell.attribute & kBlinkBit) && style.blink_visible != shown_blink;
+      if (changed || blinks) PaintCell(picture, i % kColumns, i / kColumns, cell, font, style);
+    }
+    shown = page;
+    shown_blink = style.blink_visible;
+    // Delays in hundredths that add up to the replay's time exactly.
+    const int delay_cs =
+        last ? kGifLastFrameCs : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
+    gif.AddFrame(settings.scale > 1 ? ScaleNearest(picture, settings.scale) : picture, delay_cs);
+    if (timeline.bytes_played() - reported >= kProgressStepBytes || last) {
+      reported = timeline.bytes_played();
+      Report(progress, timeline);
+    }
+    if (last) break;
+  }
+  return gif.Finish();
+}
+
+PageRecording RecordPage(ReplaySource& source, const RenderProgress& progress) {
+  source.set_waiting_reads(true);
+  // Unpaced, the tunes still take their time: the page paces the bytes
+  // itself, at whatever speed the reader picks.
+  ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = true});
+  PageRecording recording;
+  if (source.sauce()) {
+    recording.title = source.sauce()->title;
+    recording.author = source.sauce()->author;
+  }
+  TextScreen::Page shown = timeline.display().screen.page();
+  while (!timeline.ended()) {
+    const long long start_ms = timeline.end_ms();
+    const uint64_t before = timeline.bytes_played();
+    timeline.AdvanceTo(start_ms, 1);
+    const uint64_t byte = timeline.bytes_played() > before ? before : (before > 0 ? before - 1 : 0);
+    const TextScreen::Page& page = timeline.display().screen.page();
+    PageChange change{byte, {}};
+    for (int i = 0; i < kCellCount; ++i)
+      if (page[2 * i] != shown[2 * i] || page[2 * i + 1] != shown[2 * i + 1])
+        change.cells.push_back(PageCell{static_cast<uint16_t>(i), Cell{page[2 * i], page[2 * i + 1]}});
+    if (!change.cells.empty()) {
+      shown = page;
+      recording.changes.push_back(std::move(change));
+    }
+    const std::vector<ToneEvent> tones = timeline.TakeTones();
+    if (timeline.end_ms() > start_ms || !tones.empty()) {
+      PageTune tune{byte, timeline.end_ms() - start_ms, {}};
+      for (const ToneEvent& tone : tones) tune.tones.push_back(TuneTone{tone.at_ms - start_ms, tone.frequency_hz});
+      recording.tunes.push_back(std::move(tune));
+    }
+    if (timeline.bytes_played() % kProgressStepBytes == 0) Report(progress, timeline);
+  }
+  recording.total_bytes = timeline.bytes_played();
+  return recording;
+}
+
+}  // namespace ansireel

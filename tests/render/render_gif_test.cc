@@ -1,0 +1,71 @@
+// The GIF of a replay, read back with giflib and its frames composited.
+#include <gtest/gtest.h>
+
+#include "render/render_support.h"
+#include "support/sauce_fixture.h"
+#include "support/session.h"
+
+namespace ansireel::testing {
+namespace {
+
+// 37 bytes: 13 of blinking text, a 14-byte tune of three eighth notes
+// (3 x 249 ms at tempo 120) that ends at byte 26, and 10 more. At 2400 bps
+// (10,000 / 2400 ms a byte) the tune starts when byte 26 has come, at
+// ceil(27 x 10000 / 2400) = 113 ms, ends at 860 ms, and the last 10 bytes
+// take ceil(10 x 10000 / 2400) = 42 ms more: 902 ms in all.
+const std::string kArt = "\x1B[2J\x1B[5mHello\x1B[MFT120L8CDE\x0E\x1B[0m world";
+constexpr long long kDurationMs = 902;
+
+TEST(RenderGif, FramesSampleTheReplayAndEndOnThePicture) {
+  TempDir dir;
+  testing::SauceFields sauce;
+  sauce.title = "Gif Test";
+  sauce.author = "Tester";
+  dir.Write("art.ans", kArt + "\x1A" + SauceBlock(sauce));
+  ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("art.gif") + " --baud 2400 --fps 10").status, 0);
+  ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("art.png") + " --canvas screen").status, 0);
+  const DecodedGif gif = DecodeGif(dir.Read("art.gif").value_or(""));
+  const DecodedPng png = DecodePng(dir.Read("art.png").value_or(""));
+  ASSERT_TRUE(gif.ok && png.ok);
+  EXPECT_EQ(gif.width, 640);
+  EXPECT_EQ(gif.height, 400);
+  EXPECT_TRUE(gif.loops);
+  EXPECT_EQ(gif.comment, "Gif Test by Tester");
+
+  // A frame every 100 ms from 0 until one at or past the end.
+  const size_t frames = static_cast<size_t>((kDurationMs * 10 + 999) / 1000) + 1;
+  ASSERT_EQ(gif.screens.size(), frames);
+  for (size_t i = 0; i + 1 < frames; ++i) EXPECT_EQ(gif.delays_cs[i], 10) << i;
+  EXPECT_EQ(gif.delays_cs.back(), 500);
+  EXPECT_EQ(ToRgb(gif.screens.back(), gif.palette), ToRgb(png.image, png.palette));
+
+  // "Hello" blinks: shown at 0-266 ms and 534-800 ms, hidden in between
+  // (the frame at 300 ms). H's top-left dots are set in row 4 of its cell.
+  auto dot_on = [&](size_t frame) {
+    const IndexedImage& screen = gif.screens[frame];
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (screen.At(x, y) != 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(dot_on(1));
+  EXPECT_FALSE(dot_on(3));
+  EXPECT_TRUE(dot_on(6));
+  // " world" has not come before the tune is over.
+  EXPECT_EQ(ToRgb(gif.screens[7], gif.palette), ToRgb(gif.screens[1], gif.palette));
+}
+
+TEST(RenderGif, ScaleAndNinePixelCellsSizeTheFrames) {
+  TempDir dir;
+  dir.Write("art.ans", "\x1B[2Jsmall");
+  ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("art.gif") + " --scale 2 --9px --baud 0").status, 0);
+  const DecodedGif gif = DecodeGif(dir.Read("art.gif").value_or(""));
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 2 * 720);
+  EXPECT_EQ(gif.height, 2 * 400);
+  EXPECT_EQ(gif.screens.size(), 1u);  // unpaced: the picture at once
+  EXPECT_TRUE(gif.comment.empty());
+}
+
+}  // namespace
+}  // namespace ansireel::testing
