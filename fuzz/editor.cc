@@ -10,15 +10,10 @@
 // are the key-script target's matter; here they, and scripts longer than a
 // short session, are skipped. Dumps are dropped and keys that type '/'
 // refused, so that the run writes nothing outside its own directory.
-#include <stdlib.h>
-
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -26,7 +21,7 @@
 #include "check.h"
 #include "page_check.h"
 #include "headless/script.h"
-#include "platform/console_driver.h"
+#include "run_directory.h"
 
 namespace ansireel {
 namespace {
@@ -34,34 +29,6 @@ namespace {
 constexpr size_t kMostKeys = 4000;
 constexpr long long kMostWaitMs = 10 * 60 * 1000;
 constexpr int kWriteError = 28;  // ENOSPC
-
-class RunDirectory {
- public:
-  RunDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ansireel-fuzz-XXXXXX").string();
-    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-    path_ = pattern;
-  }
-  ~RunDirectory() { std::filesystem::remove_all(path_); }
-  RunDirectory(const RunDirectory&) = delete;
-  RunDirectory& operator=(const RunDirectory&) = delete;
-  const std::string& path() const { return path_; }
-
-  // Every file the run left, by name.
-  std::map<std::string, std::string> Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      files[entry.path().filename().string()] = bytes.str();
-    }
-    return files;
-  }
-
- private:
-  std::string path_;
-};
 
 struct Run {
   HeadlessOutcome outcome;
@@ -138,12 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // companion beside it.
     FUZZ_CHECK(EndsWith(bytes, "\x1B[37;40;0m\r\n\x1A"));
     FUZZ_CHECK(run.files.count(name.substr(0, name.size() - 4) + ".TXT") == 1);
-    Display display;
-    ConsoleDriver driver(display);
-    for (char c : bytes) {
-      driver.Write(static_cast<uint8_t>(c));
-      CheckCursorOnPage(display);
-    }
+    CheckReplayKeepsCursorOnPage(bytes);
   }
   return 0;
 }

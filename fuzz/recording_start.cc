@@ -9,14 +9,10 @@
 //
 // The first byte picks --continue (even) or --open (odd), and with bit 1 a
 // SAUCE record; the rest is the file, IN.ANS.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "app/headless_session.h"
@@ -24,7 +20,7 @@
 #include "files/art_closing.h"
 #include "formats/sauce.h"
 #include "page_check.h"
-#include "platform/console_driver.h"
+#include "run_directory.h"
 
 namespace ansireel {
 namespace {
@@ -34,40 +30,27 @@ constexpr int kStatusEndOfInput = 3;
 
 using Files = std::map<std::string, std::string>;
 
-Files FilesIn(const std::filesystem::path& directory) {
-  Files files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files[entry.path().filename().string()] = bytes.str();
-  }
-  return files;
-}
-
 struct Run {
   HeadlessOutcome outcome;
   Files files;
 };
 
 Run RunOn(const std::string& file, const HeadlessOptions& base) {
-  std::string directory = (std::filesystem::temp_directory_path() / "ansireel-fuzz-XXXXXX").string();
-  FUZZ_CHECK(::mkdtemp(directory.data()) != nullptr);
+  RunDirectory directory;
   {
-    std::ofstream out(directory + "/IN.ANS", std::ios::binary);
+    std::ofstream out(directory.path() + "/IN.ANS", std::ios::binary);
     out << file;
   }
   HeadlessOptions options = base;
-  options.directory = directory;
-  if (options.recording.openPath) options.recording.openPath = directory + "/IN.ANS";
+  options.directory = directory.path();
+  if (options.recording.openPath) options.recording.openPath = directory.path() + "/IN.ANS";
   Run run;
   run.outcome = RunHeadless(options);
   // A refusal names the file by its path: the same in every directory.
-  for (size_t at; (at = run.outcome.report.find(directory)) != std::string::npos;) {
-    run.outcome.report.replace(at, directory.size(), "DIR");
+  for (size_t at; (at = run.outcome.report.find(directory.path())) != std::string::npos;) {
+    run.outcome.report.replace(at, directory.path().size(), "DIR");
   }
-  run.files = FilesIn(directory);
-  std::filesystem::remove_all(directory);
+  run.files = directory.Files();
   return run;
 }
 
@@ -76,12 +59,7 @@ void CheckFinished(const std::string& art) {
   const SauceRead sauce = ReadSauce(art);
   const size_t metadata_start = sauce.record ? art.size() - sauce.record->BlockBytes() : art.size();
   FUZZ_CHECK(ScanClosing(art, metadata_start).verdict == ClosingVerdict::kOwn);
-  Display display;
-  ConsoleDriver driver(display);
-  for (char c : art) {
-    driver.Write(static_cast<uint8_t>(c));
-    CheckCursorOnPage(display);
-  }
+  CheckReplayKeepsCursorOnPage(art);
 }
 
 }  // namespace
