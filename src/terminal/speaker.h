@@ -4,9 +4,10 @@
 // (or with sound turned off) it is silent.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
+
+#include "terminal/square_wave.h"
 
 namespace ansireel {
 
@@ -22,28 +23,12 @@ class Speaker {
   void ToneOn(int frequency_hz);
   void ToneOff();
 
-  // The audio callback's state, shared with the audio thread.
-  struct Wave {
-    std::atomic<int> frequency_hz{0};
-    // A tone switched off before the device got to play any of it: the
-    // samples still owed, at tail_hz, so a 10 ms beep lasts 10 ms.
-    std::atomic<int> tail_samples{0};
-    std::atomic<int> tail_hz{0};
-    // Which tone is on (counted up at each ToneOn), and the last one the
-    // device played samples of.
-    std::atomic<int> tone_number{0};
-    std::atomic<int> played_tone{0};
-    double phase = 0;  // audio thread only
-    int sample_rate = 48000;
-  };
-
  private:
   struct Sdl;
   std::unique_ptr<Sdl> sdl_;
   uint32_t device_ = 0;
   bool sdl_started_ = false;
-  Wave wave_;
-  long long on_since_us_ = 0;
+  SquareWave wave_;
 };
 
 }  // namespace ansireel

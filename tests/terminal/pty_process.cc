@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -29,8 +30,15 @@ PtyProcess::PtyProcess(const Options& options) : options_(options) {
   std::vector<char*> argv;
   for (const std::string& a : options.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const pid_t pid = ::forkpty(&master_, nullptr, nullptr, &ws);
+  int slave = -1;
+  if (::openpty(&master_, &slave, nullptr, nullptr, &ws) != 0) return;
+  // The modes the program is given, read before it runs: a program that
+  // takes the terminal at once must not be seen to have started in raw mode.
+  ::tcgetattr(slave, &initial_);
+  const pid_t pid = ::fork();
   if (pid == 0) {
+    ::close(master_);
+    if (::login_tty(slave) != 0) ::_exit(125);
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
     // A UTF-8 terminal, as the emulators reading it are, unless the options
     // say otherwise.
@@ -39,10 +47,10 @@ PtyProcess::PtyProcess(const Options& options) : options_(options) {
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  ::close(slave);
   if (pid < 0) return;
   pid_ = pid;
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
-  ::tcgetattr(master_, &initial_);
 }
 
 PtyProcess::~PtyProcess() {

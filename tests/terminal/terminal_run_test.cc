@@ -374,9 +374,10 @@ TEST(TerminalRun, SpeakerPlaysTheBeepAsASquareWave) {
   }
   ASSERT_LT(first, samples.size()) << "the beep was silent";
   const double seconds = static_cast<double>(last - first + 1) / 48000.0;
-  // The beep lasts about 20 ms; the sound device runs on the wall clock, so a
-  // loaded machine may let it run long before the tone-off lands.
-  EXPECT_GT(seconds, 0.008);
+  // The beep lasts 10 ms, however late the sound device takes it; the device
+  // runs on the wall clock, so a loaded machine may let the beep run long
+  // before the tone-off lands.
+  EXPECT_GT(seconds, 0.0095);
   EXPECT_LT(seconds, 1.0);
   EXPECT_NEAR(crossings / 2.0 / seconds, 2650.0, 300.0);
 }
