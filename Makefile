@@ -10,11 +10,19 @@ PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl
 PREFIX ?= /usr/local
 DESTDIR ?=
 
+# The fuzz targets: clang and its libFuzzer runtime (Debian 12's clang is
+# clang 14). `make fuzz` installs them; FUZZ_SECONDS per target, FUZZ_TARGETS
+# names some (default: all).
+FUZZ_PACKAGES = clang libclang-rt-14-dev
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run test asan bench install clean
+.PHONY: deps build run test asan bench install fuzz clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -46,6 +54,12 @@ asan: deps
 bench: build
 	./$(BUILD)/ansireel_bench
 
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANSIREEL_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ansireel_fuzz
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # Builds the program (no packages installed) and installs it with its
 # manual page under $(DESTDIR)$(PREFIX).
 install:
@@ -54,4 +68,4 @@ install:
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -150,6 +150,13 @@ class Parser {
     return true;
   }
 
+  // Takes `count` more keys into the script's budget, before they are made.
+  bool CountKeys(long long count) {
+    keys_ += count;
+    if (keys_ > kMaxScriptKeys) return Fail("more than " + std::to_string(kMaxScriptKeys) + " keys");
+    return true;
+  }
+
   void AddKey(std::vector<uint8_t> bytes, bool editor_key = false) {
     ScriptItem item;
     item.kind = ScriptItem::Kind::kKey;
@@ -177,6 +184,7 @@ class Parser {
       for (unsigned char c : *quoted_) {
         if (c < 32 || c > 126) return Fail("strings hold the printable keys 32 to 126 only");
       }
+      if (!CountKeys(static_cast<long long>(repeat) * static_cast<long long>(quoted_->size()))) return false;
       for (int r = 0; r < repeat; ++r) {
         for (unsigned char c : *quoted_) AddKey({c});
       }
@@ -187,6 +195,10 @@ class Parser {
       std::string arg;
       const auto ms = Argument(arg) ? Number(arg) : std::nullopt;
       if (!ms || *ms < 0) return Fail("wait needs a number of milliseconds");
+      total_wait_ms_ += *ms;
+      if (total_wait_ms_ > kMaxScriptWaitMs) {
+        return Fail("the waits add up to more than " + std::to_string(kMaxScriptWaitMs) + " ms");
+      }
       pending_wait_ += *ms;
       return true;
     }
@@ -230,6 +242,7 @@ class Parser {
     }
     auto bytes = KeyBytesOfName(name);
     if (bytes.empty()) return Fail("unknown key or word: " + word);
+    if (!CountKeys(repeat)) return false;
     const bool editor_key = EditorKeyOfName(name).has_value();
     for (int r = 0; r < repeat; ++r) AddKey(bytes, editor_key);
     return true;
@@ -244,6 +257,8 @@ class Parser {
   std::optional<std::string> quoted_;
   bool unterminated_ = false;
   long long pending_wait_ = 0;
+  long long total_wait_ms_ = 0;
+  long long keys_ = 0;
   Script script_;
 };
 
@@ -291,6 +306,46 @@ std::vector<uint8_t> KeyBytesOfName(std::string_view name) {
 
 std::optional<Script> ParseScript(std::string_view text, ScriptError* error) {
   return Parser(text, error).Run();
+}
+
+std::string PrintScript(const Script& script) {
+  std::string text;
+  // An item's delay counts from the previous key; the waits already
+  // printed since that key are part of it.
+  long long printed_ms = 0;
+  for (const ScriptItem& item : script.items) {
+    if (item.delay_ms > printed_ms) text += "wait " + std::to_string(item.delay_ms - printed_ms) + "\n";
+    printed_ms = item.delay_ms;
+    switch (item.kind) {
+      case ScriptItem::Kind::kKey:
+        if (item.editor_key) {
+          for (const NamedEditorKey& key : kEditorKeys) {
+            if (item.bytes == std::vector<uint8_t>{0, EditorKeyByte(key.key)}) text += std::string(key.name) + "\n";
+          }
+        } else if (item.bytes.size() == 2) {
+          text += "scan:" + std::to_string(item.bytes[1]) + "\n";
+        } else if (item.bytes.size() == 1) {
+          text += "byte:" + std::to_string(item.bytes[0]) + "\n";
+        }
+        printed_ms = 0;
+        break;
+      case ScriptItem::Kind::kShiftOn:
+      case ScriptItem::Kind::kShiftOff: {
+        const bool on = item.kind == ScriptItem::Kind::kShiftOn;
+        if (item.shift_bit == kShiftScrollLock) {
+          text += on ? "scrolllock on\n" : "scrolllock off\n";
+          break;
+        }
+        for (const char* name : {"ctrl", "lshift", "rshift", "alt"}) {
+          if (ShiftBitOf(name) == item.shift_bit) text += std::string(on ? "press " : "release ") + name + "\n";
+        }
+        break;
+      }
+      case ScriptItem::Kind::kDump: text += "dump " + item.path + "\n"; break;
+      case ScriptItem::Kind::kEnd: break;
+    }
+  }
+  return text;
 }
 
 }  // namespace ansireel

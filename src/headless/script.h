@@ -36,19 +36,33 @@ struct ScriptItem {
   uint8_t shift_bit = 0;       // kShiftOn, kShiftOff
   std::string path;            // kDump
   bool editor_key = false;     // kKey: a key of the editor's own, its bytes 0 and its code
+  friend bool operator==(const ScriptItem&, const ScriptItem&) = default;
 };
 
 struct Script {
   std::vector<ScriptItem> items;  // always ends with one kEnd item
+  friend bool operator==(const Script&, const Script&) = default;
 };
+
+// What one script may ask for, so that its cost stays in proportion to its
+// text: a run of many keys takes memory, and virtual time takes CPU (the
+// editor polls the keyboard once a millisecond). Both are far beyond any
+// real session.
+inline constexpr long long kMaxScriptKeys = 1'000'000;
+inline constexpr long long kMaxScriptWaitMs = 24LL * 60 * 60 * 1000;  // all waits together
 
 struct ScriptError {
   int line = 0;
   std::string message;
 };
 
-// Parses a script; on a syntax error returns nullopt and fills `error`.
+// Parses a script; on a syntax error or a script beyond the bounds above
+// returns nullopt and fills `error`.
 std::optional<Script> ParseScript(std::string_view text, ScriptError* error);
+
+// A script text that parses back to `script`: keys as byte:N and scan:N
+// (the editor's own keys by name), one item a line.
+std::string PrintScript(const Script& script);
 
 // The key bytes of a key name ("F1", "Alt-X", "Ctrl-C", "byte:7", "Undo" ...),
 // or an empty vector when the name is unknown.

@@ -17,8 +17,6 @@ constexpr double kStaccato = 3.0 / 4.0;
 constexpr double kDefaultBeatTime = 500.0;  // tempo 120
 // Numbers are 16-bit; larger ones stop here.
 constexpr int kLargestNumber = 32767;
-// Pause takes 16-bit milliseconds.
-constexpr double kLongestPause = 65535.0;
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -121,8 +119,10 @@ class TunePlayer {
     }
     if (Next() == '.') {
       double factor = 1;
+      // No pause is longer than kLongestPauseMs, so neither need the factor
+      // be: it stays finite however many dots follow.
       while (Next() == '.') {
-        factor *= 3.0 / 2.0;
+        factor = std::min(factor * 3.0 / 2.0, static_cast<double>(kLongestPauseMs));
         TakeNext();
       }
       on_ms = std::trunc(on_ms * factor);
@@ -154,7 +154,7 @@ class TunePlayer {
     Wait(off_ms);
   }
 
-  void Wait(double ms) { pc_.Pause(static_cast<int>(std::min(ms, kLongestPause))); }
+  void Wait(double ms) { pc_.Pause(static_cast<int>(std::min(ms, static_cast<double>(kLongestPauseMs)))); }
 
   PcConsole& pc_;
   MusicPlayerState& p_;

@@ -5,12 +5,21 @@
 // tune to the next until the player is reset.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "music/player_state.h"
 #include "platform/pc_console.h"
 
 namespace ansireel {
+
+// No single pause of a tune is longer than this (the 16-bit milliseconds of
+// the PC's pause), and a character starts at most one note: its sounding
+// and its silence. So no tune takes longer than MusicTimeBoundMs of its length.
+inline constexpr int kLongestPauseMs = 65535;
+constexpr long long MusicTimeBoundMs(size_t tune_length) {
+  return 2LL * kLongestPauseMs * static_cast<long long>(tune_length + 1);
+}
 
 // Octave 4, normal articulation, quarter notes, tempo 120.
 void ResetPlayer(MusicPlayerState& player);

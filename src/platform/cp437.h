@@ -50,10 +50,29 @@ inline constexpr std::array<char32_t, 256> kCp437Unicode = {
 };
 // clang-format on
 
+// The codes of the box-drawing, block and shade shapes (U+2500 to U+25FF),
+// which the tables draw with most, so that one lookup finds them: a glyph
+// table then stays well within any compiler's budget of compile-time steps.
+// 0 where the block's shape has no code.
+inline constexpr char32_t kBoxBlockFirst = 0x2500;
+inline constexpr std::array<uint8_t, 256> kCp437OfBoxBlock = [] {
+  std::array<uint8_t, 256> codes{};
+  for (size_t i = 1; i < kCp437Unicode.size(); ++i) {
+    const char32_t u = kCp437Unicode[i];
+    if (u >= kBoxBlockFirst && u < kBoxBlockFirst + codes.size()) codes[u - kBoxBlockFirst] = static_cast<uint8_t>(i);
+  }
+  return codes;
+}();
+
 // The code whose shape is `u`, if code page 437 has one. ASCII maps to itself;
 // U+0000 and U+00A0 map to 0x00 and 0xFF.
 constexpr std::optional<uint8_t> Cp437FromUnicode(char32_t u) {
   if (u >= 0x20 && u < 0x7F) return static_cast<uint8_t>(u);
+  if (u >= kBoxBlockFirst && u < kBoxBlockFirst + kCp437OfBoxBlock.size()) {
+    const uint8_t code = kCp437OfBoxBlock[u - kBoxBlockFirst];
+    if (code == 0) return std::nullopt;
+    return code;
+  }
   for (size_t i = 0; i < kCp437Unicode.size(); ++i) {
     if (kCp437Unicode[i] == u) return static_cast<uint8_t>(i);
   }

@@ -10,13 +10,7 @@ namespace {
 using K = FunctionKey;
 using F = KeyForm;
 
-struct Spelling {
-  KeyForm form;
-  int code;  // the number before "~", or the final letter
-  FunctionKey key;
-  const char* sent_by;
-  int modifiers = 0;  // held keys the spelling itself stands for
-};
+using Spelling = KeySpelling;
 
 // clang-format off
 constexpr std::array kSpellings = {
@@ -119,6 +113,21 @@ constexpr std::array<PcCodes, 23> kPcCodes = {{
 static_assert(kPcCodes.size() == static_cast<size_t>(FunctionKey::kShiftTab) + 1);
 
 }  // namespace
+
+std::span<const KeySpelling> KeySpellings() { return kSpellings; }
+
+std::string SpelledKeyBytes(const KeySpelling& spelling, int modifiers) {
+  const std::string parameter = modifiers == 0 ? "" : std::to_string(modifiers + 1);
+  const char letter = static_cast<char>(spelling.code);
+  switch (spelling.form) {
+    case KeyForm::kCsiNumber:
+      return "\x1B[" + std::to_string(spelling.code) + (parameter.empty() ? "" : ";" + parameter) + "~";
+    case KeyForm::kCsiLetter: return "\x1B[" + (parameter.empty() ? "" : "1;" + parameter) + letter;
+    case KeyForm::kSs3Letter: return std::string("\x1BO") + letter;
+    case KeyForm::kLinuxLetter: return std::string("\x1B[[") + letter;
+  }
+  return {};
+}
 
 std::optional<FunctionKey> LookUpFunctionKey(KeyForm form, int code, int* implied_modifiers) {
   for (const Spelling& s : kSpellings) {

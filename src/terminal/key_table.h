@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 
 namespace ansireel {
 
@@ -21,6 +23,23 @@ enum class KeyForm : uint8_t { kCsiNumber, kCsiLetter, kSs3Letter, kLinuxLetter 
 inline constexpr int kModShift = 1;
 inline constexpr int kModAlt = 2;
 inline constexpr int kModCtrl = 4;
+
+// One terminal's spelling of a key: `code` is the number before "~" or the
+// final letter; `modifiers` the held keys the spelling itself stands for.
+struct KeySpelling {
+  KeyForm form;
+  int code;
+  FunctionKey key;
+  const char* sent_by;
+  int modifiers = 0;
+};
+
+// Every spelling the decoder knows, one row each.
+std::span<const KeySpelling> KeySpellings();
+
+// The bytes a terminal sends for `spelling` with `modifiers` held (xterm's
+// modifier parameter; the Linux console's F1-F5 and SS3 letters take none).
+std::string SpelledKeyBytes(const KeySpelling& spelling, int modifiers);
 
 // `implied_modifiers`: the held keys the spelling itself stands for (the
 // Linux console's and rxvt's Shift-F3 ... Shift-F10 are keys of their own).

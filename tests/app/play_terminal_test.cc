@@ -29,7 +29,7 @@ std::string LongFile() {
 class PlayRun {
  public:
   PlayRun(std::vector<std::string> args, int rows = 26)
-      : process_(Options(std::move(args), rows)), em_(rows, 80), rows_(rows) {}
+      : process_(Options(std::move(args), rows)), em_(rows, 80) {}
 
   static PtyProcess::Options Options(std::vector<std::string> args, int rows) {
     PtyProcess::Options o;
@@ -68,7 +68,6 @@ class PlayRun {
  private:
   PtyProcess process_;
   Emulator em_;
-  int rows_;
   int columns_ = 80;
   size_t fed_ = 0;
 };

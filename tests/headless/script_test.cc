@@ -82,6 +82,43 @@ TEST(ScriptParse, ErrorsNameTheLine) {
   }
 }
 
+// Repeat counts once made one item per key (Space*200000000 ended in
+// bad_alloc), and waits cost CPU in proportion to their virtual time.
+TEST(ScriptParse, BoundsOnKeysAndWaitsAreErrorsNamingTheLine) {
+  struct Case {
+    const char* text;
+    int line;
+  };
+  for (const Case& c : {Case{"Esc\nSpace*20000000", 2}, Case{"Space*200000000", 1}, Case{"\"ab\"*500001", 1},
+                        Case{"F1*2147483647", 1}, Case{"F1*2147483648", 1}, Case{"\n\n\"x\"*1000001", 3},
+                        Case{"wait 2000000000", 1}, Case{"wait 50000000\n\"a\" wait 36400001", 2}}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(c.text, &error)) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text;
+    EXPECT_FALSE(error.message.empty());
+  }
+  // A day of waits in all is still a script.
+  ScriptError error;
+  const auto day = ParseScript("wait 50000000 \"ab\"*3 wait 36400000 Esc*10", &error);
+  ASSERT_TRUE(day) << error.message;
+  EXPECT_EQ(day->items.size(), 17u);
+}
+
+TEST(ScriptPrint, PrintedScriptParsesToTheSameItems) {
+  for (const char* text : {"", "wait 7", "\"Hi \\\"x\\\\\" Return*3 F1 Shift-F10 Alt-= Ctrl-Z byte:255 scan:0",
+                           "\"a\" wait 10 press ctrl wait 20 \"b\" release ctrl wait 5",
+                           "press lshift press rshift press alt release alt scrolllock on wait 1 scrolllock off",
+                           "dump a\"b.bin \"x\" wait 3 dump /tmp/p wait 4", "Undo Redo*2 Block Paste Flood scan:240"}) {
+    ScriptError error;
+    const auto script = ParseScript(text, &error);
+    ASSERT_TRUE(script) << text << ": " << error.message;
+    const std::string printed = PrintScript(*script);
+    const auto again = ParseScript(printed, &error);
+    ASSERT_TRUE(again) << printed << ": " << error.message;
+    EXPECT_EQ(*again, *script) << text << "\nprinted as\n" << printed;
+  }
+}
+
 // The host's timeline, driven the way the editor drives it.
 struct Timeline {
   explicit Timeline(const char* text) : host(*ParseScript(text, nullptr), [this](const std::string& path, const std::string&) {

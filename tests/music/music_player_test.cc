@@ -117,6 +117,11 @@ TEST(MusicPlayer, NotesPausesAndCommands) {
   };
   Player p;
   for (const TuneCase& c : cases) EXPECT_EQ(p.PlayAfterReset(c.tune), c.timeline) << c.tune;
+  // Each dot makes a note half as long again: thousands of them once made
+  // the factor infinite, and a note too short to sound, times that, no number.
+  const std::string dots(2000, '.');
+  EXPECT_EQ(p.PlayAfterReset("L8000T32767C" + dots), Tone(1048, 0, 0));
+  EXPECT_EQ(p.PlayAfterReset("C" + dots), Tone(1048, 65535, 62));
 }
 
 TEST(MusicPlayer, NotesFollowOneAnother) {

@@ -5,6 +5,7 @@
 
 #include "platform/host.h"
 #include "terminal/key_decoder.h"
+#include "terminal/key_table.h"
 #include "terminal/keyboard.h"
 
 namespace ansireel {
@@ -109,6 +110,25 @@ const KeyCase kKeyCases[] = {
 
 TEST(TerminalKeys, TableOfSequences) {
   for (const KeyCase& c : kKeyCases) EXPECT_EQ(Type(c.input).keys, c.keys) << c.what;
+}
+
+// Every row of the terminals' table, spelled as the terminal sends it, with
+// the modifiers that form can carry: exactly that one PC key.
+TEST(TerminalKeys, EverySpellingInTheTableDecodesToItsKey) {
+  for (const KeySpelling& spelling : KeySpellings()) {
+    const bool takes_modifiers = spelling.form == KeyForm::kCsiNumber || spelling.form == KeyForm::kCsiLetter;
+    for (int modifiers : {0, kModShift, kModAlt, kModCtrl, kModShift | kModCtrl}) {
+      if (modifiers != 0 && !takes_modifiers) continue;
+      const std::string bytes = SpelledKeyBytes(spelling, modifiers);
+      KeyDecoder decoder;
+      std::vector<TerminalEvent> events;
+      for (char c : bytes) decoder.Feed(static_cast<uint8_t>(c), 0, events);
+      EXPECT_FALSE(decoder.Deadline()) << spelling.sent_by;
+      const std::vector<TerminalEvent> expected = {
+          TerminalEvent::Extended(ScanCodeOf(spelling.key, modifiers | spelling.modifiers))};
+      EXPECT_EQ(events, expected) << spelling.sent_by << " " << bytes.substr(1) << " with " << modifiers;
+    }
+  }
 }
 
 struct ShiftCase {
