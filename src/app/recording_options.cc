@@ -26,6 +26,11 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   ContinuedRecording out;
   out.baseName = BaseNameOf(name);
   const std::string file_name = out.baseName + ".ANS";
+  // Held for the run, as the name dialogue holds a new file's: two editors
+  // appending to one recording would mix their drawings.
+  if (!fs.Lock(file_name, /*create=*/false)) {
+    Refuse(file_name + " is in use: another ansireel is recording into it");
+  }
   const std::string file = fs.ReadWhole(file_name);
   const std::optional<SauceRecord> record = ReadSauce(file).record;
   const ClosingScan scan = ScanClosing(file, record ? file.size() - record->BlockBytes() : file.size());
