@@ -66,7 +66,7 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   }
   if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
   // A failed write ends the run through GuardedRun with its I/O report.
-  FileSystem files;
+  FileSystem files({}, FileNames::kHost);
   WritePictureFile(files, options.output, picture);
   return {};
 }

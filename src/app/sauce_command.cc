@@ -170,7 +170,7 @@ int SauceMain(int argc, char** argv) {
                  "[--no-comments]\n";
     return kStatusUsage;
   }
-  FileSystem fs;
+  FileSystem fs({}, FileNames::kHost);
   return RunSauceCommand(*command, fs, std::cout, std::cerr);
 }
 

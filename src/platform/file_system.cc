@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kReadChunk = 4096;
 }  // namespace
 
-FileSystem::FileSystem(std::string directory) : directory_(std::move(directory)) {
+FileSystem::FileSystem(std::string directory, FileNames names) : directory_(std::move(directory)), names_(names) {
   dir_fd_ = AT_FDCWD;
   if (!directory_.empty()) {
     const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -34,7 +34,9 @@ FileSystem::~FileSystem() {
   if (dir_fd_ >= 0) ::close(dir_fd_);
 }
 
-std::string FileSystem::HostName(const std::string& name) { return Cp437TextToUtf8(name); }
+std::string FileSystem::HostName(const std::string& name) const {
+  return names_ == FileNames::kHost ? name : Cp437TextToUtf8(name);
+}
 
 std::string FileSystem::PathOf(const std::string& name) const {
   const std::string host = HostName(name);
@@ -64,7 +66,7 @@ FileHandle FileSystem::Create(const std::string& name) {
 }
 
 FileHandle FileSystem::CreateNew(const std::string& name) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) Fail("create", name, errno);
   return FileHandle(fd, name, true);
 }
@@ -195,7 +197,7 @@ void FileSystem::Unlock(const std::string& name) {
 }
 
 void FileSystem::Truncate(const std::string& name, uint64_t size) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CLOEXEC);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) Fail("open", name, errno);
   if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     const int error = errno;
@@ -206,13 +208,14 @@ void FileSystem::Truncate(const std::string& name, uint64_t size) {
 }
 
 void FileSystem::Rename(const std::string& from, const std::string& to) {
-  if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", from, errno);
+  if (::renameat(dir_fd_, HostName(from).c_str(), dir_fd_, HostName(to).c_str()) != 0) Fail("rename", from, errno);
 }
 
 void FileSystem::CopyPermissions(const std::string& from, const std::string& to) {
   struct stat info {};
-  if (::fstatat(dir_fd_, from.c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
-  if (::fchmodat(dir_fd_, to.c_str(), info.st_mode & 07777, 0) != 0) Fail("set the permissions of", to, errno);
+  if (::fstatat(dir_fd_, HostName(from).c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
+  if (::fchmodat(dir_fd_, HostName(to).c_str(), info.st_mode & 07777, 0) != 0)
+    Fail("set the permissions of", to, errno);
 }
 
 std::string FileSystem::ReadWhole(const std::string& name) {

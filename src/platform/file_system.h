@@ -8,7 +8,8 @@
 // Names are the editor's own, in code page 437 as typed; on the host they
 // are UTF-8 ("caf\x82" is café), resolved against the working directory
 // given at construction, so several editors can work side by side in one
-// process.
+// process. Paths from the command line are the host's names already: a file
+// system made for them passes names through unchanged.
 //
 // A name can be locked for the run (an advisory lock, flock), so that two
 // editors never record into one file.
@@ -54,11 +55,17 @@ class FileHandle {
   bool at_end_ = false;
 };
 
+// How the names given to a file system are written.
+enum class FileNames {
+  kEditor,  // code page 437, as the editor's name dialogue takes them
+  kHost,    // the host's own (UTF-8), as the command line gives them
+};
+
 class FileSystem {
  public:
   // `directory` is where relative names are looked up; empty means the
   // process's current directory.
-  explicit FileSystem(std::string directory = {});
+  explicit FileSystem(std::string directory = {}, FileNames names = FileNames::kEditor);
   ~FileSystem();
   FileSystem(const FileSystem&) = delete;
   FileSystem& operator=(const FileSystem&) = delete;
@@ -108,19 +115,20 @@ class FileSystem {
   std::optional<std::string> standard_input;
 
   std::string PathOf(const std::string& name) const;
+  // The host's name for the file (UTF-8), as messages show it.
+  std::string HostName(const std::string& name) const;
 
  private:
   struct HeldLock {
     std::string name;
     int fd;
   };
-  // The host's name for the file: UTF-8.
-  static std::string HostName(const std::string& name);
 
   [[noreturn]] void Fail(const char* operation, const std::string& name, int error) const;
 
   int dir_fd_ = -100;  // AT_FDCWD
   std::string directory_;
+  FileNames names_;
   long writes_ = 0;
   std::vector<HeldLock> locks_;
 };

@@ -86,5 +86,29 @@ TEST(CommandLine, RecordingOptionsAndTheSauceCommand) {
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue " + std::string(20, 'n')), 2);
 }
 
+// Names typed as "caf" and code 130 are café.ANS on the disk; the command
+// line gives them in UTF-8, and each command finds the same file.
+TEST(CommandLine, UnicodeNamesReachTheDiskOnce) {
+  TempDir dir;
+  dir.Write("one.txt", "\"caf\" byte:130 Return \"first\" Esc \"y\" \"n\"\n");
+  dir.Write("two.txt", "Down \"second\" Esc \"y\" \"n\"\n");
+  const std::string run = "--dir " + dir.path() + " --script ";
+  const std::string cafe = "caf\xC3\xA9";
+  ASSERT_EQ(RunProgram(run + dir.File("one.txt")), 0);
+  const std::string first = dir.Read(cafe + ".ANS").value_or("");
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue " + cafe), 0);
+  EXPECT_GT(dir.Read(cafe + ".ANS").value_or("").size(), first.size());
+  EXPECT_NE(dir.Read(cafe + ".TXT").value_or("").find("second"), std::string::npos);
+  EXPECT_EQ(RunProgram("sauce " + dir.File(cafe + ".ANS") + " --title T"), 0);
+  EXPECT_EQ(RunProgram("sauce " + dir.File(cafe + ".ANS")), 0);
+  EXPECT_EQ(RunProgram("render " + dir.File(cafe + ".ANS") + " -o " + dir.File(cafe + ".png")), 0);
+  EXPECT_TRUE(dir.Exists(cafe + ".png"));
+  dir.Write("three.txt", "\"pic\" Return Esc \"y\" \"n\"\n");
+  EXPECT_EQ(RunProgram(run + dir.File("three.txt") + " --open " + dir.File(cafe + ".ANS")), 0);
+  EXPECT_TRUE(dir.Exists("pic.ANS"));
+  // A name no code page 437 name can spell is a usage error.
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue \xE6\x97\xA5"), 2);
+}
+
 }  // namespace
 }  // namespace ansireel::testing
