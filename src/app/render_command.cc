@@ -6,9 +6,9 @@
 #include "app/render_options.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
+#include "platform/whole_file.h"
 #include "render/font_file.h"
 #include "render/html_page.h"
-#include "render/picture_file.h"
 #include "render/png_encoder.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
@@ -67,7 +67,7 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
   // A failed write ends the run through GuardedRun with its I/O report.
   FileSystem files({}, FileNames::kHost);
-  WritePictureFile(files, options.output, picture);
+  WriteFileWhole(files, options.output, picture);
   return {};
 }
 

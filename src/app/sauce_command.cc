@@ -12,6 +12,7 @@
 #include "formats/sauce_writer.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
+#include "platform/whole_file.h"
 
 namespace ansireel {
 
@@ -69,21 +70,7 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
 
   // Beside the file, then in its place: a failure leaves the file as it was.
   // A file already there under the new name is nobody's to overwrite.
-  const std::string fresh = command.file + ".sauce-new";
-  FileHandle out = fs.CreateNew(fresh);
-  try {
-    fs.Write(out, bytes);
-    fs.Close(out);
-    fs.CopyPermissions(command.file, fresh);
-    fs.Rename(fresh, command.file);
-  } catch (const ProgramEnd&) {
-    try {
-      fs.Close(out);
-      fs.Erase(fresh);
-    } catch (const ProgramEnd&) {
-    }
-    throw;
-  }
+  WriteFileWhole(fs, command.file, bytes, command.file + ".sauce-new");
 }
 
 }  // namespace

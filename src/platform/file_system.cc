@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <random>
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -66,7 +67,7 @@ FileHandle FileSystem::Create(const std::string& name) {
 }
 
 FileHandle FileSystem::CreateNew(const std::string& name) {
-  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create", name, errno);
   return FileHandle(fd, name, true);
 }
@@ -155,10 +156,31 @@ std::optional<uint8_t> FileSystem::ReadByte(FileHandle& file) {
   }
 }
 
+bool FileSystem::SyncDescriptor(int fd) {
+  ++syncs_;
+  if (faults.fail_sync_number > 0 && syncs_ == faults.fail_sync_number) {
+    errno = faults.sync_error;
+    return false;
+  }
+  // A device or a file system that cannot keep data has nothing to sync.
+  return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
 void FileSystem::Sync(FileHandle& file) {
   if (file.fd_ < 0) return;
-  // A device or a file system that cannot keep data has nothing to sync.
-  if (::fsync(file.fd_) != 0 && errno != EINVAL && errno != EROFS) Fail("write", file.name_, errno);
+  if (!SyncDescriptor(file.fd_)) Fail("write", file.name_, errno);
+}
+
+void FileSystem::SyncDirectoryOf(const std::string& name) {
+  const std::string host = HostName(name);
+  const size_t slash = host.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  const int fd = ::openat(dir_fd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("write", name, errno);
+  const bool synced = SyncDescriptor(fd);
+  const int error = errno;
+  ::close(fd);
+  if (!synced) Fail("write", name, error);
 }
 
 void FileSystem::Close(FileHandle& file) {
@@ -227,13 +249,26 @@ std::string FileSystem::ReadWhole(const std::string& name) {
 }
 
 FileHandle FileSystem::CreateBeside(const std::string& name, std::string& temporary) {
-  std::string path = PathOf(name) + ".XXXXXX";
-  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) Fail("create", name, errno);
-  ::fchmod(fd, 0644);
-  // Named as the caller names files: relative to the same directory.
-  temporary = name + path.substr(path.size() - 7);
-  return FileHandle(fd, name, true);
+  // Made with open rather than mkstemp, so that the umask (and a default
+  // ACL) gives it a new file's permissions.
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kAttempts = 100;
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, kLetters.size() - 1);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    std::string suffix = ".";
+    for (int i = 0; i < 6; ++i) suffix += kLetters[pick(random)];
+    const int fd = ::openat(dir_fd_, (HostName(name) + suffix).c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      // Named as the caller names files: relative to the same directory.
+      temporary = name + suffix;
+      return FileHandle(fd, name, true);
+    }
+    error = errno;
+  }
+  Fail("create", name, error);
 }
 
 }  // namespace ansireel

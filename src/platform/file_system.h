@@ -35,6 +35,10 @@ struct FileFaults {
   // The Nth write call throws std::bad_alloc before it writes anything, as
   // an allocation failing at that point would; 0 means never.
   long out_of_memory_write_number = 0;
+  // The Nth sync (counted from 1 over files and directories) fails with
+  // sync_error; 0 means never.
+  long fail_sync_number = 0;
+  int sync_error = 5;  // EIO
 };
 
 class FileHandle {
@@ -85,6 +89,10 @@ class FileSystem {
   void Close(FileHandle& file);
   // What was written reaches the disk itself (fsync).
   void Sync(FileHandle& file);
+  // The directory holding the file reaches the disk: a file made or renamed
+  // there keeps its name after a power cut. A failure is reported under the
+  // file's name.
+  void SyncDirectoryOf(const std::string& name);
   void Erase(const std::string& name);
   // Cuts the file to its first `size` bytes.
   void Truncate(const std::string& name, uint64_t size);
@@ -107,7 +115,8 @@ class FileSystem {
 
   // A new, empty file with a unique name beside `name` (NAME.XXXXXX), set
   // in `temporary`, for writing a file whole before it takes its name with
-  // Rename. Errors while writing it are reported under `name`.
+  // Rename; its permissions are a new file's (the umask applied). Errors
+  // while writing it are reported under `name`.
   FileHandle CreateBeside(const std::string& name, std::string& temporary);
 
   // Tests: fault injection and a stand-in for standard input.
@@ -125,11 +134,15 @@ class FileSystem {
   };
 
   [[noreturn]] void Fail(const char* operation, const std::string& name, int error) const;
+  // fsync, with the injected fault; false with errno set on a failure that
+  // matters (a device or file system that cannot keep data has none).
+  bool SyncDescriptor(int fd);
 
   int dir_fd_ = -100;  // AT_FDCWD
   std::string directory_;
   FileNames names_;
   long writes_ = 0;
+  long syncs_ = 0;
   std::vector<HeldLock> locks_;
 };
 
