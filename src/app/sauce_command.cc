@@ -1,6 +1,7 @@
 #include "app/sauce_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <string_view>
 
@@ -130,6 +131,14 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
 int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& out, std::ostream& err,
                     const std::function<std::time_t()>& now) {
   try {
+    // An editor recording into the file would go on writing into the old
+    // one after the rename, and its drawing would be lost: the record waits
+    // for the lock, held until the new file is in place.
+    if (command.Edits() && !fs.Lock(command.file, /*create=*/false)) {
+      err << "ansireel: cannot write " << command.file << ": another ansireel is recording into it (I/O error "
+          << EWOULDBLOCK << ")\n";
+      return EWOULDBLOCK;
+    }
     const std::string file = fs.ReadWhole(command.file);
     const std::optional<SauceRecord> record = ReadSauce(file).record;
     if (!command.Edits()) {
