@@ -1,6 +1,7 @@
 #include "app/render_command.h"
 
 #include <cstring>
+#include <iostream>
 
 #include "app/progress_line.h"
 #include "app/render_options.h"
@@ -43,6 +44,10 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
 }
 
 RenderOutcome RunRender(const std::vector<std::string>& arguments) {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::cout << kRenderUsage;
+    return {};
+  }
   const auto parsed = ParseRenderArguments(arguments);
   if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
     return RenderOutcome{kStatusUsage, "ansireel: " + usage->problem + "\n" + kRenderUsage};

@@ -21,7 +21,10 @@ namespace {
 
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
+constexpr int kStatusFileErrorLikeOwn = 66;  // sysexits' "cannot open input"
 constexpr char kEndOfText = '\x1A';
+constexpr const char* kSauceUsage =
+    "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -153,17 +156,22 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
     return 0;
   } catch (const ProgramEnd& end) {
     err << end.report << "\n";
+    // A file error numbered as one of the command's own statuses (EPERM,
+    // ENOENT: a missing file) would read as no record or a usage error.
+    if (end.status == kStatusNoRecord || end.status == kStatusUsage) return kStatusFileErrorLikeOwn;
     return end.status;
   }
 }
 
 int SauceMain(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kSauceUsage;
+    return 0;
+  }
   std::string problem;
   const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
   if (!command) {
-    std::cerr << "ansireel: " << problem << "\n"
-              << "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... "
-                 "[--no-comments]\n";
+    std::cerr << "ansireel: " << problem << "\n" << kSauceUsage;
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);

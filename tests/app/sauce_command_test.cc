@@ -129,6 +129,21 @@ TEST(SauceCommand, AFileAnEditorRecordsIsNotRewritten) {
   EXPECT_EQ(Sauce(dir, {"pic.ans", "--title", "T"}).status, 0);
 }
 
+// ENOENT is 2, the number of a usage error: a missing file has its own
+// status, and the line still names the error.
+TEST(SauceCommand, AMissingFileIsNotAUsageError) {
+  TempDir dir;
+  for (const char* edit : {"", "--title"}) {
+    SCOPED_TRACE(edit);
+    std::vector<std::string> args = {"gone.ans"};
+    if (*edit) args.insert(args.end(), {edit, "T"});
+    const Ran ran = Sauce(dir, args);
+    EXPECT_EQ(ran.status, 66);
+    EXPECT_EQ(ran.err, "ansireel: cannot open gone.ans: No such file or directory (I/O error 2)\n");
+    EXPECT_FALSE(dir.Exists("gone.ans"));
+  }
+}
+
 TEST(SauceCommand, BadArgumentsAreUsageProblems) {
   for (std::vector<std::string> args : {std::vector<std::string>{},
                                         {"a", "b"},
