@@ -18,6 +18,18 @@ int FileCount(const testing::TempDir& dir) {
   return static_cast<int>(std::distance(fs::directory_iterator(dir.path()), {}));
 }
 
+// How a write that must fail ends the run.
+template <typename Write>
+ProgramEnd EndOf(Write write) {
+  try {
+    write();
+  } catch (const ProgramEnd& end) {
+    return end;
+  }
+  ADD_FAILURE() << "the write should have failed";
+  return {};
+}
+
 mode_t ModeOf(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
@@ -55,13 +67,9 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   FileSystem files(dir.path());
   WriteFileWhole(files, "art.png", "old picture");
   files.faults.disk_space_bytes = 4;
-  try {
-    WriteFileWhole(files, "art.png", "a picture that does not fit");
-    FAIL() << "the write should have failed";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 28);
-    EXPECT_EQ(end.report, "ansireel: cannot write art.png: No space left on device (I/O error 28)");
-  }
+  const ProgramEnd end = EndOf([&] { WriteFileWhole(files, "art.png", "a picture that does not fit"); });
+  EXPECT_EQ(end.status, 28);
+  EXPECT_EQ(end.report, "ansireel: cannot write art.png: No space left on device (I/O error 28)");
   EXPECT_EQ(dir.Read("art.png").value_or(""), "old picture");
   EXPECT_EQ(FileCount(dir), 1);
 }
@@ -86,13 +94,9 @@ TEST(WholeFile, TheBytesAndTheRenameReachTheDisk) {
     FileSystem files(dir.path());
     WriteFileWhole(files, "art.png", "old picture");
     files.faults.fail_sync_number = 2 + c.failing_sync;
-    try {
-      WriteFileWhole(files, "art.png", "new picture");
-      FAIL() << "the sync should have failed";
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.status, 5);
-      EXPECT_EQ(end.report, "ansireel: cannot write art.png: Input/output error (I/O error 5)");
-    }
+    const ProgramEnd end = EndOf([&] { WriteFileWhole(files, "art.png", "new picture"); });
+    EXPECT_EQ(end.status, 5);
+    EXPECT_EQ(end.report, "ansireel: cannot write art.png: Input/output error (I/O error 5)");
     EXPECT_EQ(dir.Read("art.png").value_or(""), c.left);
     EXPECT_EQ(FileCount(dir), 1);
   }
@@ -101,13 +105,9 @@ TEST(WholeFile, TheBytesAndTheRenameReachTheDisk) {
 TEST(WholeFile, AMissingDirectoryIsReportedUnderTheFilesName) {
   testing::TempDir dir;
   FileSystem files(dir.path());
-  try {
-    WriteFileWhole(files, "no/such/art.png", "picture");
-    FAIL() << "the create should have failed";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.status, 2);
-    EXPECT_EQ(end.report, "ansireel: cannot create no/such/art.png: No such file or directory (I/O error 2)");
-  }
+  const ProgramEnd end = EndOf([&] { WriteFileWhole(files, "no/such/art.png", "picture"); });
+  EXPECT_EQ(end.status, 2);
+  EXPECT_EQ(end.report, "ansireel: cannot create no/such/art.png: No such file or directory (I/O error 2)");
 }
 
 }  // namespace
