@@ -43,7 +43,7 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   }
   const std::string file = fs.ReadWhole(file_name);
   const std::optional<SauceRecord> record = ReadSauce(file).record;
-  const ClosingScan scan = ScanClosing(file, record ? file.size() - record->BlockBytes() : file.size());
+  const ClosingScan scan = ScanClosing(file, BeforeSauce(file, record).size());
   // The picture's path as the shell would name it: --open takes paths.
   const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + fs.PathOf(file_name);
   switch (scan.verdict) {
@@ -60,25 +60,44 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   return out;
 }
 
+// The value after argv[i] into `single`, or onto `repeated`; neither given:
+// the argument is not ours.
+OptionTaken TakeValue(int argc, char** argv, int& i, std::optional<std::string>* single,
+                      std::vector<std::string>* repeated) {
+  if (!single && !repeated) return OptionTaken::kNotOurs;
+  if (i + 1 >= argc) return OptionTaken::kMissingValue;
+  const std::string value = argv[++i];
+  if (single) {
+    *single = value;
+  } else {
+    repeated->push_back(value);
+  }
+  return OptionTaken::kTaken;
+}
+
 }  // namespace
+
+OptionTaken TakeSauceOption(int argc, char** argv, int& i, SauceOptions& options) {
+  const std::string_view arg = argv[i];
+  std::optional<std::string>* single = nullptr;
+  if (arg == "--title") single = &options.title;
+  if (arg == "--author") single = &options.author;
+  if (arg == "--group") single = &options.group;
+  return TakeValue(argc, argv, i, single, arg == "--comment" ? &options.comments : nullptr);
+}
 
 OptionTaken TakeRecordingOption(int argc, char** argv, int& i, RecordingOptions& options) {
   const std::string_view arg = argv[i];
   std::optional<std::string>* single = nullptr;
   if (arg == "--continue") single = &options.continueName;
   if (arg == "--open") single = &options.openPath;
-  if (arg == "--title") single = &options.title;
-  if (arg == "--author") single = &options.author;
-  if (arg == "--group") single = &options.group;
-  if (!single && arg != "--comment") return OptionTaken::kNotOurs;
-  if (i + 1 >= argc) return OptionTaken::kMissingValue;
-  const std::string value = argv[++i];
-  if (single) {
-    *single = value;
-  } else {
-    options.comments.push_back(value);
-  }
-  return OptionTaken::kTaken;
+  if (!single) return TakeSauceOption(argc, argv, i, options);
+  return TakeValue(argc, argv, i, single, nullptr);
+}
+
+std::string SauceOptionsProblem(const SauceOptions& options) {
+  if (options.comments.size() > static_cast<size_t>(kSauceMostComments)) return "at most 255 --comment lines";
+  return {};
 }
 
 std::string RecordingOptionsProblem(const RecordingOptions& options) {
@@ -91,11 +110,10 @@ std::string RecordingOptionsProblem(const RecordingOptions& options) {
     if (base.size() > kMaxBaseName) return "--continue: a picture's name has at most 14 characters";
     if (base.find('/') != std::string::npos) return "--continue takes a name, not a path (use --dir)";
   }
-  if (options.comments.size() > static_cast<size_t>(kSauceMostComments)) return "at most 255 --comment lines";
-  return {};
+  return SauceOptionsProblem(options);
 }
 
-SauceRecord SauceRecordFor(const RecordingOptions& options, const std::optional<SauceRecord>& kept,
+SauceRecord SauceRecordFor(const SauceOptions& options, const std::optional<SauceRecord>& kept,
                            const std::string& today) {
   SauceRecord fields = kept.value_or(EditorSauceRecord());
   if (!kept || fields.date.empty()) fields.date = today;

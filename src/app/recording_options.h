@@ -17,9 +17,9 @@
 
 namespace ansireel {
 
-struct RecordingOptions {
-  std::optional<std::string> continueName;
-  std::optional<std::string> openPath;
+// The SAUCE fields given on a command line (the editor's, and the sauce
+// command's): --title, --author, --group and --comment.
+struct SauceOptions {
   std::optional<std::string> title;
   std::optional<std::string> author;
   std::optional<std::string> group;
@@ -28,13 +28,20 @@ struct RecordingOptions {
   bool WantsSauce() const { return title || author || group || !comments.empty(); }
 };
 
+struct RecordingOptions : SauceOptions {
+  std::optional<std::string> continueName;
+  std::optional<std::string> openPath;
+};
+
 // What one command-line argument was to these options.
 enum class OptionTaken { kNotOurs, kTaken, kMissingValue };
 
 // Looks at argv[i]; takes it and its value (advancing i) when it is one of
 // the options above.
+OptionTaken TakeSauceOption(int argc, char** argv, int& i, SauceOptions& options);
 OptionTaken TakeRecordingOption(int argc, char** argv, int& i, RecordingOptions& options);
 // A usage problem of the options taken together, or empty.
+std::string SauceOptionsProblem(const SauceOptions& options);
 std::string RecordingOptionsProblem(const RecordingOptions& options);
 
 // How the run's recording begins, from the options and the files they name.
@@ -46,7 +53,7 @@ RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
 
 // The SAUCE record for the options, on top of the one a file already has
 // (or the editor's own, dated today).
-SauceRecord SauceRecordFor(const RecordingOptions& options, const std::optional<SauceRecord>& kept,
+SauceRecord SauceRecordFor(const SauceOptions& options, const std::optional<SauceRecord>& kept,
                            const std::string& today);
 
 }  // namespace ansireel

@@ -1,13 +1,12 @@
 #include "app/render_command.h"
 
-#include <cstring>
 #include <iostream>
 
 #include "app/progress_line.h"
 #include "app/render_options.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
-#include "platform/whole_file.h"
 #include "render/font_file.h"
 #include "render/html_page.h"
 #include "render/png_encoder.h"
@@ -60,14 +59,13 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   if (!source) {
     // The editor's form of a file error, with its number.
     if (open_error.error_number == 0) return RenderOutcome{kStatusUsage, "ansireel: " + open_error.message};
-    return RenderOutcome{open_error.error_number, "ansireel: " + open_error.message + " (I/O error " +
-                                                      std::to_string(open_error.error_number) + ")"};
+    const ProgramEnd end = IoErrorEnd(open_error.message, open_error.error_number);
+    return RenderOutcome{end.status, end.report};
   }
   const std::string picture = Render(options, *source, std::get<PsfFont>(font));
   if (source->read_error() != 0) {
-    const int error = source->read_error();
-    return RenderOutcome{error, "ansireel: cannot read " + options.input + ": " + std::strerror(error) +
-                                    " (I/O error " + std::to_string(error) + ")"};
+    const ProgramEnd end = FileErrorEnd("read", options.input, source->read_error());
+    return RenderOutcome{end.status, end.report};
   }
   if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
   // A failed write ends the run through GuardedRun with its I/O report.

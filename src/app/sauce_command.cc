@@ -12,8 +12,8 @@
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
 #include "platform/cp437.h"
+#include "platform/file_replace.h"
 #include "platform/program_end.h"
-#include "platform/whole_file.h"
 
 namespace ansireel {
 
@@ -22,7 +22,6 @@ namespace {
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
 constexpr int kStatusFileErrorLikeOwn = 66;  // sysexits' "cannot open input"
-constexpr char kEndOfText = '\x1A';
 constexpr const char* kSauceUsage =
     "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
 
@@ -55,18 +54,13 @@ void Print(const SauceRecord& r, std::ostream& out) {
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
              const std::optional<SauceRecord>& record, const std::string& today) {
-  std::string art = file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
-  if (art.empty() || art.back() != kEndOfText) art += kEndOfText;
+  std::string art(BeforeSauce(file, record));
+  if (art.empty() || art.back() != kEndOfFileMark) art += kEndOfFileMark;
   // A record's lines stay what it said; a new one counts the picture's.
   const uint16_t lines = record && record->tinfo[1] != 0
                              ? record->tinfo[1]
                              : PictureLines(std::string_view(art).substr(0, art.size() - 1));
-  RecordingOptions options;
-  options.title = command.title;
-  options.author = command.author;
-  options.group = command.group;
-  options.comments = command.comments;
-  SauceRecord fields = SauceRecordFor(options, record, today);
+  SauceRecord fields = SauceRecordFor(command.fields, record, today);
   if (command.noComments) fields.comments.clear();
   fields.file_size = static_cast<uint32_t>(art.size() - 1);
   fields.tinfo[1] = lines;
@@ -84,27 +78,16 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
   bool have_file = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    std::optional<std::string>* single = nullptr;
-    if (arg == "--title") single = &command.title;
-    if (arg == "--author") single = &command.author;
-    if (arg == "--group") single = &command.group;
     if (arg == "--no-comments") {
       command.noComments = true;
       continue;
     }
-    if (single || arg == "--comment") {
-      if (i + 1 >= argc) {
-        *problem = std::string(arg) + " needs a value";
-        return std::nullopt;
-      }
-      const std::string value = argv[++i];
-      if (single) {
-        *single = value;
-      } else {
-        command.comments.push_back(value);
-      }
-      continue;
+    const OptionTaken taken = TakeSauceOption(argc, argv, i, command.fields);
+    if (taken == OptionTaken::kMissingValue) {
+      *problem = std::string(arg) + " needs a value";
+      return std::nullopt;
     }
+    if (taken == OptionTaken::kTaken) continue;
     if (arg.size() > 1 && arg[0] == '-') {
       *problem = "unknown argument " + std::string(arg);
       return std::nullopt;
@@ -120,12 +103,12 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
     *problem = "sauce needs a file";
     return std::nullopt;
   }
-  if (command.noComments && !command.comments.empty()) {
+  if (command.noComments && !command.fields.comments.empty()) {
     *problem = "--comment and --no-comments cannot be used together";
     return std::nullopt;
   }
-  if (command.comments.size() > static_cast<size_t>(kSauceMostComments)) {
-    *problem = "at most 255 --comment lines";
+  if (const std::string fields_problem = SauceOptionsProblem(command.fields); !fields_problem.empty()) {
+    *problem = fields_problem;
     return std::nullopt;
   }
   return command;

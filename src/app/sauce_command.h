@@ -11,21 +11,18 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/recording_options.h"
 #include "platform/file_system.h"
 
 namespace ansireel {
 
 struct SauceCommand {
   std::string file;
-  std::optional<std::string> title;
-  std::optional<std::string> author;
-  std::optional<std::string> group;
-  std::vector<std::string> comments;
+  SauceOptions fields;
   bool noComments = false;
 
-  bool Edits() const { return title || author || group || !comments.empty() || noComments; }
+  bool Edits() const { return fields.WantsSauce() || noComments; }
 };
 
 // Parses the arguments after "sauce"; a usage problem goes to `problem`.

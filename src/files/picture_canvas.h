@@ -1,6 +1,7 @@
 // Any ANSI picture as a canvas to start a recording from: the file replayed
-// (up to its first 0x1A) on a canvas that grows downward instead of losing
-// the rows that scroll off the page; the canvas's first 23 rows are kept.
+// (up to its first 0x1A, never into its SAUCE record) on the tall canvas,
+// which grows downward instead of losing the rows that scroll off the page;
+// its first 23 rows are kept.
 #pragma once
 
 #include <string_view>
@@ -10,8 +11,5 @@
 namespace ansireel {
 
 OpenedPicture PictureCanvas(std::string_view file);
-
-// A cell that shows nothing: a blank (space, 0 or 255) on black.
-bool BlankOnBlack(const Cell& cell);
 
 }  // namespace ansireel

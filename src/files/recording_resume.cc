@@ -10,8 +10,8 @@
 #include "core/status_line.h"
 #include "edit/canvas_cells.h"
 #include "files/art_closing.h"
-#include "files/picture_canvas.h"
 #include "formats/sauce_writer.h"
+#include "platform/tall_canvas.h"
 
 namespace ansireel {
 

@@ -98,4 +98,9 @@ SauceRead ReadSauce(std::string_view tail, uint64_t file_bytes) {
   return SauceRead{std::move(sauce), SauceError::kNone};
 }
 
+std::string_view PictureContent(std::string_view file) {
+  const std::string_view body = BeforeSauce(file, ReadSauce(file).record);
+  return body.substr(0, body.find(kEndOfFileMark));
+}
+
 }  // namespace ansireel

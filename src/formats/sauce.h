@@ -102,4 +102,18 @@ SauceRead ReadSauce(std::string_view tail, uint64_t file_bytes);
 // The same for a file held whole.
 inline SauceRead ReadSauce(std::string_view file) { return ReadSauce(file, file.size()); }
 
+// DOS's end-of-file mark (Ctrl-Z): a picture's content ends at the first
+// one, and a SAUCE block comes after it.
+inline constexpr char kEndOfFileMark = 0x1A;
+
+// A file held whole without its SAUCE block (`record`, read from it): all
+// of it when there is none.
+inline std::string_view BeforeSauce(std::string_view file, const std::optional<SauceRecord>& record) {
+  return file.substr(0, record ? file.size() - record->BlockBytes() : file.size());
+}
+
+// A picture's content in a file held whole, as a viewer reads it: up to its
+// first end-of-file mark, and never into its SAUCE block.
+std::string_view PictureContent(std::string_view file);
+
 }  // namespace ansireel

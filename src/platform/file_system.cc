@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <random>
 
@@ -46,12 +45,7 @@ std::string FileSystem::PathOf(const std::string& name) const {
 }
 
 void FileSystem::Fail(const char* operation, const std::string& name, int error) const {
-  if (error == 0) error = EIO;
-  ProgramEnd end;
-  end.status = error;
-  end.report = std::string("ansireel: cannot ") + operation + " " + HostName(name) + ": " + std::strerror(error) +
-               " (I/O error " + std::to_string(error) + ")";
-  throw end;
+  throw FileErrorEnd(operation, HostName(name), error == 0 ? EIO : error);
 }
 
 bool FileSystem::Exists(const std::string& name) const {

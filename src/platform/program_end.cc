@@ -1,9 +1,18 @@
 #include "platform/program_end.h"
 
+#include <cstring>
 #include <new>
 #include <system_error>
 
 namespace ansireel {
+
+ProgramEnd IoErrorEnd(const std::string& what, int error) {
+  return ProgramEnd{error, "ansireel: " + what + " (I/O error " + std::to_string(error) + ")"};
+}
+
+ProgramEnd FileErrorEnd(const std::string& operation, const std::string& name, int error) {
+  return IoErrorEnd("cannot " + operation + " " + name + ": " + std::strerror(error), error);
+}
 
 ProgramEnd UnexpectedEnd(std::exception_ptr error) {
   // Building the report allocates; should that fail too, a fixed line goes.

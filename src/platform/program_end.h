@@ -14,6 +14,13 @@ struct ProgramEnd {
   std::string report;
 };
 
+// A file error's report, "ansireel: WHAT (I/O error N)", ending the run
+// with the error number N as its status.
+ProgramEnd IoErrorEnd(const std::string& what, int error);
+// The same for an operation on a file: "ansireel: cannot read NAME: No such
+// file or directory (I/O error 2)".
+ProgramEnd FileErrorEnd(const std::string& operation, const std::string& name, int error);
+
 // The input has ended: end of script (3), a closed terminal or SIGHUP (129),
 // SIGTERM (143), SIGINT (130).
 struct InputEnded {

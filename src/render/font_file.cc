@@ -4,15 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace ansireel {
 namespace {
 
-ProgramEnd CannotRead(const std::string& path, int error) {
-  return ProgramEnd{error, "ansireel: cannot read font " + path + ": " + std::strerror(error) + " (I/O error " +
-                               std::to_string(error) + ")"};
-}
+ProgramEnd CannotRead(const std::string& path, int error) { return FileErrorEnd("read font", path, error); }
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "render/replay_render.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/display.h"
+#include "platform/tall_canvas.h"
 #include "render/gif_encoder.h"
 #include "replay/replay_timeline.h"
 
@@ -12,11 +14,6 @@ namespace {
 
 // Bytes played between two progress reports.
 constexpr uint64_t kProgressStepBytes = 64 * 1024;
-
-bool BlankCell(Cell cell) {
-  const bool blank_character = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
-  return blank_character && (cell.attribute & 0x70) == 0;
-}
 
 void Report(const RenderProgress& progress, const ReplayTimeline& timeline) {
   if (progress) progress(timeline.bytes_played());
@@ -35,33 +32,21 @@ std::string SauceCaption(const ReplaySource& source) {
 CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& progress) {
   source.set_waiting_reads(true);
   ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = false});
-  CellGrid grid;
-  if (tall) {
-    timeline.driver().before_scroll = [&grid](const TextScreen& page) {
-      if (grid.rows >= kMostTallRows) return;
-      for (int column = 1; column <= kColumns; ++column) grid.cells.push_back(page.GetCell(CellIndexOf(column, 1)));
-      ++grid.rows;
-    };
-  }
+  std::optional<TallCanvas> canvas;
+  if (tall) canvas.emplace(timeline.driver(), kMostTallRows);
   while (!timeline.ended()) {
     timeline.AdvanceTo(0, kProgressStepBytes);
     Report(progress, timeline);
   }
-  const TextScreen& screen = timeline.display().screen;
-  int rows = kRows;
-  if (tall) {
-    while (rows > 0) {
-      bool blank = true;
-      for (int column = 1; column <= kColumns && blank; ++column)
-        blank = BlankCell(screen.GetCell(CellIndexOf(column, rows)));
-      if (!blank) break;
-      --rows;
-    }
-    if (rows == 0 && grid.rows == 0) rows = 1;  // an empty picture is one blank row
-    rows = std::min(rows, kMostTallRows - grid.rows);
-  }
-  for (int i = 0; i < rows * kColumns; ++i) grid.cells.push_back(screen.GetCell(i));
-  grid.rows += rows;
+  if (!canvas) return CellGrid::FromScreen(timeline.display().screen);
+  canvas->End(timeline.display().screen);
+  // Down to the last row drawn, with every row that scrolled away: an
+  // empty picture is one blank row.
+  const long long drawn = std::max({canvas->last_drawn_row(), canvas->scrolled_rows(), 1LL});
+  CellGrid grid;
+  grid.rows = static_cast<int>(std::min<long long>(drawn, kMostTallRows));
+  grid.cells = canvas->TakeKept();
+  grid.cells.resize(static_cast<size_t>(grid.rows) * kColumns);
   return grid;
 }
 

@@ -13,8 +13,6 @@ namespace ansireel {
 
 namespace {
 
-constexpr char kEndOfContent = 0x1A;
-
 ReplayOpenError Failure(const std::string& name, int error_number) {
   return ReplayOpenError{error_number, "cannot open " + name + ": " + std::strerror(error_number)};
 }
@@ -128,7 +126,7 @@ ReplaySource::ReadState ReplaySource::Read(std::string& out, size_t max) {
   }
   out.resize(static_cast<size_t>(n));
   position_ += static_cast<uint64_t>(n);
-  if (const size_t end = out.find(kEndOfContent); end != std::string::npos) {
+  if (const size_t end = out.find(kEndOfFileMark); end != std::string::npos) {
     out.resize(end);
     ended_ = true;
     if (out.empty()) return ReadState::kEnded;

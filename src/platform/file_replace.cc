@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include "platform/file_replace.h"
 
 #include "platform/program_end.h"
 

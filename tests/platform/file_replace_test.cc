@@ -1,4 +1,4 @@
-#include "platform/whole_file.h"
+#include "platform/file_replace.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
