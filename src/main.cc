@@ -34,7 +34,7 @@ constexpr const char* kUsage =
     "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
     "                                        a picture, an animation or a web page of any ANSI file\n"
     "       ansireel --version\n"
-    "       ansireel --help                  this text (ansireel play --help: the player's)\n"
+    "       ansireel --help                  this text (ansireel play|render|sauce --help: a command's own)\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
     "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
@@ -81,6 +81,7 @@ int Main(int argc, char** argv) {
   std::string speaker_log_path;
   ansireel::HeadlessOptions options;
   bool scripted = false;
+  bool video_mode_given = false;
   bool sound = true;
   std::optional<ansireel::Charset> charset;
   for (int i = 1; i < argc; ++i) {
@@ -124,6 +125,7 @@ int Main(int argc, char** argv) {
       const long mode = v ? std::strtol(v, &end, 10) : -1;
       if (!v || *end != '\0' || mode < 0 || mode > 255) return Usage("--video-mode needs a number");
       options.video_mode = static_cast<int>(mode);
+      video_mode_given = true;
     } else {
       return Usage(("unknown argument " + std::string(arg)).c_str());
     }
@@ -131,6 +133,9 @@ int Main(int argc, char** argv) {
   if (const std::string problem = ansireel::RecordingOptionsProblem(options.recording); !problem.empty()) {
     return Usage(problem.c_str());
   }
+  // Both belong to the headless run; the terminal has a speaker and an adapter of its own.
+  if (!scripted && !speaker_log_path.empty()) return Usage("--speaker-log needs --script");
+  if (!scripted && video_mode_given) return Usage("--video-mode needs --script");
   if (!scripted) {
     ansireel::TerminalOptions terminal;
     terminal.recording = options.recording;

@@ -22,10 +22,25 @@ constexpr int kStatusRefused = 1;
 
 std::string BaseNameOf(const std::string& name) { return name.substr(0, name.find('.')); }
 
+// The editor's own form (code page 437, as the name dialogue takes it) of a
+// name the command line gives in UTF-8; nullopt when it has a character no
+// name the editor makes can hold.
+std::optional<std::string> EditorNameOf(const std::string& utf8) {
+  std::string codes = Utf8ToCp437(utf8);
+  if (!IsValidUtf8(utf8) || Cp437TextToUtf8(codes) != utf8) return std::nullopt;
+  return codes;
+}
+
 ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std::optional<SauceRecord>& kept) {
   ContinuedRecording out;
-  out.baseName = BaseNameOf(name);
+  out.baseName = BaseNameOf(EditorNameOf(name).value_or(name));
   const std::string file_name = out.baseName + ".ANS";
+  const std::string shown = fs.HostName(file_name);
+  // Held for the run, as the name dialogue holds a new file's: two editors
+  // appending to one recording would mix their drawings.
+  if (!fs.Lock(file_name, /*create=*/false)) {
+    Refuse(shown + " is in use: another ansireel is recording into it");
+  }
   const std::string file = fs.ReadWhole(file_name);
   const std::optional<SauceRecord> record = ReadSauce(file).record;
   const ClosingScan scan = ScanClosing(file, BeforeSauce(file, record).size());
@@ -34,9 +49,9 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   switch (scan.verdict) {
     case ClosingVerdict::kOwn: break;
     case ClosingVerdict::kForeign:
-      Refuse(file_name + " was not written by ansireel (it does not end with the editor's closing)" + open_hint);
+      Refuse(shown + " was not written by ansireel (it does not end with the editor's closing)" + open_hint);
     case ClosingVerdict::kDamaged:
-      Refuse(file_name + " has a damaged closing, so the recording cannot be carried on" + open_hint);
+      Refuse(shown + " has a damaged closing, so the recording cannot be carried on" + open_hint);
   }
   out.keptBytes = scan.content_end;
   out.highestRow = HighestRowOfClosing(scan.row);
@@ -88,7 +103,9 @@ std::string SauceOptionsProblem(const SauceOptions& options) {
 std::string RecordingOptionsProblem(const RecordingOptions& options) {
   if (options.continueName && options.openPath) return "--continue and --open cannot be used together";
   if (options.continueName) {
-    const std::string base = BaseNameOf(*options.continueName);
+    const std::optional<std::string> name = EditorNameOf(*options.continueName);
+    if (!name) return "--continue: a picture's name holds only characters of code page 437";
+    const std::string base = BaseNameOf(*name);
     if (base.empty() || base[0] == ' ' || base[0] == '*') return "--continue needs the name of a picture";
     if (base.size() > kMaxBaseName) return "--continue: a picture's name has at most 14 characters";
     if (base.find('/') != std::string::npos) return "--continue takes a name, not a path (use --dir)";
@@ -118,7 +135,7 @@ RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
   if (options.openPath) {
     // A path from the command line means what it means in the shell, not
     // a name in the editor's directory.
-    FileSystem here;
+    FileSystem here({}, FileNames::kHost);
     start.opened = PictureCanvas(here.ReadWhole(*options.openPath));
   }
   // A continued recording keeps its record; a new one gets one when asked.

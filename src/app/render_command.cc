@@ -1,12 +1,14 @@
 #include "app/render_command.h"
 
+#include <iostream>
+
 #include "app/progress_line.h"
 #include "app/render_options.h"
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "render/font_file.h"
 #include "render/html_page.h"
-#include "render/picture_file.h"
 #include "render/png_encoder.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
@@ -41,6 +43,10 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
 }
 
 RenderOutcome RunRender(const std::vector<std::string>& arguments) {
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::cout << kRenderUsage;
+    return {};
+  }
   const auto parsed = ParseRenderArguments(arguments);
   if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
     return RenderOutcome{kStatusUsage, "ansireel: " + usage->problem + "\n" + kRenderUsage};
@@ -63,8 +69,8 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   }
   if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
   // A failed write ends the run through GuardedRun with its I/O report.
-  FileSystem files;
-  WritePictureFile(files, options.output, picture);
+  FileSystem files({}, FileNames::kHost);
+  WriteFileWhole(files, options.output, picture);
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "app/sauce_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <string_view>
 
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
+constexpr int kStatusFileErrorLikeOwn = 66;  // sysexits' "cannot open input"
+constexpr const char* kSauceUsage =
+    "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -64,9 +68,7 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
 
   // Beside the file, then in its place: a failure leaves the file as it was.
   // A file already there under the new name is nobody's to overwrite.
-  const std::string fresh = command.file + ".sauce-new";
-  FileHandle out = fs.CreateNew(fresh);
-  WriteInPlaceOf(fs, command.file, out, fresh, bytes, /*keep_permissions=*/true);
+  WriteFileWhole(fs, command.file, bytes, command.file + ".sauce-new");
 }
 
 }  // namespace
@@ -115,6 +117,14 @@ std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string
 int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& out, std::ostream& err,
                     const std::function<std::time_t()>& now) {
   try {
+    // An editor recording into the file would go on writing into the old
+    // one after the rename, and its drawing would be lost: the record waits
+    // for the lock, held until the new file is in place.
+    if (command.Edits() && !fs.Lock(command.file, /*create=*/false)) {
+      err << "ansireel: cannot write " << command.file << ": another ansireel is recording into it (I/O error "
+          << EWOULDBLOCK << ")\n";
+      return EWOULDBLOCK;
+    }
     const std::string file = fs.ReadWhole(command.file);
     const std::optional<SauceRecord> record = ReadSauce(file).record;
     if (!command.Edits()) {
@@ -129,20 +139,25 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
     return 0;
   } catch (const ProgramEnd& end) {
     err << end.report << "\n";
+    // A file error numbered as one of the command's own statuses (EPERM,
+    // ENOENT: a missing file) would read as no record or a usage error.
+    if (end.status == kStatusNoRecord || end.status == kStatusUsage) return kStatusFileErrorLikeOwn;
     return end.status;
   }
 }
 
 int SauceMain(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kSauceUsage;
+    return 0;
+  }
   std::string problem;
   const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
   if (!command) {
-    std::cerr << "ansireel: " << problem << "\n"
-              << "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... "
-                 "[--no-comments]\n";
+    std::cerr << "ansireel: " << problem << "\n" << kSauceUsage;
     return kStatusUsage;
   }
-  FileSystem fs;
+  FileSystem fs({}, FileNames::kHost);
   return RunSauceCommand(*command, fs, std::cout, std::cerr);
 }
 

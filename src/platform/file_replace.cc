@@ -4,22 +4,26 @@
 
 namespace ansireel {
 
-void WriteInPlaceOf(FileSystem& files, const std::string& name, FileHandle& file, const std::string& temporary,
-                    std::string_view bytes, bool keep_permissions) {
+void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes, const std::string& temporary) {
+  std::string fresh = temporary;
+  FileHandle file = fresh.empty() ? files.CreateBeside(name, fresh) : files.CreateNew(fresh);
   try {
+    if (files.Exists(name)) files.CopyPermissions(name, fresh);
     files.Write(file, bytes);
+    files.Sync(file);
     files.Close(file);
-    if (keep_permissions) files.CopyPermissions(name, temporary);
-    files.Rename(temporary, name);
+    files.Rename(fresh, name);
   } catch (const ProgramEnd&) {
     try {
       files.Close(file);
-      files.Erase(temporary);
+      files.Erase(fresh);
     } catch (const ProgramEnd&) {
       // The first failure is the one to report.
     }
     throw;
   }
+  // The rename itself reaches the disk.
+  files.SyncDirectoryOf(name);
 }
 
 }  // namespace ansireel

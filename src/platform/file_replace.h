@@ -1,6 +1,8 @@
-// A file written whole before it takes its name: the bytes go into a new
-// file beside it, which is put in the place of the old one in one step, so a
-// failure leaves the old file as it was and no half-written one behind.
+// Writes a file under its name all at once: the bytes go to a temporary file
+// beside it, reach the disk, and the temporary file takes the name in one
+// rename, which reaches the disk too. A failed run, or a power cut at any
+// moment, leaves the old file or the new one, never half a file nor an
+// empty one.
 #pragma once
 
 #include <string>
@@ -10,11 +12,12 @@
 
 namespace ansireel {
 
-// Writes `bytes` into `file` (just created as `temporary`, beside `name`)
-// and puts it in the place of `name`, first giving it the permissions
-// `name` has when `keep_permissions`. A failure removes the new file and
-// ends the run with the first failure's report (ProgramEnd).
-void WriteInPlaceOf(FileSystem& files, const std::string& name, FileHandle& file, const std::string& temporary,
-                    std::string_view bytes, bool keep_permissions);
+// `temporary` names the file written first; empty: a unique NAME.XXXXXX.
+// It is never a file already there. The new file keeps the permissions of
+// the one it replaces; a file that is new gets the usual ones (the umask
+// applied). A failure ends the run with the editor's I/O report
+// (ProgramEnd), the temporary file removed.
+void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes,
+                    const std::string& temporary = {});
 
 }  // namespace ansireel

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <random>
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr size_t kReadChunk = 4096;
 }  // namespace
 
-FileSystem::FileSystem(std::string directory) : directory_(std::move(directory)) {
+FileSystem::FileSystem(std::string directory, FileNames names) : directory_(std::move(directory)), names_(names) {
   dir_fd_ = AT_FDCWD;
   if (!directory_.empty()) {
     const int fd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -33,7 +34,9 @@ FileSystem::~FileSystem() {
   if (dir_fd_ >= 0) ::close(dir_fd_);
 }
 
-std::string FileSystem::HostName(const std::string& name) { return Cp437TextToUtf8(name); }
+std::string FileSystem::HostName(const std::string& name) const {
+  return names_ == FileNames::kHost ? name : Cp437TextToUtf8(name);
+}
 
 std::string FileSystem::PathOf(const std::string& name) const {
   const std::string host = HostName(name);
@@ -58,7 +61,7 @@ FileHandle FileSystem::Create(const std::string& name) {
 }
 
 FileHandle FileSystem::CreateNew(const std::string& name) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create", name, errno);
   return FileHandle(fd, name, true);
 }
@@ -147,10 +150,31 @@ std::optional<uint8_t> FileSystem::ReadByte(FileHandle& file) {
   }
 }
 
+bool FileSystem::SyncDescriptor(int fd) {
+  ++syncs_;
+  if (faults.fail_sync_number > 0 && syncs_ == faults.fail_sync_number) {
+    errno = faults.sync_error;
+    return false;
+  }
+  // A device or a file system that cannot keep data has nothing to sync.
+  return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
 void FileSystem::Sync(FileHandle& file) {
   if (file.fd_ < 0) return;
-  // A device or a file system that cannot keep data has nothing to sync.
-  if (::fsync(file.fd_) != 0 && errno != EINVAL && errno != EROFS) Fail("write", file.name_, errno);
+  if (!SyncDescriptor(file.fd_)) Fail("write", file.name_, errno);
+}
+
+void FileSystem::SyncDirectoryOf(const std::string& name) {
+  const std::string host = HostName(name);
+  const size_t slash = host.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+  const int fd = ::openat(dir_fd_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("write", name, errno);
+  const bool synced = SyncDescriptor(fd);
+  const int error = errno;
+  ::close(fd);
+  if (!synced) Fail("write", name, error);
 }
 
 void FileSystem::Close(FileHandle& file) {
@@ -189,7 +213,7 @@ void FileSystem::Unlock(const std::string& name) {
 }
 
 void FileSystem::Truncate(const std::string& name, uint64_t size) {
-  const int fd = ::openat(dir_fd_, name.c_str(), O_WRONLY | O_CLOEXEC);
+  const int fd = ::openat(dir_fd_, HostName(name).c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) Fail("open", name, errno);
   if (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     const int error = errno;
@@ -200,13 +224,14 @@ void FileSystem::Truncate(const std::string& name, uint64_t size) {
 }
 
 void FileSystem::Rename(const std::string& from, const std::string& to) {
-  if (::renameat(dir_fd_, from.c_str(), dir_fd_, to.c_str()) != 0) Fail("rename", from, errno);
+  if (::renameat(dir_fd_, HostName(from).c_str(), dir_fd_, HostName(to).c_str()) != 0) Fail("rename", from, errno);
 }
 
 void FileSystem::CopyPermissions(const std::string& from, const std::string& to) {
   struct stat info {};
-  if (::fstatat(dir_fd_, from.c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
-  if (::fchmodat(dir_fd_, to.c_str(), info.st_mode & 07777, 0) != 0) Fail("set the permissions of", to, errno);
+  if (::fstatat(dir_fd_, HostName(from).c_str(), &info, 0) != 0) Fail("read the permissions of", from, errno);
+  if (::fchmodat(dir_fd_, HostName(to).c_str(), info.st_mode & 07777, 0) != 0)
+    Fail("set the permissions of", to, errno);
 }
 
 std::string FileSystem::ReadWhole(const std::string& name) {
@@ -218,13 +243,26 @@ std::string FileSystem::ReadWhole(const std::string& name) {
 }
 
 FileHandle FileSystem::CreateBeside(const std::string& name, std::string& temporary) {
-  std::string path = PathOf(name) + ".XXXXXX";
-  const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) Fail("create", name, errno);
-  ::fchmod(fd, 0644);
-  // Named as the caller names files: relative to the same directory.
-  temporary = name + path.substr(path.size() - 7);
-  return FileHandle(fd, name, true);
+  // Made with open rather than mkstemp, so that the umask (and a default
+  // ACL) gives it a new file's permissions.
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kAttempts = 100;
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, kLetters.size() - 1);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < kAttempts && error == EEXIST; ++attempt) {
+    std::string suffix = ".";
+    for (int i = 0; i < 6; ++i) suffix += kLetters[pick(random)];
+    const int fd = ::openat(dir_fd_, (HostName(name) + suffix).c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      // Named as the caller names files: relative to the same directory.
+      temporary = name + suffix;
+      return FileHandle(fd, name, true);
+    }
+    error = errno;
+  }
+  Fail("create", name, error);
 }
 
 }  // namespace ansireel

@@ -8,7 +8,8 @@
 // Names are the editor's own, in code page 437 as typed; on the host they
 // are UTF-8 ("caf\x82" is café), resolved against the working directory
 // given at construction, so several editors can work side by side in one
-// process.
+// process. Paths from the command line are the host's names already: a file
+// system made for them passes names through unchanged.
 //
 // A name can be locked for the run (an advisory lock, flock), so that two
 // editors never record into one file.
@@ -34,6 +35,10 @@ struct FileFaults {
   // The Nth write call throws std::bad_alloc before it writes anything, as
   // an allocation failing at that point would; 0 means never.
   long out_of_memory_write_number = 0;
+  // The Nth sync (counted from 1 over files and directories) fails with
+  // sync_error; 0 means never.
+  long fail_sync_number = 0;
+  int sync_error = 5;  // EIO
 };
 
 class FileHandle {
@@ -54,11 +59,17 @@ class FileHandle {
   bool at_end_ = false;
 };
 
+// How the names given to a file system are written.
+enum class FileNames {
+  kEditor,  // code page 437, as the editor's name dialogue takes them
+  kHost,    // the host's own (UTF-8), as the command line gives them
+};
+
 class FileSystem {
  public:
   // `directory` is where relative names are looked up; empty means the
   // process's current directory.
-  explicit FileSystem(std::string directory = {});
+  explicit FileSystem(std::string directory = {}, FileNames names = FileNames::kEditor);
   ~FileSystem();
   FileSystem(const FileSystem&) = delete;
   FileSystem& operator=(const FileSystem&) = delete;
@@ -78,6 +89,10 @@ class FileSystem {
   void Close(FileHandle& file);
   // What was written reaches the disk itself (fsync).
   void Sync(FileHandle& file);
+  // The directory holding the file reaches the disk: a file made or renamed
+  // there keeps its name after a power cut. A failure is reported under the
+  // file's name.
+  void SyncDirectoryOf(const std::string& name);
   void Erase(const std::string& name);
   // Cuts the file to its first `size` bytes.
   void Truncate(const std::string& name, uint64_t size);
@@ -100,7 +115,8 @@ class FileSystem {
 
   // A new, empty file with a unique name beside `name` (NAME.XXXXXX), set
   // in `temporary`, for writing a file whole before it takes its name with
-  // Rename. Errors while writing it are reported under `name`.
+  // Rename; its permissions are a new file's (the umask applied). Errors
+  // while writing it are reported under `name`.
   FileHandle CreateBeside(const std::string& name, std::string& temporary);
 
   // Tests: fault injection and a stand-in for standard input.
@@ -108,20 +124,25 @@ class FileSystem {
   std::optional<std::string> standard_input;
 
   std::string PathOf(const std::string& name) const;
+  // The host's name for the file (UTF-8), as messages show it.
+  std::string HostName(const std::string& name) const;
 
  private:
   struct HeldLock {
     std::string name;
     int fd;
   };
-  // The host's name for the file: UTF-8.
-  static std::string HostName(const std::string& name);
 
   [[noreturn]] void Fail(const char* operation, const std::string& name, int error) const;
+  // fsync, with the injected fault; false with errno set on a failure that
+  // matters (a device or file system that cannot keep data has none).
+  bool SyncDescriptor(int fd);
 
   int dir_fd_ = -100;  // AT_FDCWD
   std::string directory_;
+  FileNames names_;
   long writes_ = 0;
+  long syncs_ = 0;
   std::vector<HeldLock> locks_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "support/session.h"
 
@@ -44,6 +45,46 @@ TEST(CommandLine, EndOfScriptIsAHangUpAndBadArgumentsAreRefused) {
   EXPECT_EQ(RunProgram("--help"), 0);
 }
 
+// What the program prints on standard output (or, with `said`, on standard
+// error), and its status. It never reads a terminal.
+std::pair<std::string, int> Printed(const std::string& arguments, bool said = false) {
+  const std::string streams = said ? " </dev/null 2>&1 >/dev/null" : " </dev/null 2>/dev/null";
+  FILE* pipe = ::popen((std::string(ANSIREEL_BINARY) + " " + arguments + streams).c_str(), "r");
+  if (pipe == nullptr) return {"", -1};
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  return {out, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+}
+
+TEST(CommandLine, EachCommandsHelpIsItsUsage) {
+  for (const char* command : {"play", "render", "sauce"}) {
+    SCOPED_TRACE(command);
+    for (const char* help : {"--help", "-h"}) {
+      const auto [out, status] = Printed(std::string(command) + " " + help);
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(out.rfind(std::string("usage: ansireel ") + command + " ", 0), 0u) << out;
+    }
+  }
+}
+
+// The headless run's own options are refused without a script, before any
+// terminal is looked for.
+TEST(CommandLine, HeadlessOptionsNeedAScript) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"--speaker-log log", "--speaker-log"},
+      {"--video-mode 3", "--video-mode"},
+      {"--no-sound --video-mode 7", "--video-mode"},
+  };
+  for (const auto& [arguments, option] : kCases) {
+    SCOPED_TRACE(arguments);
+    const auto [said, status] = Printed(arguments, /*said=*/true);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(said.substr(0, said.find('\n')), "ansireel: " + std::string(option) + " needs --script");
+  }
+}
+
 TEST(CommandLine, VersionIsOneLine) {
   FILE* pipe = ::popen((std::string(ANSIREEL_BINARY) + " --version").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -79,11 +120,35 @@ TEST(CommandLine, RecordingOptionsAndTheSauceCommand) {
   EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans")), 1);
   EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans") + " --group Crew"), 0);
   EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans")), 0);
-  EXPECT_EQ(RunProgram("sauce " + dir.File("missing.ans")), 2);  // ENOENT
+  EXPECT_EQ(RunProgram("sauce " + dir.File("missing.ans")), 66);  // ENOENT, not a usage error
   EXPECT_EQ(RunProgram("sauce"), 2);
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue pic --open x.ans"), 2);
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --title"), 2);
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue " + std::string(20, 'n')), 2);
+}
+
+// Names typed as "caf" and code 130 are café.ANS on the disk; the command
+// line gives them in UTF-8, and each command finds the same file.
+TEST(CommandLine, UnicodeNamesReachTheDiskOnce) {
+  TempDir dir;
+  dir.Write("one.txt", "\"caf\" byte:130 Return \"first\" Esc \"y\" \"n\"\n");
+  dir.Write("two.txt", "Down \"second\" Esc \"y\" \"n\"\n");
+  const std::string run = "--dir " + dir.path() + " --script ";
+  const std::string cafe = "caf\xC3\xA9";
+  ASSERT_EQ(RunProgram(run + dir.File("one.txt")), 0);
+  const std::string first = dir.Read(cafe + ".ANS").value_or("");
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue " + cafe), 0);
+  EXPECT_GT(dir.Read(cafe + ".ANS").value_or("").size(), first.size());
+  EXPECT_NE(dir.Read(cafe + ".TXT").value_or("").find("second"), std::string::npos);
+  EXPECT_EQ(RunProgram("sauce " + dir.File(cafe + ".ANS") + " --title T"), 0);
+  EXPECT_EQ(RunProgram("sauce " + dir.File(cafe + ".ANS")), 0);
+  EXPECT_EQ(RunProgram("render " + dir.File(cafe + ".ANS") + " -o " + dir.File(cafe + ".png")), 0);
+  EXPECT_TRUE(dir.Exists(cafe + ".png"));
+  dir.Write("three.txt", "\"pic\" Return Esc \"y\" \"n\"\n");
+  EXPECT_EQ(RunProgram(run + dir.File("three.txt") + " --open " + dir.File(cafe + ".ANS")), 0);
+  EXPECT_TRUE(dir.Exists("pic.ANS"));
+  // A name no code page 437 name can spell is a usage error.
+  EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue \xE6\x97\xA5"), 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <sstream>
 
 #include "formats/sauce_writer.h"
@@ -108,6 +109,39 @@ TEST(SauceCommand, AFileUnderTheNewNameIsNotOverwritten) {
   EXPECT_EQ(ran.status, 17);  // EEXIST
   EXPECT_EQ(dir.Read("pic.ans"), kPicture);
   EXPECT_EQ(dir.Read("pic.ans.sauce-new"), "someone's");
+}
+
+// An editor recording into the file holds its lock: the record is not
+// written under it, and showing the record still works.
+TEST(SauceCommand, AFileAnEditorRecordsIsNotRewritten) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  FileSystem editor(dir.path());
+  ASSERT_TRUE(editor.Lock("pic.ans", /*create=*/false));
+  const Ran ran = Sauce(dir, {"pic.ans", "--title", "T"});
+  EXPECT_EQ(ran.status, EWOULDBLOCK);
+  EXPECT_EQ(ran.err, "ansireel: cannot write pic.ans: another ansireel is recording into it (I/O error " +
+                         std::to_string(EWOULDBLOCK) + ")\n");
+  EXPECT_EQ(dir.Read("pic.ans"), kPicture);
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
+  EXPECT_EQ(Sauce(dir, {"pic.ans"}).status, 1);
+  editor.Unlock("pic.ans");
+  EXPECT_EQ(Sauce(dir, {"pic.ans", "--title", "T"}).status, 0);
+}
+
+// ENOENT is 2, the number of a usage error: a missing file has its own
+// status, and the line still names the error.
+TEST(SauceCommand, AMissingFileIsNotAUsageError) {
+  TempDir dir;
+  for (const char* edit : {"", "--title"}) {
+    SCOPED_TRACE(edit);
+    std::vector<std::string> args = {"gone.ans"};
+    if (*edit) args.insert(args.end(), {edit, "T"});
+    const Ran ran = Sauce(dir, args);
+    EXPECT_EQ(ran.status, 66);
+    EXPECT_EQ(ran.err, "ansireel: cannot open gone.ans: No such file or directory (I/O error 2)\n");
+    EXPECT_FALSE(dir.Exists("gone.ans"));
+  }
 }
 
 TEST(SauceCommand, BadArgumentsAreUsageProblems) {

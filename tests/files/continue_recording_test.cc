@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "app/recording_options.h"
 #include "platform/console_driver.h"
 #include "platform/display.h"
+#include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "support/session.h"
 
@@ -157,6 +159,29 @@ TEST(ContinueRecording, RefusesFilesItCannotCarryOnAndLeavesThemAlone) {
     EXPECT_EQ(s.dir.Read("pic.ANS"), c.file);
     EXPECT_FALSE(s.dir.Exists("pic.TXT"));
   }
+}
+
+// Another editor recording into the file: refused before anything is read
+// or cut, and the lock is held for the run once taken.
+TEST(ContinueRecording, RefusesAFileAnotherEditorRecordsAndHoldsItsLock) {
+  Session s;
+  const SessionRun first = s.Run("\"abc\"", "pic");
+  {
+    FileSystem other(s.dir.path());
+    ASSERT_TRUE(other.Lock("pic.ANS", /*create=*/false));
+    s.options.recording.continueName = "pic";
+    const HeadlessOutcome out = s.RunRaw("\"x\" Esc \"y\" \"n\"");
+    EXPECT_EQ(out.status, 1);
+    EXPECT_NE(out.report.find("pic.ANS is in use"), std::string::npos) << out.report;
+    EXPECT_EQ(out.report.find('\n'), std::string::npos);
+    EXPECT_EQ(s.dir.Read("pic.ANS"), first.art);
+    EXPECT_EQ(s.dir.Read("pic.TXT"), first.text);
+  }
+  FileSystem fs(s.dir.path());
+  const RecordingStart start = PrepareRecording(s.options.recording, fs, nullptr);
+  ASSERT_TRUE(start.continued);
+  FileSystem other(s.dir.path());
+  EXPECT_FALSE(other.Lock("pic.ANS", /*create=*/false));
 }
 
 // The text companion gets the rows that scrolled away before the art file's
