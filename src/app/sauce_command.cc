@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
-constexpr int kStatusFileErrorLikeOwn = 66;  // sysexits' "cannot open input"
 constexpr const char* kSauceUsage =
     "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
 
@@ -139,9 +138,8 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
     return 0;
   } catch (const ProgramEnd& end) {
     err << end.report << "\n";
-    // A file error numbered as one of the command's own statuses (EPERM,
-    // ENOENT: a missing file) would read as no record or a usage error.
-    if (end.status == kStatusNoRecord || end.status == kStatusUsage) return kStatusFileErrorLikeOwn;
+    // A file error's status is its error number, as everywhere in the
+    // program; the line says which error it was.
     return end.status;
   }
 }

@@ -120,7 +120,7 @@ TEST(CommandLine, RecordingOptionsAndTheSauceCommand) {
   EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans")), 1);
   EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans") + " --group Crew"), 0);
   EXPECT_EQ(RunProgram("sauce " + dir.File("plain.ans")), 0);
-  EXPECT_EQ(RunProgram("sauce " + dir.File("missing.ans")), 66);  // ENOENT, not a usage error
+  EXPECT_EQ(RunProgram("sauce " + dir.File("missing.ans")), 2);  // ENOENT, its error number
   EXPECT_EQ(RunProgram("sauce"), 2);
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue pic --open x.ans"), 2);
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --title"), 2);

@@ -138,7 +138,7 @@ TEST(SauceCommand, AMissingFileIsNotAUsageError) {
     std::vector<std::string> args = {"gone.ans"};
     if (*edit) args.insert(args.end(), {edit, "T"});
     const Ran ran = Sauce(dir, args);
-    EXPECT_EQ(ran.status, 66);
+    EXPECT_EQ(ran.status, 2);  // ENOENT, as every file error gives its number
     EXPECT_EQ(ran.err, "ansireel: cannot open gone.ans: No such file or directory (I/O error 2)\n");
     EXPECT_FALSE(dir.Exists("gone.ans"));
   }
