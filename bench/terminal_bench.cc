@@ -38,6 +38,9 @@ void Drain(PtyProcess& p, int ms) {
 }  // namespace
 
 int main() {
+  // The player's figures come first: a child's peak memory counts the pages
+  // it was forked with, so they are measured while this process is small.
+  PrintPlayFigures();
   char dir_template[] = "/tmp/ansireel-bench-XXXXXX";
   const char* dir = ::mkdtemp(dir_template);
   if (!dir) return 1;
@@ -162,7 +165,6 @@ int main() {
   std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
   PrintCorrectionFigures();
-  PrintPlayFigures();
   PrintRenderFigures();
   return 0;
 }
