@@ -228,7 +228,8 @@ PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_p
     }
     return TerminalOutcome{};
   };
-  const TerminalOutcome outcome = RunWithTerminal(options.sound, play, options.charset);
+  const TerminalOutcome outcome =
+      RunWithTerminal(options.sound, play, "use --dump-at MS OUT to play headless", options.charset);
   return PlayOutcome{outcome.status, outcome.report};
 }
 

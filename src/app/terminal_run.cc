@@ -9,7 +9,7 @@
 namespace ansireel {
 
 TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
-                                std::optional<Charset> charset) {
+                                const std::string& headless_hint, std::optional<Charset> charset) {
   TerminalOutcome outcome;
   TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
   if (charset) {
@@ -30,7 +30,7 @@ TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(
   std::unique_ptr<TerminalDevice> device = TerminalDevice::Open(&error);
   if (!device) {
     outcome.status = 2;
-    outcome.report = "ansireel: " + error;
+    outcome.report = "ansireel: " + error + "; " + headless_hint;
     return outcome;
   }
   Speaker speaker(sound);

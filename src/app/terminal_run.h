@@ -24,8 +24,10 @@ struct TerminalOutcome {
 // Runs `body` with the terminal taken. A hang-up (InputEnded) ends it with
 // the hang-up's status, a ProgramEnd with its report. The terminal speaks
 // `charset`; unset, the locale's, and a locale that is not UTF-8 ends the run
-// with one line saying what to do before the screen is taken.
+// with one line saying what to do before the screen is taken. Without a
+// terminal the run ends with status 2 and a line that ends in
+// `headless_hint`, the command's own way to run without one.
 TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
-                                std::optional<Charset> charset = std::nullopt);
+                                const std::string& headless_hint, std::optional<Charset> charset = std::nullopt);
 
 }  // namespace ansireel

@@ -36,7 +36,7 @@ TerminalOutcome Run(const TerminalOptions& options) {
         const RunResult result = RunEditor(ed);
         return TerminalOutcome{result.status, result.report};
       },
-      options.charset);
+      "use --script FILE to run headless", options.charset);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::unique_ptr<ReplaySource> ReplaySource::Open(const std::string& path, Replay
   if (path == "-") {
     source->name_ = "standard input";
     if (::isatty(STDIN_FILENO)) {
-      *error = ReplayOpenError{EINVAL, "cannot play standard input: it is the terminal; give a file or a pipe"};
+      *error = ReplayOpenError{EINVAL, "cannot read standard input: it is the terminal; give a file or a pipe"};
       return nullptr;
     }
     source->fd_ = STDIN_FILENO;

@@ -34,7 +34,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::Open(std::string* error) {
   std::unique_ptr<TerminalDevice> device(new TerminalDevice);
   device->fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (device->fd_ < 0 || ::tcgetattr(device->fd_, &device->original_) != 0) {
-    *error = std::string("no terminal to draw in (") + std::strerror(errno) + "); use --script FILE to run headless";
+    *error = std::string("no terminal to draw in (") + std::strerror(errno) + ")";
     return nullptr;
   }
   const sigset_t set = HandledSet();

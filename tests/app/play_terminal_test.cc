@@ -1,9 +1,10 @@
 // `ansireel play` on a pseudo-terminal: the keys, the progress row, the
 // terminal given back after the end, a SIGTERM and bad input, standard
-// input as the file.
+// input as the file; render refusing the terminal as its input.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -189,6 +190,19 @@ TEST(PlayTerminal, BadInputLeavesTheTerminalUntouched) {
     EXPECT_NE(run.process().output().find(c.message), std::string::npos) << run.process().output();
     EXPECT_EQ(run.process().output().find("\x1B[?1049h"), std::string::npos) << c.message;
   }
+}
+
+// render shares the player's reader of files: its refusal of the terminal
+// as input is worded for both commands, and no picture is left.
+TEST(PlayTerminal, RenderRefusesTheTerminalAsInput) {
+  TempDir dir;
+  PlayRun run({ANSIREEL_BINARY, "render", "-", "-o", dir.File("out.png")});
+  EXPECT_EQ(run.process().Wait(kWaitMs), EINVAL);
+  run.process().ReadUntilQuiet(100, 1000);
+  const std::string& out = run.process().output();
+  EXPECT_NE(out.find("cannot read standard input: it is the terminal"), std::string::npos) << out;
+  EXPECT_EQ(out.find("play"), std::string::npos) << out;
+  EXPECT_FALSE(dir.Exists("out.png"));
 }
 
 }  // namespace
