@@ -80,8 +80,8 @@ void PrintEditorFigures() {
   const std::string label = "headless run of " + std::to_string(kKeys) + " keys:";
   std::printf("%-32s%.1f ms (status %d, %.0f keys/s, %lld virtual s)\n", label.c_str(), ms, outcome.status,
               kKeys / (ms / 1000.0), outcome.elapsed_ms / 1000);
-  std::printf("art file per key:               %.1f bytes (%zu in all)\n",
-              static_cast<double>(art.size()) / kKeys, art.size());
+  std::printf("art file per key:               %.1f bytes (%zu in all)\n", static_cast<double>(art.size()) / kKeys,
+              art.size());
   std::printf("file write system calls per key: %.2f (headless, %lld in all)\n", static_cast<double>(writes) / kKeys,
               writes);
 

@@ -89,8 +89,8 @@ int main() {
   const double typing_ms = std::chrono::duration<double, std::milli>(Clock::now() - typing_start).count();
   const double typed_bytes = static_cast<double>(p.output().size() - before);
   const double typed_writes = static_cast<double>(WriteCalls(pid) - typing_writes_before);
-  std::printf("write system calls per key:     %.2f (%.2f beyond the idle blinking)\n",
-              typed_writes / kKeys, (typed_writes - idle_writes_per_s * typing_ms / 1000.0) / kKeys);
+  std::printf("write system calls per key:     %.2f (%.2f beyond the idle blinking)\n", typed_writes / kKeys,
+              (typed_writes - idle_writes_per_s * typing_ms / 1000.0) / kKeys);
   std::printf("bytes per typed character:      %.1f (%.1f beyond the idle blinking)\n", typed_bytes / kKeys,
               (typed_bytes - idle_bytes_per_s * typing_ms / 1000.0) / kKeys);
   if (!latency_ms.empty()) {
@@ -106,7 +106,9 @@ int main() {
   // the canvas comes back; the time from Return to the canvas, each time.
   auto open_palette = [&]() {
     const size_t mark = p.output().size();
-    p.Send("\x1B" "a");
+    p.Send(
+        "\x1B"
+        "a");
     // The palette's bottom row: full blocks in one colour.
     const std::string blocks = "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88";
     return p.ReadUntil([&](const std::string& out) { return out.find(blocks, mark) != std::string::npos; }, 2000);

@@ -1,6 +1,8 @@
 // The console driver on any bytes (replayed art files, loaded texts): the
 // cursor stays on the page, the same bytes written whole or in pieces give
 // the same page, and bytes without ESC or controls come back as written.
+#include "platform/console_driver.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "check.h"
 #include "page_check.h"
-#include "platform/console_driver.h"
 
 namespace ansireel {
 namespace {

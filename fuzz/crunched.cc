@@ -6,6 +6,8 @@
 // The first byte picks the form of the rest: odd, a picture (column, row,
 // then per row a length and pairs of character and attribute); even, a start
 // offset and a length (two bytes each) and the crunched bytes.
+#include "screens/crunched.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +16,6 @@
 
 #include "check.h"
 #include "crunch.h"
-#include "screens/crunched.h"
 
 namespace ansireel {
 namespace {

@@ -19,8 +19,8 @@
 
 #include "app/headless_session.h"
 #include "check.h"
-#include "page_check.h"
 #include "headless/script.h"
+#include "page_check.h"
 #include "run_directory.h"
 
 namespace ansireel {

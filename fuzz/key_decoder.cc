@@ -9,6 +9,8 @@
 // all at once but where 0xFF and a count stand for a wait of that many
 // times 5 ms (0xFE still stands for the bytes no character starts with);
 // even, one choice per byte from the table of spellings.
+#include "terminal/key_decoder.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +18,6 @@
 
 #include "check.h"
 #include "platform/key_codes.h"
-#include "terminal/key_decoder.h"
 #include "terminal/key_table.h"
 #include "terminal/keyboard.h"
 
@@ -28,7 +29,8 @@ namespace {
 std::array<bool, 256> RealScanCodes() {
   std::array<bool, 256> real{};
   for (int key = 0; key <= static_cast<int>(FunctionKey::kShiftTab); ++key) {
-    for (int modifiers = 0; modifiers < 8; ++modifiers) real[ScanCodeOf(static_cast<FunctionKey>(key), modifiers)] = true;
+    for (int modifiers = 0; modifiers < 8; ++modifiers)
+      real[ScanCodeOf(static_cast<FunctionKey>(key), modifiers)] = true;
   }
   for (char c = 'A'; c <= 'Z'; ++c) real[ScanAltLetter(c)] = true;
   for (int d = 0; d <= 9; ++d) real[ScanAltDigit(d)] = true;

@@ -2,13 +2,14 @@
 // leave (the bytes are split at 0x0E, the end of an ANSI music string):
 // each tune leaves the speaker off, sounds only notes of the table and
 // takes no longer than the bound the player sets.
+#include "music/music_player.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "check.h"
-#include "music/music_player.h"
 #include "music/note_table.h"
 #include "platform/pc_console.h"
 

@@ -2,13 +2,14 @@
 // a console font has and exactly the glyph bytes those sizes need, and the
 // pixels of its first and last glyphs read within them (blank off the
 // glyph); an error has its line of text.
+#include "render/psf_font.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <variant>
 
 #include "check.h"
-#include "render/psf_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ansireel;

@@ -6,16 +6,17 @@
 //
 // The first byte picks the speed and whether tunes play; the rest is the
 // file.
+#include "replay/replay_timeline.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "check.h"
-#include "page_check.h"
 #include "music/music_player.h"
+#include "page_check.h"
 #include "replay/replay_source.h"
-#include "replay/replay_timeline.h"
 
 namespace ansireel {
 namespace {

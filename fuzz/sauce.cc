@@ -1,20 +1,21 @@
 // The SAUCE reader on any file end: a record it gives fits the file with
 // its comment block, its fields keep to their widths, and reading only the
 // file's last kSauceLongestBlock bytes gives the same as reading it whole.
+#include "formats/sauce.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "check.h"
-#include "formats/sauce.h"
 
 namespace ansireel {
 namespace {
 
 bool Same(const SauceRecord& a, const SauceRecord& b) {
   return a.title == b.title && a.author == b.author && a.group == b.group && a.date == b.date &&
-         a.file_size == b.file_size && a.data_type == b.data_type && a.file_type == b.file_type &&
-         a.tinfo == b.tinfo && a.flags == b.flags && a.font_name == b.font_name && a.comments == b.comments;
+         a.file_size == b.file_size && a.data_type == b.data_type && a.file_type == b.file_type && a.tinfo == b.tinfo &&
+         a.flags == b.flags && a.font_name == b.font_name && a.comments == b.comments;
 }
 
 }  // namespace

@@ -54,10 +54,9 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     return outcome;
   }
   const std::string directory = options.directory;
-  HeadlessHost host(std::move(*script),
-                    [directory](const std::string& path, const std::string& bytes) {
-                      WriteDump(Resolve(directory, path), bytes);
-                    });
+  HeadlessHost host(std::move(*script), [directory](const std::string& path, const std::string& bytes) {
+    WriteDump(Resolve(directory, path), bytes);
+  });
   host.set_video_mode(options.video_mode);
   try {
     FileSystem fs(options.directory);

@@ -27,7 +27,7 @@ struct PlayOptions {
   bool loop = false;
   bool exit_at_end = false;
   std::vector<DumpAt> dumps;
-  std::string speaker_log;  // empty: none
+  std::string speaker_log;         // empty: none
   std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };

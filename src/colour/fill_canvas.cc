@@ -1,8 +1,7 @@
-#include "colour/fills.h"
-
 #include <algorithm>
 #include <cctype>
 
+#include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
 #include "core/read_key.h"

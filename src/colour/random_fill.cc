@@ -89,7 +89,8 @@ void NettleRandomFill(Editor& ed) {
   st.cursorColumn = 1;
   st.cursorRow = 1;
   SyncCursorStep(ed);
-  RecordFillRows(ed, [&ed] { return kRandomCharacters[ed.random.Below(10)]; }, colour->attribute);
+  RecordFillRows(
+      ed, [&ed] { return kRandomCharacters[ed.random.Below(10)]; }, colour->attribute);
   EndFill(ed);
   EmitCurrentColours(ed);
   RedrawCharacterStrip(ed);

@@ -32,7 +32,8 @@ void WholeScreenFill(Editor& ed) {
 
   const bool bold = st.cellAttribute % 16 >= 8;
   ed.art.FillColourForm(bold ? kModeBold : kModeNormal, st.foreground, st.background);
-  RecordFillRows(ed, [fill] { return fill; }, st.cellAttribute);
+  RecordFillRows(
+      ed, [fill] { return fill; }, st.cellAttribute);
   EndFill(ed);
 
   st.foreground = foreground;

@@ -16,7 +16,7 @@ constexpr const char* kColourNames[8] = {
 };
 // clang-format on
 
-const std::string kShades = "\xB0\xB1\xB2\xDB";          // ░▒▓█
+const std::string kShades = "\xB0\xB1\xB2\xDB";               // ░▒▓█
 const std::string kHardWriteBlocks = "\xDC\xDF\xDC\xDF\xDC";  // ▄▀▄▀▄
 
 }  // namespace

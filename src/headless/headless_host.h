@@ -57,8 +57,8 @@ class HeadlessHost final : public Host {
   Script script_;
   const Display* display_ = nullptr;
   DumpWriter write_dump_;
-  size_t next_ = 0;        // next timeline item
-  size_t key_byte_ = 0;    // bytes of the current key already read
+  size_t next_ = 0;      // next timeline item
+  size_t key_byte_ = 0;  // bytes of the current key already read
   long long now_ms_ = 0;
   long long anchor_ms_ = 0;  // when the previous key was read
   bool ended_ = false;

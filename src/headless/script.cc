@@ -304,9 +304,7 @@ std::vector<uint8_t> KeyBytesOfName(std::string_view name) {
   return {};
 }
 
-std::optional<Script> ParseScript(std::string_view text, ScriptError* error) {
-  return Parser(text, error).Run();
-}
+std::optional<Script> ParseScript(std::string_view text, ScriptError* error) { return Parser(text, error).Run(); }
 
 std::string PrintScript(const Script& script) {
   std::string text;

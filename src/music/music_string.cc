@@ -109,8 +109,8 @@ void ApplyEditKey(EditorState& st, uint8_t key, uint8_t scan_code) {
       } else if (here == 'O') {
         s.erase(static_cast<size_t>(p - 1), 2);  // the command and its digit
       }
-      st.editColumn = static_cast<int16_t>(
-          std::min<int>(st.editColumn, static_cast<int>(s.size()) + kTuneColumnOffset));
+      st.editColumn =
+          static_cast<int16_t>(std::min<int>(st.editColumn, static_cast<int>(s.size()) + kTuneColumnOffset));
     }
     st.musicString = s;
     return;

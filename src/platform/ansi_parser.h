@@ -28,9 +28,7 @@ struct CsiSequence {
   char intermediate = 0;    // last byte 0x20-0x2F, if any
   char final_byte = 0;
 
-  int Arg(int i, int fallback) const {
-    return (i < arg_count && args[i] != kCsiArgMissing) ? args[i] : fallback;
-  }
+  int Arg(int i, int fallback) const { return (i < arg_count && args[i] != kCsiArgMissing) ? args[i] : fallback; }
 };
 
 class AnsiEvents {

@@ -69,8 +69,7 @@ void ConsoleDriver::Text(uint8_t byte) {
     case 0x0D:  // CR
       display_.cursor_column = 1;
       return;
-    default:
-      Draw(byte);
+    default: Draw(byte);
   }
 }
 
@@ -116,8 +115,7 @@ void ConsoleDriver::Csi(const CsiSequence& seq) {
     case 'u':  // RCP: restore cursor position
       MoveTo(saved_column_, saved_row_);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -23,13 +23,9 @@ void PcConsole::SetTextMode() {
   driver_.Reset();
 }
 
-void PcConsole::BiosWriteChar(uint8_t character) {
-  display_.screen.PutCharacter(display_.CursorIndex(), character);
-}
+void PcConsole::BiosWriteChar(uint8_t character) { display_.screen.PutCharacter(display_.CursorIndex(), character); }
 
-uint8_t PcConsole::BiosReadChar() const {
-  return display_.screen.GetCell(display_.CursorIndex()).character;
-}
+uint8_t PcConsole::BiosReadChar() const { return display_.screen.GetCell(display_.CursorIndex()).character; }
 
 void PcConsole::SetDirectColours(int foreground, int background) {
   direct_foreground_ = foreground & 15;

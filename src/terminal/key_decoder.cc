@@ -314,7 +314,7 @@ void KeyDecoder::DispatchKitty(const CsiArgs& a, std::vector<TerminalEvent>& out
   out.push_back({TerminalEvent::Kind::kLocks, 0, 0, 0, false, modifiers & (64 | 128)});
 
   if (code >= kKittyLeftShift && code <= kKittyRightMeta) {
-    static constexpr uint8_t kHeld[] = {kHeldLeftShift, kHeldLeftCtrl, kHeldLeftAlt, 0, 0, 0,
+    static constexpr uint8_t kHeld[] = {kHeldLeftShift,  kHeldLeftCtrl,  kHeldLeftAlt,  0, 0, 0,
                                         kHeldRightShift, kHeldRightCtrl, kHeldRightAlt, 0, 0, 0};
     const uint8_t held = kHeld[code - kKittyLeftShift];
     if (held != 0) out.push_back({TerminalEvent::Kind::kHeldKey, 0, 0, held, event != kKittyRelease, 0});

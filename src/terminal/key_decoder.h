@@ -42,17 +42,17 @@ inline constexpr int kAltSendsEscapeMode = 1039;
 
 struct TerminalEvent {
   enum class Kind : uint8_t {
-    kKey,           // code 1-255, or code 0 and scan; value kTypedText
-                    // when it came as a typed character (☺ is 1, ♥ is 3),
-                    // so that it is neither the Ctrl-A prefix nor Ctrl-C
-    kHeldKey,       // held: one HeldKeyBits bit; pressed or released
-    kScrollLock,    // a Scroll Lock press
-    kLocks,         // value: kitty's lock bits (64 Caps Lock, 128 Num Lock)
+    kKey,         // code 1-255, or code 0 and scan; value kTypedText
+                  // when it came as a typed character (☺ is 1, ♥ is 3),
+                  // so that it is neither the Ctrl-A prefix nor Ctrl-C
+    kHeldKey,     // held: one HeldKeyBits bit; pressed or released
+    kScrollLock,  // a Scroll Lock press
+    kLocks,       // value: kitty's lock bits (64 Caps Lock, 128 Num Lock)
     kFocusOut,
-    kKittyFlags,    // reply to CSI ? u; value: the flags in force
-    kSyncOutput,    // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
-    kModeState,     // reply to CSI ? mode $ p for another mode; mode, value: Ps
-    kAttributes,    // the primary device attributes reply (CSI ? ... c)
+    kKittyFlags,  // reply to CSI ? u; value: the flags in force
+    kSyncOutput,  // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
+    kModeState,   // reply to CSI ? mode $ p for another mode; mode, value: Ps
+    kAttributes,  // the primary device attributes reply (CSI ? ... c)
   };
   Kind kind = Kind::kKey;
   uint8_t code = 0;
@@ -106,7 +106,7 @@ class KeyDecoder {
   // or the bytes of a UTF-8 character.
   std::string collected_;
   int utf8_left_ = 0;
-  bool overlong_ = false;  // more parameter bytes than any key has: drop
+  bool overlong_ = false;    // more parameter bytes than any key has: drop
   bool alt_prefix_ = false;  // the sequence came after ESC ESC: Alt held
 };
 

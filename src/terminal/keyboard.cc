@@ -25,9 +25,7 @@ void Keyboard::Apply(const TerminalEvent& event) {
   using Kind = TerminalEvent::Kind;
   switch (event.kind) {
     case Kind::kKey: Key(event); break;
-    case Kind::kHeldKey:
-      held_ = static_cast<uint8_t>(event.pressed ? held_ | event.held : held_ & ~event.held);
-      break;
+    case Kind::kHeldKey: held_ = static_cast<uint8_t>(event.pressed ? held_ | event.held : held_ & ~event.held); break;
     case Kind::kScrollLock: scroll_lock_ = !scroll_lock_; break;
     case Kind::kLocks: locks_ = static_cast<uint8_t>(event.value); break;
     case Kind::kFocusOut: held_ = 0; break;  // releases may be lost while away

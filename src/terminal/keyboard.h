@@ -62,8 +62,8 @@ class Keyboard {
   };
   std::deque<Byte> buffer_;
   Prefix prefix_ = Prefix::kNone;
-  uint8_t held_ = 0;      // HeldKeyBits
-  uint8_t locks_ = 0;     // Caps Lock and Num Lock as kitty reports them
+  uint8_t held_ = 0;   // HeldKeyBits
+  uint8_t locks_ = 0;  // Caps Lock and Num Lock as kitty reports them
   bool scroll_lock_ = false;
   uint8_t one_read_ = 0;  // ShiftBits for the next read only
   bool kitty_supported_ = false;

@@ -24,8 +24,8 @@ namespace ansireel {
 
 // What the environment says the terminal can show.
 struct TerminalTraits {
-  bool colour = true;       // at least the 8 colours
-  bool true_colour = false; // 24-bit colour
+  bool colour = true;        // at least the 8 colours
+  bool true_colour = false;  // 24-bit colour
   Charset charset = Charset::kUtf8;
 };
 // From TERM and COLORTERM.

@@ -21,8 +21,8 @@ int RunProgram(const std::string& arguments) {
 TEST(CommandLine, ScriptRunWritesFilesDumpsAndSpeakerLog) {
   TempDir dir;
   dir.Write("keys.txt", "\"pic\" Return Right*79 \"x\" dump page.dump Esc \"y\" \"n\"\n");
-  const std::string args = "--script " + dir.File("keys.txt") + " --dir " + dir.path() + " --speaker-log " +
-                           dir.File("speaker.log");
+  const std::string args =
+      "--script " + dir.File("keys.txt") + " --dir " + dir.path() + " --speaker-log " + dir.File("speaker.log");
   EXPECT_EQ(RunProgram(args), 0);
   EXPECT_EQ(dir.Read("pic.ANS").value_or("").substr(0, 4), "\x1B[2J");
   EXPECT_EQ(dir.Read("pic.TXT").value_or("").size(), 3u * 81);
@@ -109,7 +109,8 @@ TEST(CommandLine, RecordingOptionsAndTheSauceCommand) {
   const std::string run = "--dir " + dir.path() + " --script ";
   EXPECT_EQ(RunProgram(run + dir.File("one.txt") + " --title 'A title' --author Me --comment 'line one'"), 0);
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue pic"), 0);
-  const std::string show = std::string(ANSIREEL_BINARY) + " sauce " + dir.File("pic.ANS") + " > " + dir.File("shown.txt");
+  const std::string show =
+      std::string(ANSIREEL_BINARY) + " sauce " + dir.File("pic.ANS") + " > " + dir.File("shown.txt");
   EXPECT_EQ(std::system(show.c_str()), 0);
   const std::string shown = dir.Read("shown.txt").value_or("");
   EXPECT_EQ(shown.substr(0, 32), "title: A title\nauthor: Me\ngroup:") << shown;

@@ -29,8 +29,7 @@ std::string LongFile() {
 
 class PlayRun {
  public:
-  PlayRun(std::vector<std::string> args, int rows = 26)
-      : process_(Options(std::move(args), rows)), em_(rows, 80) {}
+  PlayRun(std::vector<std::string> args, int rows = 26) : process_(Options(std::move(args), rows)), em_(rows, 80) {}
 
   static PtyProcess::Options Options(std::vector<std::string> args, int rows) {
     PtyProcess::Options o;

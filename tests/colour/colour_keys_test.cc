@@ -1,9 +1,10 @@
 // The colour keys, the recolour key and the Ctrl pick-up, as whole sessions
 // checked against the art file's bytes, and on a recording editor where a
 // cell needs an attribute no key can type.
+#include "colour/colour_keys.h"
+
 #include <gtest/gtest.h>
 
-#include "colour/colour_keys.h"
 #include "core/art_stream.h"
 #include "core/main_loop.h"
 #include "core/screen_model.h"
@@ -31,7 +32,7 @@ TEST(ColourKeys, StepKeysWrapAround) {
     bool background;
   };
   const Case cases[] = {
-      {kScanF5, 0, 7, true}, {kScanF5, 4, 3, true},  {kScanF6, 7, 0, true},  {kScanF6, 2, 3, true},
+      {kScanF5, 0, 7, true},  {kScanF5, 4, 3, true},  {kScanF6, 7, 0, true},  {kScanF6, 2, 3, true},
       {kScanF7, 0, 7, false}, {kScanF7, 5, 4, false}, {kScanF8, 7, 0, false}, {kScanF8, 0, 1, false},
   };
   for (const Case& c : cases) {
@@ -46,12 +47,11 @@ TEST(ColourKeys, StepKeysWrapAround) {
 
 TEST(ColourKeys, LazyColourKeysGiveOneFormBeforeTheNextCharacter) {
   // Red on blue, wandering about first: nothing reaches the file until "A".
-  EXPECT_EQ(RunArt("F8*2 F6*4 Right Down F5 F6 Left Up \"A\""),
-            std::string("\x1B[2J"
-                        "\x1B[01;01H"
-                        "\x1B[0;31;44m"
-                        "A") +
-                ArtClosing(2));
+  EXPECT_EQ(RunArt("F8*2 F6*4 Right Down F5 F6 Left Up \"A\""), std::string("\x1B[2J"
+                                                                            "\x1B[01;01H"
+                                                                            "\x1B[0;31;44m"
+                                                                            "A") +
+                                                                    ArtClosing(2));
 }
 
 TEST(ColourKeys, TabWritesTheBoldFormAtOnceAndAgainBeforeTheNextCharacter) {
@@ -128,8 +128,8 @@ TEST(RecolourCell, WrapsAtTheRowEndsButNotPastRow23) {
     RecolourCell(ed);
     EXPECT_EQ(ed.st.cursorColumn, c.next_column) << c.column << "," << c.row;
     EXPECT_EQ(ed.st.cursorRow, c.next_row) << c.column << "," << c.row;
-    EXPECT_EQ(r.ArtAfterOpening(), std::string("\x1B[") + TwoDigits(c.row) + ";" + TwoDigits(c.column) +
-                                       "H\x1B[0;37;40mQ");
+    EXPECT_EQ(r.ArtAfterOpening(),
+              std::string("\x1B[") + TwoDigits(c.row) + ";" + TwoDigits(c.column) + "H\x1B[0;37;40mQ");
   }
 }
 
@@ -140,7 +140,7 @@ TEST(DecodeCellAttribute, DropsBlinkAndMapsToAnsiOrder) {
     bool bold;
   };
   const Case cases[] = {
-      {0x9E, 3, 4, true}, {0x1E, 3, 4, true}, {0x07, 7, 0, false}, {0x0C, 1, 0, true},
+      {0x9E, 3, 4, true},  {0x1E, 3, 4, true}, {0x07, 7, 0, false}, {0x0C, 1, 0, true},
       {0x17, 7, 4, false}, {0xF8, 0, 7, true}, {0x36, 3, 6, false}, {0x41, 4, 1, false},
   };
   for (const Case& c : cases) {
@@ -197,8 +197,8 @@ TEST(PickUpColours, PlainCellGivesNormalAndLeftShiftTakesTheCharacter) {
 TEST(PickUpColours, SessionRecordsFormsAtOnceAndAgainBeforeTheNextCharacter) {
   const std::string form = "\x1B[1;31;40m";
   EXPECT_EQ(RunArt("F8*2 Tab \"A\" Left F8 F6 press ctrl wait 100 release ctrl wait 50 Right \"B\""),
-            std::string("\x1B[2J") + form + "\x1B[01;01H" + form + "A" + form + form +
-                "\x1B[s\r\n\x1B[u" + form + form + "B" + ArtClosing(2));
+            std::string("\x1B[2J") + form + "\x1B[01;01H" + form + "A" + form + form + "\x1B[s\r\n\x1B[u" + form +
+                form + "B" + ArtClosing(2));
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ inline std::string PageDiff(const TextScreen& a, const TextScreen& b, int first 
     const Cell y = b.GetCell(i);
     if (x == y) continue;
     ++shown;
-    out += std::to_string(i % 80 + 1) + "," + std::to_string(i / 80 + 1) + ": " + std::to_string(x.character) +
-           "/" + std::to_string(x.attribute) + " vs " + std::to_string(y.character) + "/" +
-           std::to_string(y.attribute) + "\n";
+    out += std::to_string(i % 80 + 1) + "," + std::to_string(i / 80 + 1) + ": " + std::to_string(x.character) + "/" +
+           std::to_string(x.attribute) + " vs " + std::to_string(y.character) + "/" + std::to_string(y.attribute) +
+           "\n";
   }
   return out;
 }

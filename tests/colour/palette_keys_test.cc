@@ -65,8 +65,8 @@ TEST(PaletteKeys, SolidColoursTakesTheHalfBlockAndItsColours) {
 // few blanks and digits on row 24 may differ, as its repaint left them.
 TEST(PaletteKeys, EscAndAltDThatTakeNothingLeaveNoTrace) {
   const char* const cases[] = {
-      "Alt-A Right Down Esc",  "Alt-C Down*13 Esc",       "Alt-S Up*3 Esc", "Alt-D Esc",
-      "Alt-D Alt-D*3 Left Esc", "Alt-A PgDn Alt-D",        "Alt-D Alt-D*8",  "Alt-D Alt-D*7 Esc",
+      "Alt-A Right Down Esc",   "Alt-C Down*13 Esc", "Alt-S Up*3 Esc", "Alt-D Esc",
+      "Alt-D Alt-D*3 Left Esc", "Alt-A PgDn Alt-D",  "Alt-D Alt-D*8",  "Alt-D Alt-D*7 Esc",
   };
   const SessionRun plain = RunSession("F8*2 \"ab\" Left");
   for (const char* keys : cases) {
@@ -101,8 +101,8 @@ TEST(PaletteKeys, DitheredPalettesComeInTurn) {
     std::string keys = "Alt-D";
     for (int i = 0; i < k; ++i) keys += " Alt-D";
     const SessionRun run = RunSession(keys + " Return \"x\"");
-    EXPECT_EQ(run.art, std::string("\x1B[2J\x1B[01;01H\x1B[1;3") + char('0' + kForegrounds[k]) + ";43mx" +
-                           ArtClosing(2))
+    EXPECT_EQ(run.art,
+              std::string("\x1B[2J\x1B[01;01H\x1B[1;3") + char('0' + kForegrounds[k]) + ";43mx" + ArtClosing(2))
         << "palette " << k + 1;
     EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(41, 25)), (Cell{177, 0x0F})) << "palette " << k + 1;
   }

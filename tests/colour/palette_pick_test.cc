@@ -1,11 +1,12 @@
 // The palette cursor on a palette painted by the test: where it starts, how
 // it moves and stops at the borders, and what each way out leaves behind.
+#include "colour/palette_pick.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "colour/palette_pick.h"
 #include "headless/script.h"
 #include "platform/key_codes.h"
 #include "support/session.h"
@@ -93,10 +94,21 @@ TEST(PickFromPalette, CursorMovesOneCellAndStopsAtTheScreenBorders) {
     int column, row;
   };
   const Case cases[] = {
-      {"Up*11", 33, 1},        {"Up*30", 33, 1},          {"Down*13", 33, 25},      {"Down*30", 33, 25},
-      {"Left*32", 1, 12},      {"Left*50", 1, 12},        {"Right*47", 80, 12},     {"Right*60", 80, 12},
-      {"Home*3", 30, 9},       {"PgUp*3", 36, 9},         {"End*3", 30, 15},        {"PgDn*3", 36, 15},
-      {"Home*20", 22, 1},      {"PgDn*20", 46, 25},       {"Right*50 PgUp*3", 80, 12},
+      {"Up*11", 33, 1},
+      {"Up*30", 33, 1},
+      {"Down*13", 33, 25},
+      {"Down*30", 33, 25},
+      {"Left*32", 1, 12},
+      {"Left*50", 1, 12},
+      {"Right*47", 80, 12},
+      {"Right*60", 80, 12},
+      {"Home*3", 30, 9},
+      {"PgUp*3", 36, 9},
+      {"End*3", 30, 15},
+      {"PgDn*3", 36, 15},
+      {"Home*20", 22, 1},
+      {"PgDn*20", 46, 25},
+      {"Right*50 PgUp*3", 80, 12},
       // In a corner every diagonal and straight move outwards does nothing.
       {"Up*11 Left*32 Home PgUp End Up Left", 1, 1},
       {"Down*13 Right*47 PgDn End PgUp Down Right", 80, 25},

@@ -38,8 +38,8 @@ TEST(WholeScreenFill, FillsTheCanvasAndRecordsItRowByRow) {
 TEST(WholeScreenFill, PutsTheUsersColoursBack) {
   const SessionRun run = RunSession("F8*2 F6*4 Tab Alt-W \"y\" Down*13 Right*8 Return");
   for (int i = 0; i < CellIndexOf(1, 24); ++i) ASSERT_EQ(run.final_screen.GetCell(i), (Cell{219, 0x0C})) << i;
-  EXPECT_EQ(run.art, "\x1B[2J\x1B[1;31;44m\x1B[1;31;40m" + FillRows(run.final_screen, 16) + "\x1B[1;31;44m" +
-                         ArtClosing(22));
+  EXPECT_EQ(run.art,
+            "\x1B[2J\x1B[1;31;44m\x1B[1;31;40m" + FillRows(run.final_screen, 16) + "\x1B[1;31;44m" + ArtClosing(22));
   EXPECT_EQ(ScreenText(run.final_screen, 24, 24),
             Row(" BC = BLUE  FC = RED         1  1      219   ATTR = BOLD       DRAW IS OFF ░▒▓█"));
   EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(2, 24)).attribute, 0x1C);

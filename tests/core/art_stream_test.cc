@@ -116,7 +116,8 @@ TEST(ArtStream, ClosingRowFollowsHighestRow) {
   for (const Case& c : {Case{1, "01"}, Case{2, "02"}, Case{3, "02"}, Case{10, "09"}, Case{23, "22"}, Case{30, "22"}}) {
     Recorder r;
     r.art().Finish(static_cast<int16_t>(c.highest));
-    EXPECT_EQ(r.dir.Read("y.ANS").value(), std::string("\x1B[2J\x1B[s\r\x1B[u\x1B[") + c.row + ";01H\x1B[37;40;0m\r\n\x1A")
+    EXPECT_EQ(r.dir.Read("y.ANS").value(),
+              std::string("\x1B[2J\x1B[s\r\x1B[u\x1B[") + c.row + ";01H\x1B[37;40;0m\r\n\x1A")
         << c.highest;
   }
 }

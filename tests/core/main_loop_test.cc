@@ -41,9 +41,8 @@ TEST(StartUp, StripKeysWrapAroundTheCodes) {
     int selected;
   };
   const Case cases[] = {
-      {"F10", 177},         {"F9", 175},          {"F11", 175},         {"F12", 177},
-      {"Alt-F9", 166},      {"Alt-F10", 186},     {"F10*79", 255},      {"F10*80", 0},
-      {"F10*80 F9", 255},   {"F10*74 Alt-F10", 4}, {"F9*176", 0},        {"F9*177", 255},
+      {"F10", 177},    {"F9", 175},   {"F11", 175},       {"F12", 177},          {"Alt-F9", 166}, {"Alt-F10", 186},
+      {"F10*79", 255}, {"F10*80", 0}, {"F10*80 F9", 255}, {"F10*74 Alt-F10", 4}, {"F9*176", 0},   {"F9*177", 255},
   };
   for (const Case& c : cases) {
     Session s;
@@ -75,9 +74,9 @@ TEST(PlainKeys, CursorMovesAtTheEdges) {
   };
   // Each case types X where the keys leave the cursor.
   const Case cases[] = {
-      {"Backspace", 80, 1},           {"Down*4 Backspace", 80, 4},   {"Down*4 Home", 1, 4},
-      {"Down*22 Return", 1, 23},      {"Right*5 Return", 1, 2},      {"Left Up", 1, 1},
-      {"Down*30", 1, 23},             {"Right*90", 80, 1},           {"PgDn*3", 4, 4},
+      {"Backspace", 80, 1},      {"Down*4 Backspace", 80, 4}, {"Down*4 Home", 1, 4},
+      {"Down*22 Return", 1, 23}, {"Right*5 Return", 1, 2},    {"Left Up", 1, 1},
+      {"Down*30", 1, 23},        {"Right*90", 80, 1},         {"PgDn*3", 4, 4},
   };
   for (const Case& c : cases) {
     Session s;
@@ -146,7 +145,8 @@ TEST(Naming, BaseAndFileNames) {
     script += "Return \"z\"";
     const HeadlessOutcome outcome = s.RunRaw(script);
     EXPECT_EQ(outcome.status, 3) << c.typed;
-    EXPECT_EQ(s.dir.Read(c.art).value_or("missing"), std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mz") + ArtClosing(2)) << c.typed;
+    EXPECT_EQ(s.dir.Read(c.art).value_or("missing"), std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mz") + ArtClosing(2))
+        << c.typed;
     EXPECT_TRUE(s.dir.Exists(c.text)) << c.typed;
   }
 }
@@ -181,7 +181,8 @@ TEST(Naming, NameWithASlashIsRefused) {
     Session s;
     const std::string script = "\"" + std::string(typed) + "\" Return dump refused \"ok\" Return \"z\"";
     EXPECT_EQ(s.RunRaw(script).status, 3) << typed;
-    EXPECT_EQ(s.dir.Read("ok.ANS").value_or("missing"), std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mz") + ArtClosing(2));
+    EXPECT_EQ(s.dir.Read("ok.ANS").value_or("missing"),
+              std::string("\x1B[2J\x1B[01;01H\x1B[0;37;40mz") + ArtClosing(2));
     const std::string rows = ScreenText(PageFromDump(s.dir.Read("refused").value_or("")), 1, 2);
     EXPECT_NE(rows.find("__Different__"), std::string::npos) << rows;
     EXPECT_NE(rows.find("NO \"/\" IN A NAME"), std::string::npos) << rows;
@@ -358,7 +359,8 @@ TEST(StatusLine, HardWriteBlinksOnlyItsOwnText) {
   // Bold, half-block mode with hard write and draw mode on: the status text
   // blinks, what is drawn afterwards does not.
   Session s;
-  const SessionRun run = s.Run("Tab Alt-X Delete scrolllock on wait 200 F8 wait 200 Backspace scrolllock off wait 100 \"x\"");
+  const SessionRun run =
+      s.Run("Tab Alt-X Delete scrolllock on wait 200 F8 wait 200 Backspace scrolllock off wait 100 \"x\"");
   EXPECT_EQ(At(run.final_screen, 1, 1).character, 'x');
   EXPECT_EQ(At(run.final_screen, 1, 1).attribute & kBlinkBit, 0);
 }

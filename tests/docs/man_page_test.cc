@@ -74,7 +74,7 @@ TEST(ManPage, NamesEveryOptionAndTheVersion) {
 TEST(Install, ProgramAndManPageUnderDestdirAndPrefix) {
   TempDir dest;
   const Ran install = Shell("DESTDIR=" + dest.path() + " " + ANSIREEL_CMAKE + " --install " + ANSIREEL_BUILD_DIR +
-                          " --prefix /opt/ansireel 2>&1");
+                            " --prefix /opt/ansireel 2>&1");
   ASSERT_EQ(install.status, 0) << install.out;
   struct stat program {};
   ASSERT_EQ(::stat(dest.File("opt/ansireel/bin/ansireel").c_str(), &program), 0);

@@ -1,9 +1,10 @@
+#include "draw/half_block.h"
+
 #include <gtest/gtest.h>
 
 #include "core/features.h"
 #include "core/screen_model.h"
 #include "draw/draw_support.h"
-#include "draw/half_block.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

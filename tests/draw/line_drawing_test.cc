@@ -1,9 +1,10 @@
+#include "draw/line_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include "core/editor.h"
 #include "core/features.h"
 #include "draw/draw_support.h"
-#include "draw/line_drawing.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"

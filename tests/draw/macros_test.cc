@@ -1,8 +1,9 @@
+#include "draw/macros.h"
+
 #include <gtest/gtest.h>
 
 #include "core/screen_model.h"
 #include "draw/draw_support.h"
-#include "draw/macros.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

@@ -55,11 +55,21 @@ int Width(const FontDescriptor& font, const Glyph& g) {
 TEST(FontCatalogue, EachFontCoversItsKeys) {
   const std::string punctuated = ",-." + kDigits + kCapitals;
   const std::map<std::string, std::string> covered = {
-      {"O", punctuated + kLowercase}, {"B", punctuated + kLowercase}, {"I", punctuated + kLowercase},
+      {"O", punctuated + kLowercase},
+      {"B", punctuated + kLowercase},
+      {"I", punctuated + kLowercase},
       {"V", ",." + kDigits + kCapitals + kLowercase},
-      {"Y", punctuated}, {"P", punctuated}, {"N", punctuated}, {"G", punctuated},
-      {"F-1", punctuated}, {"F-2", punctuated}, {"F-3", punctuated}, {"F-4", punctuated}, {"F-5", punctuated},
-      {"F-6", punctuated}, {"F-7_F-8", punctuated},
+      {"Y", punctuated},
+      {"P", punctuated},
+      {"N", punctuated},
+      {"G", punctuated},
+      {"F-1", punctuated},
+      {"F-2", punctuated},
+      {"F-3", punctuated},
+      {"F-4", punctuated},
+      {"F-5", punctuated},
+      {"F-6", punctuated},
+      {"F-7_F-8", punctuated},
       {"L", "-." + kDigits + kCapitals},
       {"K", kCapitals},
   };
@@ -117,12 +127,12 @@ TEST(FontCatalogue, EachFontDrawsWithItsOwnCharacters) {
   const std::map<std::string, std::set<int>> drawn = {
       {"O", {32, 39, 46, 47, 92, 182, 183, 184, 186, 189, 192, 196, 199, 208, 210, 211, 214, 215, 218, 254}},
       {"V", {32, 46, 47, 92, 95, 184, 191, 192, 193, 194, 196, 217, 218, 254}},
-      {"B", {32, 39, 44, 46, 47, 92, 95, 179, 180, 182, 183, 184, 186, 187, 189, 191, 192, 193,
-             194, 196, 199, 200, 201, 205, 208, 210, 211, 214, 215, 217, 218, 254}},
+      {"B", {32,  39,  44,  46,  47,  92,  95,  179, 180, 182, 183, 184, 186, 187, 189, 191,
+             192, 193, 194, 196, 199, 200, 201, 205, 208, 210, 211, 214, 215, 217, 218, 254}},
       {"I", {32, 39, 44, 46, 47, 92, 95, 179, 180, 184, 191, 192, 193, 194, 195, 196, 197, 205, 217, 218, 254}},
       {"K", {32, 92, 179, 180, 191, 192, 193, 194, 195, 196, 217, 218}},
-      {"P", {32, 39, 44, 47, 60, 92, 95, 179, 180, 184, 191, 192, 193, 194, 195, 196, 197, 210, 217, 218,
-             220, 221, 222, 223, 254}},
+      {"P", {32,  39,  44,  47,  60,  92,  95,  179, 180, 184, 191, 192, 193,
+             194, 195, 196, 197, 210, 217, 218, 220, 221, 222, 223, 254}},
       {"N", {32, 41, 44, 46, 47, 86, 92, 94, 95, 96, 191, 221, 222, 254}},
       {"Y", {32, 219, 220, 221, 223}},
       {"L", {32, 47, 219, 220, 221, 222, 223}},
@@ -152,12 +162,9 @@ TEST(FontCatalogue, EachFontDrawsWithItsOwnCharacters) {
 
 TEST(FontCatalogue, SixLetterGlyphsHaveRowsOfDifferentLengths) {
   const std::map<std::pair<std::string, char>, std::vector<std::string>> uneven = {
-      {{"O", '2'}, {"┌─╖ ", "╓─'  ", "╙── "}},
-      {{"B", '7'}, {"──╖ ", " ║ ", " ╨ "}},
-      {{"P", '6'}, {"┌─┐ ", "├─┐  ", "└─┘ "}},
-      {{"P", '7'}, {"──┐ ", " │ ", " ┴ "}},
-      {{"I", '6'}, {"┌─┐ ", "├─┐  ", "└─┘ "}},
-      {{"N", ','}, {"  ", "  ", "■▌ "}},
+      {{"O", '2'}, {"┌─╖ ", "╓─'  ", "╙── "}}, {{"B", '7'}, {"──╖ ", " ║ ", " ╨ "}},
+      {{"P", '6'}, {"┌─┐ ", "├─┐  ", "└─┘ "}}, {{"P", '7'}, {"──┐ ", " │ ", " ┴ "}},
+      {{"I", '6'}, {"┌─┐ ", "├─┐  ", "└─┘ "}}, {{"N", ','}, {"  ", "  ", "■▌ "}},
   };
   std::map<std::pair<std::string, char>, std::vector<std::string>> found;
   for (const FontDescriptor& font : AllFonts()) {
@@ -166,8 +173,8 @@ TEST(FontCatalogue, SixLetterGlyphsHaveRowsOfDifferentLengths) {
       std::vector<std::string> rows;
       std::set<size_t> lengths;
       for (int r = 0; r < font.height; ++r) {
-        rows.push_back(Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(g.rows[r].begin()),
-                                                    g.rows[r].size())));
+        rows.push_back(
+            Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(g.rows[r].begin()), g.rows[r].size())));
         lengths.insert(g.rows[r].size());
       }
       if (lengths.size() > 1) found[{std::string(font.name), g.key}] = rows;
@@ -183,8 +190,8 @@ TEST(FontCatalogue, OnlyTheWidestGlyphsRunPastColumn80AtTheColumnLimit) {
       {"P", {{'W', 81}}},
       {"I", {{'6', 81}, {'V', 81}, {'X', 81}, {'v', 81}}},
       {"G", {{'M', 81}, {'N', 81}}},
-      {"K", {{'A', 82}, {'N', 82}, {'M', 83}, {'W', 85}, {'O', 81}, {'Q', 81}, {'T', 81}, {'U', 81}, {'V', 81},
-             {'Y', 81}}},
+      {"K",
+       {{'A', 82}, {'N', 82}, {'M', 83}, {'W', 85}, {'O', 81}, {'Q', 81}, {'T', 81}, {'U', 81}, {'V', 81}, {'Y', 81}}},
       {"F-1", {{'M', 81}, {'W', 81}, {'Y', 81}}},
       {"F-2", {{'M', 81}, {'W', 81}, {'Y', 81}}},
       {"F-3", {{'M', 81}, {'W', 81}, {'Y', 81}}},
@@ -238,10 +245,10 @@ TEST(FontCatalogue, KeysBannersAndLimits) {
     size_t banner_length;
   };
   const std::vector<Opening> openings = {
-      {kScanAltF1, "F-1", 44}, {kScanAltF2, "F-2", 44}, {kScanAltF3, "F-3", 42}, {kScanAltF4, "F-4", 42},
+      {kScanAltF1, "F-1", 44}, {kScanAltF2, "F-2", 44}, {kScanAltF3, "F-3", 42},     {kScanAltF4, "F-4", 42},
       {kScanAltF5, "F-5", 43}, {kScanAltF6, "F-6", 42}, {kScanAltF7, "F-7_F-8", 34}, {kScanAltF8, "F-7_F-8", 34},
-      {kScanAltY, "Y", 36},    {kScanAltU, "O", 34},    {kScanAltI, "I", 43},      {kScanAltP, "P", 44},
-      {kScanAltG, "G", 41},    {kScanAltJ, "N", 31},    {kScanAltK, "K", 40},      {kScanAltL, "L", 40},
+      {kScanAltY, "Y", 36},    {kScanAltU, "O", 34},    {kScanAltI, "I", 43},        {kScanAltP, "P", 44},
+      {kScanAltG, "G", 41},    {kScanAltJ, "N", 31},    {kScanAltK, "K", 40},        {kScanAltL, "L", 40},
       {kScanAltV, "V", 34},    {kScanAltB, "B", 34},
   };
   std::set<int> font_keys;

@@ -1,6 +1,8 @@
 // The font loop: limits and the box cursor, the recorded bytes of a glyph,
 // Tab, Return with and without scrolling, extended keys inside a font,
 // glyphs wider than the room to column 80, and leaving with Backspace.
+#include "fonts/font_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "core/editor_state.h"
 #include "core/screen_model.h"
 #include "fonts/font_descriptor.h"
-#include "fonts/font_engine.h"
 #include "fonts/font_test_support.h"
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -67,11 +68,8 @@ struct BoxCase {
 
 TEST(FontLoop, LimitsPullTheCursorInAndTheBoxMarksTheGlyphCorners) {
   const BoxCase cases[] = {
-      {"O", 80, 23, 76, 21, 79, 23},
-      {"N", 80, 23, 77, 21, 79, 23},
-      {"K", 80, 23, 73, 19, 79, 23},
-      {"F-5", 80, 23, 74, 17, 80, 23},
-      {"O", 5, 3, 5, 3, 8, 5},
+      {"O", 80, 23, 76, 21, 79, 23},   {"N", 80, 23, 77, 21, 79, 23}, {"K", 80, 23, 73, 19, 79, 23},
+      {"F-5", 80, 23, 74, 17, 80, 23}, {"O", 5, 3, 5, 3, 8, 5},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(std::string(c.font) + " from " + std::to_string(c.start_column) + "," + std::to_string(c.start_row));
@@ -87,9 +85,9 @@ TEST(FontLoop, LimitsPullTheCursorInAndTheBoxMarksTheGlyphCorners) {
     ASSERT_GE(w.pages.size(), 2u);
     const TextScreen& marked = w.pages[0];
     EXPECT_EQ(At(marked, c.column, c.row), (Cell{218, kCanvasAttribute + 1}));  // ┌, its attribute + 1
-    EXPECT_EQ(At(marked, c.right, c.row), (Cell{191, kCanvasAttribute}));      // ┐
-    EXPECT_EQ(At(marked, c.column, c.bottom), (Cell{192, kCanvasAttribute}));  // └
-    EXPECT_EQ(At(marked, c.right, c.bottom), (Cell{217, kCanvasAttribute}));   // ┘
+    EXPECT_EQ(At(marked, c.right, c.row), (Cell{191, kCanvasAttribute}));       // ┐
+    EXPECT_EQ(At(marked, c.column, c.bottom), (Cell{192, kCanvasAttribute}));   // └
+    EXPECT_EQ(At(marked, c.right, c.bottom), (Cell{217, kCanvasAttribute}));    // ┘
     int changed = 0;
     for (int i = 0; i < CellIndexOf(1, 24); ++i) changed += marked.GetCell(i) != before.GetCell(i);
     EXPECT_EQ(changed, 4);
@@ -123,9 +121,10 @@ TEST(FontLoop, TheBoxBlinksOnceBeforeEveryKeyEvenOneAlreadyWaiting) {
 
 TEST(FontLoop, OFontARecordsOnePositionPerRow) {
   const FontRun run = RunKeys("O", "\"A\"");
-  EXPECT_EQ(run.art, "\x1B[05;10H\xB7\xC4\xB7 "
-                     "\x1B[06;10H\xBA\xC4\xBA "
-                     "\x1B[07;10H\xBD \xD3 ");
+  EXPECT_EQ(run.art,
+            "\x1B[05;10H\xB7\xC4\xB7 "
+            "\x1B[06;10H\xBA\xC4\xBA "
+            "\x1B[07;10H\xBD \xD3 ");
   EXPECT_EQ(run.column, 14);
   EXPECT_EQ(run.row, 5);
 }
@@ -133,9 +132,10 @@ TEST(FontLoop, OFontARecordsOnePositionPerRow) {
 TEST(FontLoop, TabRecordsNothingButTheNextGlyphCarriesTheBoldForm) {
   EXPECT_EQ(RunKeys("O", "Tab").art, "");
   const FontRun run = RunKeys("O", "Tab \"1\"");
-  EXPECT_EQ(run.art, "\x1B[05;10H\x1B[1;37;40m\xB7 "
-                     "\x1B[06;10H\xBA "
-                     "\x1B[07;10H\xD0 ");
+  EXPECT_EQ(run.art,
+            "\x1B[05;10H\x1B[1;37;40m\xB7 "
+            "\x1B[06;10H\xBA "
+            "\x1B[07;10H\xD0 ");
   EXPECT_EQ(run.st.attributeMode, kModeBold);
   EXPECT_EQ(run.st.attributeText.str(), "BOLD");
   EXPECT_EQ(At(run.screen, 10, 5).attribute, 0x0F);
@@ -151,11 +151,13 @@ struct ReturnCase {
 
 TEST(FontLoop, ReturnStartsANewLineOrScrollsAtTheRowLimit) {
   const ReturnCase cases[] = {
-      {"O", 10, false, 13, 0},  {"O", 10, true, 13, 0},  {"O", 21, false, 21, 0}, {"O", 21, true, 21, 3},
-      {"V", 20, false, 22, 0},  {"V", 21, false, 21, 0}, {"V", 22, false, 22, 0}, {"V", 22, true, 22, 2},
-      {"G", 12, false, 18, 0},  {"G", 13, false, 13, 0}, {"G", 19, true, 19, 0},
-      {"F-1", 14, false, 19, 0},  // one row past the limit, pulled back at once
-      {"F-5", 8, false, 16, 0}, {"F-5", 9, false, 9, 0},
+      {"O", 10, false, 13, 0},       {"O", 10, true, 13, 0},
+      {"O", 21, false, 21, 0},       {"O", 21, true, 21, 3},
+      {"V", 20, false, 22, 0},       {"V", 21, false, 21, 0},
+      {"V", 22, false, 22, 0},       {"V", 22, true, 22, 2},
+      {"G", 12, false, 18, 0},       {"G", 13, false, 13, 0},
+      {"G", 19, true, 19, 0},        {"F-1", 14, false, 19, 0},  // one row past the limit, pulled back at once
+      {"F-5", 8, false, 16, 0},      {"F-5", 9, false, 9, 0},
       {"F-7_F-8", 11, false, 17, 0}, {"F-7_F-8", 12, false, 12, 0},
   };
   for (const ReturnCase& c : cases) {
@@ -231,17 +233,19 @@ TEST(FontLoop, GlyphsWiderThanTheRoomWrapIntoTheNextRow) {
   // Y font M at the column limit: each row's blank sixth cell follows column
   // 80 in the art file and lands at the start of the next row.
   const FontRun y = RunKeys("Y", "\"M\"", 80, 5);
-  EXPECT_EQ(y.art, "\x1B[05;76H\xDC\xDC\xDC\xDC\xDC "
-                   "\x1B[06;76H\xDB \xDB \xDB "
-                   "\x1B[07;76H\xDB \xDB \xDB ");
+  EXPECT_EQ(y.art,
+            "\x1B[05;76H\xDC\xDC\xDC\xDC\xDC "
+            "\x1B[06;76H\xDB \xDB \xDB "
+            "\x1B[07;76H\xDB \xDB \xDB ");
   for (int row = 6; row <= 8; ++row) EXPECT_EQ(At(y.screen, 1, row), (Cell{' ', 0x07})) << row;
   EXPECT_EQ(At(y.screen, 1, 5), (Cell{kCanvas, kCanvasAttribute}));
-  EXPECT_TRUE(SameCanvas(Replay([] {
-                                  TextScreen s;
-                                  FillCanvas(s, kCanvas, kCanvasAttribute);
-                                  return s;
-                                }(),
-                                y.art),
+  EXPECT_TRUE(SameCanvas(Replay(
+                             [] {
+                               TextScreen s;
+                               FillCanvas(s, kCanvas, kCanvasAttribute);
+                               return s;
+                             }(),
+                             y.art),
                          y.screen));
 
   // F-6 T at the column limit: the top bar's last cell wraps to (1,6); the

@@ -18,17 +18,17 @@ TEST(ScriptKeys, NamesGiveTheirBytes) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"Esc", {27}},           {"Return", {13}},        {"Tab", {9}},           {"Backspace", {8}},
-      {"Space", {32}},         {"Shift-Tab", {0, 15}},  {"Up", {0, 72}},        {"Down", {0, 80}},
-      {"Left", {0, 75}},       {"Right", {0, 77}},      {"Home", {0, 71}},      {"End", {0, 79}},
-      {"PgUp", {0, 73}},       {"PgDn", {0, 81}},       {"Insert", {0, 82}},    {"Delete", {0, 83}},
-      {"F1", {0, 59}},         {"F10", {0, 68}},        {"F11", {0, 87}},       {"F12", {0, 88}},
-      {"Shift-F1", {0, 84}},   {"Shift-F10", {0, 93}},  {"Alt-F1", {0, 104}},   {"Alt-F10", {0, 113}},
-      {"Alt-Q", {0, 16}},      {"Alt-P", {0, 25}},      {"Alt-A", {0, 30}},     {"Alt-L", {0, 38}},
-      {"Alt-Z", {0, 44}},      {"Alt-M", {0, 50}},      {"Alt-1", {0, 120}},    {"Alt-9", {0, 128}},
-      {"Alt-0", {0, 129}},     {"Alt--", {0, 130}},     {"Alt-=", {0, 131}},    {"Ctrl-A", {1}},
-      {"Ctrl-Z", {26}},        {"byte:255", {255}},     {"byte:1", {1}},        {"scan:200", {0, 200}},
-      {"Undo", {0, 240}},      {"Redo", {0, 241}},      {"Block", {0, 242}},    {"Paste", {0, 243}},
+      {"Esc", {27}},         {"Return", {13}},       {"Tab", {9}},         {"Backspace", {8}},
+      {"Space", {32}},       {"Shift-Tab", {0, 15}}, {"Up", {0, 72}},      {"Down", {0, 80}},
+      {"Left", {0, 75}},     {"Right", {0, 77}},     {"Home", {0, 71}},    {"End", {0, 79}},
+      {"PgUp", {0, 73}},     {"PgDn", {0, 81}},      {"Insert", {0, 82}},  {"Delete", {0, 83}},
+      {"F1", {0, 59}},       {"F10", {0, 68}},       {"F11", {0, 87}},     {"F12", {0, 88}},
+      {"Shift-F1", {0, 84}}, {"Shift-F10", {0, 93}}, {"Alt-F1", {0, 104}}, {"Alt-F10", {0, 113}},
+      {"Alt-Q", {0, 16}},    {"Alt-P", {0, 25}},     {"Alt-A", {0, 30}},   {"Alt-L", {0, 38}},
+      {"Alt-Z", {0, 44}},    {"Alt-M", {0, 50}},     {"Alt-1", {0, 120}},  {"Alt-9", {0, 128}},
+      {"Alt-0", {0, 129}},   {"Alt--", {0, 130}},    {"Alt-=", {0, 131}},  {"Ctrl-A", {1}},
+      {"Ctrl-Z", {26}},      {"byte:255", {255}},    {"byte:1", {1}},      {"scan:200", {0, 200}},
+      {"Undo", {0, 240}},    {"Redo", {0, 241}},     {"Block", {0, 242}},  {"Paste", {0, 243}},
       {"Flood", {0, 244}},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyBytesOfName(c.name), c.bytes) << c.name;
@@ -72,9 +72,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
     const char* text;
     int line;
   };
-  for (const Case& c : {Case{"\"a\"\nBogus", 2}, Case{"wait", 1}, Case{"\n\nwait x", 3}, Case{"press shift", 1},
-                        Case{"scrolllock maybe", 1}, Case{"\"open", 1}, Case{"\"\x01\"", 1}, Case{"F1*x", 1},
-                        Case{"dump", 1}}) {
+  for (const Case& c :
+       {Case{"\"a\"\nBogus", 2}, Case{"wait", 1}, Case{"\n\nwait x", 3}, Case{"press shift", 1},
+        Case{"scrolllock maybe", 1}, Case{"\"open", 1}, Case{"\"\x01\"", 1}, Case{"F1*x", 1}, Case{"dump", 1}}) {
     ScriptError error;
     EXPECT_FALSE(ParseScript(c.text, &error)) << c.text;
     EXPECT_EQ(error.line, c.line) << c.text;
@@ -121,9 +121,10 @@ TEST(ScriptPrint, PrintedScriptParsesToTheSameItems) {
 
 // The host's timeline, driven the way the editor drives it.
 struct Timeline {
-  explicit Timeline(const char* text) : host(*ParseScript(text, nullptr), [this](const std::string& path, const std::string&) {
-    dumps.push_back(path + "@" + std::to_string(host.now_ms()));
-  }) {
+  explicit Timeline(const char* text)
+      : host(*ParseScript(text, nullptr), [this](const std::string& path, const std::string&) {
+          dumps.push_back(path + "@" + std::to_string(host.now_ms()));
+        }) {
     host.AttachDisplay(display);
   }
   Display display;

@@ -1,3 +1,5 @@
+#include "music/music_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "core/features.h"
 #include "core/screen_model.h"
 #include "core/status_line.h"
-#include "music/music_editor.h"
 #include "music/music_rig.h"
 #include "music/music_string.h"
 
@@ -92,7 +93,7 @@ TEST(MusicEditor, EditModeChangesTheTuneInPlace) {
       {"\"C\" Alt-E Left \"e\" Esc Esc", "MFMNO2E4"},
       {"\"C\" Alt-E Left*4 \"L\" Esc Esc", "MFMLO2C4"},  // the N of the opening
       {"\"C\" Alt-E Left*9 \"S\" Esc Esc", "MFMSO2C4"},
-      {"\"C\" Alt-E \"L\" Esc Esc", "MFMNO2C4"},  // L anywhere else
+      {"\"C\" Alt-E \"L\" Esc Esc", "MFMNO2C4"},         // L anywhere else
       {"\"C\" Alt-E Left*2 \"8\" Esc Esc", "MFMNO6C4"},  // an octave digit, at most 6
       {"\"C\" Alt-E Left*2 \"3\" Esc Esc", "MFMNO3C4"},
       {"\"CD\" Alt-E \".\" Esc Esc", "MFMNO2C4.D4"},  // on the D
@@ -103,8 +104,8 @@ TEST(MusicEditor, EditModeChangesTheTuneInPlace) {
       {"\"C\" Up \"D\" Alt-E Left Delete Esc Esc", "MFMNO2C4D4"},  // an O goes with its digit
       {"\"CD\" Alt-E Delete Esc Esc", "MFMNO2C44"},
       {"\"CD\" Alt-E Right Delete*2 Esc Esc", "MFMNO2C4"},  // the cursor stays on the tune
-      {"\"C\" Alt-E Left*4 Delete Esc Esc", "MFMNO2C4"},  // N is not deleted
-      {"Alt-E Delete \"#\" \"P\" Esc Esc", "MFMNO2"},  // nothing under the cursor
+      {"\"C\" Alt-E Left*4 Delete Esc Esc", "MFMNO2C4"},    // N is not deleted
+      {"Alt-E Delete \"#\" \"P\" Esc Esc", "MFMNO2"},       // nothing under the cursor
   };
   for (const KeysCase& c : cases) EXPECT_EQ(Composed(c.keys), c.tune) << c.keys;
 }

@@ -1,10 +1,11 @@
+#include "music/music_player.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "headless/headless_host.h"
 #include "headless/script.h"
-#include "music/music_player.h"
 #include "platform/pc_console.h"
 
 namespace ansireel {
@@ -56,13 +57,24 @@ struct TuneCase {
 TEST(MusicPlayer, ArticulationsAtEveryLength) {
   // Tempo 120: normal 7/8, legato 1, staccato 3/4 of each length.
   const TuneCase cases[] = {
-      {"O2MNC1", Tone(262, 1750, 250)}, {"O2MLC1", Tone(262, 2000, 0)}, {"O2MSC1", Tone(262, 1500, 500)},
-      {"O2MNC4", Tone(262, 437, 62)},   {"O2MLC4", Tone(262, 500, 0)},  {"O2MSC4", Tone(262, 375, 125)},
-      {"O2MNC8", Tone(262, 218, 31)},   {"O2MLC8", Tone(262, 250, 0)},  {"O2MSC8", Tone(262, 187, 62)},
-      {"O2MNC16", Tone(262, 109, 15)},  {"O2MLC16", Tone(262, 125, 0)}, {"O2MSC16", Tone(262, 93, 31)},
-      {"O2MNC64", Tone(262, 27, 3)},    {"O2MLC64", Tone(262, 31, 0)},  {"O2MSC64", Tone(262, 23, 7)},
+      {"O2MNC1", Tone(262, 1750, 250)},
+      {"O2MLC1", Tone(262, 2000, 0)},
+      {"O2MSC1", Tone(262, 1500, 500)},
+      {"O2MNC4", Tone(262, 437, 62)},
+      {"O2MLC4", Tone(262, 500, 0)},
+      {"O2MSC4", Tone(262, 375, 125)},
+      {"O2MNC8", Tone(262, 218, 31)},
+      {"O2MLC8", Tone(262, 250, 0)},
+      {"O2MSC8", Tone(262, 187, 62)},
+      {"O2MNC16", Tone(262, 109, 15)},
+      {"O2MLC16", Tone(262, 125, 0)},
+      {"O2MSC16", Tone(262, 93, 31)},
+      {"O2MNC64", Tone(262, 27, 3)},
+      {"O2MLC64", Tone(262, 31, 0)},
+      {"O2MSC64", Tone(262, 23, 7)},
       // The same lengths set as the default with L.
-      {"O2L16C", Tone(262, 109, 15)},   {"O2MSL8C", Tone(262, 187, 62)},
+      {"O2L16C", Tone(262, 109, 15)},
+      {"O2MSL8C", Tone(262, 187, 62)},
   };
   Player p;
   for (const TuneCase& c : cases) EXPECT_EQ(p.PlayAfterReset(c.tune), c.timeline) << c.tune;
@@ -102,18 +114,18 @@ TEST(MusicPlayer, NotesPausesAndCommands) {
       {"N85", Silence(499)},  // above the table: a rest of the note's length
       {"N0", Silence(437)},   // only the sounding share of a note
       {"MSN0", Silence(375)},
-      {"N1.", Tone(65, 437, 62)},  // no dot after an N note
+      {"N1.", Tone(65, 437, 62)},       // no dot after an N note
       {"MSmnC", Tone(1048, 375, 125)},  // lower-case n after M is no articulation
       {"mlC", Tone(1048, 437, 62)},
-      {"mLC", Tone(1048, 500, 0)},      // a lower-case m is a command all the same
-      {"L8L0C", Tone(1048, 218, 31)},   // L0 keeps the length
-      {"C0", Tone(1048, 437, 62)},      // a note of length 0 has the default length
-      {"T150T0C", Tone(1048, 437, 62)}, // tempo 0 is the start tempo
+      {"mLC", Tone(1048, 500, 0)},       // a lower-case m is a command all the same
+      {"L8L0C", Tone(1048, 218, 31)},    // L0 keeps the length
+      {"C0", Tone(1048, 437, 62)},       // a note of length 0 has the default length
+      {"T150T0C", Tone(1048, 437, 62)},  // tempo 0 is the start tempo
       {"T150TC", Tone(1048, 437, 62)},
       {"T1C", Tone(1048, 52500, 7500)},
-      {"T1C1", Tone(1048, 65535, 30000)},  // 210000 ms, cut to what a pause can wait
-      {"P99999", Silence(31)},             // read as 32767, then clamped to 64
-      {"XYZ#+-.9 C", Tone(1048, 437, 62)}, // unknown characters are skipped
+      {"T1C1", Tone(1048, 65535, 30000)},   // 210000 ms, cut to what a pause can wait
+      {"P99999", Silence(31)},              // read as 32767, then clamped to 64
+      {"XYZ#+-.9 C", Tone(1048, 437, 62)},  // unknown characters are skipped
   };
   Player p;
   for (const TuneCase& c : cases) EXPECT_EQ(p.PlayAfterReset(c.tune), c.timeline) << c.tune;

@@ -41,7 +41,9 @@ class MusicRig {
   // "MS on HZ" / "MS off" lines since the rig was built.
   const std::string& SpeakerLog() const { return host.speaker_log(); }
   long long NowMs() const { return host.now_ms(); }
-  std::string Screen(int first_row = 1, int last_row = 25) const { return ScreenText(pc.screen(), first_row, last_row); }
+  std::string Screen(int first_row = 1, int last_row = 25) const {
+    return ScreenText(pc.screen(), first_row, last_row);
+  }
 
   TempDir dir;
   HeadlessHost host;

@@ -53,18 +53,19 @@ TEST(MusicSession, SharpIndicatorExtendedKeysAndEditMode) {
   Session s;
   const SessionRun run = s.Run(std::string(kOpenMusic) +
                                " \"+\" dump sharp.dump \"C\" dump note.dump F9 Up dump keys.dump"
-                               " Alt-E dump edit.dump Esc dump back.dump Esc " + kExit);
+                               " Alt-E dump edit.dump Esc dump back.dump Esc " +
+                               kExit);
   ASSERT_EQ(run.outcome.status, 0) << run.outcome.report;
   EXPECT_EQ(Dumped(s, "sharp.dump", 17, 17), std::string(29, ' ') + "Sharp ON " + std::string(42, ' ') + "\n");
   EXPECT_EQ(Dumped(s, "note.dump", 17, 19), std::string(29, ' ') + "Sharp OFF" + std::string(42, ' ') + "\n" +
-                                                std::string(80, ' ') + "\n" +
-                                                "Enter Music Note : MFMNO2C+4" + std::string(52, ' ') + "\n");
+                                                std::string(80, ' ') + "\n" + "Enter Music Note : MFMNO2C+4" +
+                                                std::string(52, ' ') + "\n");
   // After an extended key the octave line has one blank more in front.
   EXPECT_EQ(Dumped(s, "keys.dump", 15, 15),
             "    F-9, F-10 Default Duration = 8                F-1 Raises Default Octave     \n");
   EXPECT_EQ(Dumped(s, "keys.dump", 19, 21),
             Row("Enter Music Note : MFMNO2C+4O3") + Row("") +
-            " ALT-E enters Edit Mode, ESC exits                 ^ v ^ v  Octave   = O3       \n");
+                " ALT-E enters Edit Mode, ESC exits                 ^ v ^ v  Octave   = O3       \n");
   EXPECT_EQ(Dumped(s, "edit.dump", 19, 20),
             Row("Enter Music Note : MFMNO2C+4O3") +
                 "Right Arrow --->           \u2580      <--- Left Arrow                               \n");

@@ -12,9 +12,7 @@
 namespace ansireel::testing {
 namespace {
 
-TextScreen Page(const Session& s, const std::string& dump) {
-  return PageFromDump(s.dir.Read(dump).value_or(""));
-}
+TextScreen Page(const Session& s, const std::string& dump) { return PageFromDump(s.dir.Read(dump).value_or("")); }
 
 // The same canvas with only Q typed on it, the reference for what a shown and
 // closed screen must leave.

@@ -1,3 +1,5 @@
+#include "terminal/frame_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 
 #include "platform/cp437.h"
 #include "terminal/emulator.h"
-#include "terminal/frame_renderer.h"
 
 namespace ansireel {
 namespace {
@@ -13,10 +14,9 @@ namespace {
 struct Rgb {
   uint8_t r, g, b;
 };
-constexpr Rgb kVga[16] = {{0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-                          {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-                          {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-                          {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+constexpr Rgb kVga[16] = {{0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+                          {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+                          {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
 // The SGR colour index libvterm keeps for a PC colour (ANSI order, bright + 8).
 int SgrIndex(int pc) {
   constexpr int kSwap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -47,9 +47,9 @@ int SgrIndex(int pc) {
                    got.fg.indexed.idx == SgrIndex(fg) && got.bg.indexed.idx == SgrIndex(bg);
     }
     if (shown != shape || !colours_ok || got.attrs.bold || got.attrs.blink || got.width != 1) {
-      return ::testing::AssertionFailure() << "cell " << column << "," << row << ": code " << int(want.character)
-                                           << " attribute " << int(want.attribute) << " shows U+" << std::hex
-                                           << uint32_t(shown);
+      return ::testing::AssertionFailure()
+             << "cell " << column << "," << row << ": code " << int(want.character) << " attribute "
+             << int(want.attribute) << " shows U+" << std::hex << uint32_t(shown);
     }
   }
   return ::testing::AssertionSuccess();

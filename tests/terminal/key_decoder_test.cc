@@ -1,10 +1,11 @@
+#include "terminal/key_decoder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
-#include "terminal/key_decoder.h"
 #include "terminal/key_table.h"
 #include "terminal/keyboard.h"
 
@@ -164,14 +165,28 @@ TEST(TerminalKeys, HeldKeysAndScrollLock) {
 // Alt-Q as a stock xterm (patch 379) sends them, captured one key at a
 // time: with its Alt modes set (after its replies to the query of their
 // state), as 8-bit meta in the C locale, and as UTF-8 characters in C.UTF-8.
-const std::vector<std::string> kXtermEscAlt = {"\x1B[?1036;2$y\x1B[?1039;2$y", "\x1B" "a", "\x1B" "6", "\x1B" "7",
-                                               "\x1B" "8", "\x1Bx", "\x1B" "1", "\x1B" "0", "\x1B-", "\x1B=",
-                                               "\x1BP", "\x1Bq"};
+const std::vector<std::string> kXtermEscAlt = {"\x1B[?1036;2$y\x1B[?1039;2$y",
+                                               "\x1B"
+                                               "a",
+                                               "\x1B"
+                                               "6",
+                                               "\x1B"
+                                               "7",
+                                               "\x1B"
+                                               "8",
+                                               "\x1Bx",
+                                               "\x1B"
+                                               "1",
+                                               "\x1B"
+                                               "0",
+                                               "\x1B-",
+                                               "\x1B=",
+                                               "\x1BP",
+                                               "\x1Bq"};
 const std::vector<std::string> kXterm8BitMeta = {"\xE1", "\xB6", "\xB7", "\xB8", "\xF8", "\xB1",
                                                  "\xB0", "\xAD", "\xBD", "\xD0", "\xF1"};
-const std::vector<std::string> kXtermUtf8Meta = {"\xC3\xA1", "\xC2\xB6", "\xC2\xB7", "\xC2\xB8",
-                                                 "\xC3\xB8", "\xC2\xB1", "\xC2\xB0", "\xC2\xAD",
-                                                 "\xC2\xBD", "\xC3\x90", "\xC3\xB1"};
+const std::vector<std::string> kXtermUtf8Meta = {"\xC3\xA1", "\xC2\xB6", "\xC2\xB7", "\xC2\xB8", "\xC3\xB8", "\xC2\xB1",
+                                                 "\xC2\xB0", "\xC2\xAD", "\xC2\xBD", "\xC3\x90", "\xC3\xB1"};
 constexpr const char* kXtermAltScans = "0:30 0:125 0:126 0:127 0:45 0:120 0:129 0:130 0:131 0:25 0:16";
 
 // Each key 60 ms after the last, as typed; `before` comes first.

@@ -32,8 +32,7 @@ class TerminalRun {
 
   // Any run: the options' directory is the run's own, TERM is xterm.
   explicit TerminalRun(PtyProcess::Options options)
-      : process_(InDirectory(options, dir.path())), em_(options.rows, options.columns),
-        columns_(options.columns) {}
+      : process_(InDirectory(options, dir.path())), em_(options.rows, options.columns), columns_(options.columns) {}
 
   PtyProcess& process() { return process_; }
   // Reads output (fed to the emulator) until row `row` (0: any row) holds
@@ -134,7 +133,9 @@ TEST(TerminalRun, CorrectionKeysThroughTheCtrlAPrefix) {
   ASSERT_TRUE(run.Start("FIX"));
   run.process().Send("ab\x1B[Bcd\x01u");
   ASSERT_TRUE(run.WaitForRow(1, "ab"));
-  run.process().Send("\x01" "b\x1B[D");
+  run.process().Send(
+      "\x01"
+      "b\x1B[D");
   ASSERT_TRUE(run.WaitForRow(24, "BLOCK: move the cursor")) << run.Row(24);
   EXPECT_EQ(run.Row(2).find("cd"), std::string::npos) << run.Row(2);
   ::kill(run.process().pid(), SIGHUP);

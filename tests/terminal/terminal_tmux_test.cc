@@ -71,7 +71,8 @@ void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 TEST(TerminalTmux, TypedSessionMatchesTheHeadlessRun) {
   TempDir dir;
   Tmux tmux;
-  const std::string command = "sh -c " + ShellQuote("LC_ALL=C.UTF-8 " + std::string(ANSIREEL_BINARY) + " --no-sound; echo $? > status");
+  const std::string command =
+      "sh -c " + ShellQuote("LC_ALL=C.UTF-8 " + std::string(ANSIREEL_BINARY) + " --no-sound; echo $? > status");
   if (!tmux.Run("new-session -d -s ansireel -x 80 -y 25 -c " + ShellQuote(dir.path()) + " " + ShellQuote(command))) {
     GTEST_SKIP() << "tmux cannot start here";
   }

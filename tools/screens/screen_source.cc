@@ -73,8 +73,7 @@ class Parser {
     }
     if (image_.name.empty()) Fail("no screen name");
     if (picture.size() != paint.size()) {
-      Fail("the picture has " + std::to_string(picture.size()) + " rows and the paint " +
-           std::to_string(paint.size()));
+      Fail("the picture has " + std::to_string(picture.size()) + " rows and the paint " + std::to_string(paint.size()));
     }
     if (image_.row - 1 + static_cast<int>(picture.size()) > kRows) Fail("the picture runs below row 25");
     for (size_t r = 0; r < picture.size(); ++r) {
@@ -104,7 +103,9 @@ class Parser {
     throw SourceError{file_ + ":" + std::to_string(at_ + 1) + ": " + what};
   }
 
-  static bool IsGridLine(const std::string& line) { return line.size() >= 2 && line.front() == '|' && line.back() == '|'; }
+  static bool IsGridLine(const std::string& line) {
+    return line.size() >= 2 && line.front() == '|' && line.back() == '|';
+  }
   static std::string_view GridContent(const std::string& line) {
     return std::string_view(line).substr(1, line.size() - 2);
   }
@@ -138,8 +139,7 @@ class Parser {
   // key X = FOREGROUND on BACKGROUND [blink]
   void Key(std::istringstream& words) {
     std::string key, equals, foreground, on, background, blink;
-    if (!(words >> key >> equals >> foreground >> on >> background) || key.size() != 1 || equals != "=" ||
-        on != "on") {
+    if (!(words >> key >> equals >> foreground >> on >> background) || key.size() != 1 || equals != "=" || on != "on") {
       Fail("a key reads: key X = FOREGROUND on BACKGROUND [blink]");
     }
     if (key[0] == '|' || key[0] < '!' || key[0] > '~') Fail("a key is one printable character other than |");
