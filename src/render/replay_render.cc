@@ -74,6 +74,7 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
   IndexedImage picture = Rasterise(CellGrid::FromScreen(TextScreen()), font, style);
   TextScreen::Page shown = TextScreen().page();
   bool shown_blink = true;
+  IndexedImage scaled;  // the picture at the scale, scaled again only after a paint
   uint64_t reported = 0;
   for (long long frame = 0;; ++frame) {
     const long long now_ms = frame * 1000 / settings.fps;
@@ -82,7 +83,11 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     // The last frame, held, is the picture as the PNG has it: blink shown.
     style.blink_visible = last || (now_ms / kBlinkHalfPeriodMs) % 2 == 0;
     const TextScreen::Page& page = timeline.display().screen.page();
-    const auto paint = [&](int i, Cell cell) { PaintCell(picture, i % kColumns, i / kColumns, cell, font, style); };
+    bool painted = frame == 0;
+    const auto paint = [&](int i, Cell cell) {
+      PaintCell(picture, i % kColumns, i / kColumns, cell, font, style);
+      painted = true;
+    };
     ForEachChangedCell(page, shown, paint);
     if (!style.ice_colours && style.blink_visible != shown_blink)
       for (int i = 0; i < kCellCount; ++i)
@@ -92,7 +97,8 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     // Delays in hundredths that add up to the replay's time exactly.
     const int delay_cs =
         last ? kGifLastFrameCs : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
-    gif.AddFrame(settings.scale > 1 ? ScaleNearest(picture, settings.scale) : picture, delay_cs);
+    if (settings.scale > 1 && painted) scaled = ScaleNearest(picture, settings.scale);
+    gif.AddFrame(settings.scale > 1 ? scaled : picture, delay_cs);
     if (timeline.bytes_played() - reported >= kProgressStepBytes || last) {
       reported = timeline.bytes_played();
       Report(progress, timeline);
