@@ -91,8 +91,9 @@ void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
       line[x] =
           frame.pixels[at + x] == shown_.pixels[at + x] && frames_ > 0 ? kGifTransparentIndex : frame.pixels[at + x];
     EGifPutLine(writer_->gif, line.data(), changed.width);
+    // Outside the rectangle the frame is what was shown already.
+    std::copy_n(&frame.pixels[at], changed.width, &shown_.pixels[at]);
   }
-  shown_.pixels = frame.pixels;
   ++frames_;
 }
 

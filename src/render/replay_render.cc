@@ -19,6 +19,16 @@ void Report(const RenderProgress& progress, const ReplayTimeline& timeline) {
   if (progress) progress(timeline.bytes_played());
 }
 
+// Calls `changed(index, cell)` for every cell of `page` that differs from
+// `shown`; most bytes change no cell, and then the page is compared whole.
+template <typename Changed>
+void ForEachChangedCell(const TextScreen::Page& page, const TextScreen::Page& shown, Changed changed) {
+  if (page == shown) return;
+  for (int i = 0; i < kCellCount; ++i)
+    if (page[2 * i] != shown[2 * i] || page[2 * i + 1] != shown[2 * i + 1])
+      changed(i, Cell{page[2 * i], page[2 * i + 1]});
+}
+
 }  // namespace
 
 std::string SauceCaption(const ReplaySource& source) {
@@ -64,6 +74,7 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
   IndexedImage picture = Rasterise(CellGrid::FromScreen(TextScreen()), font, style);
   TextScreen::Page shown = TextScreen().page();
   bool shown_blink = true;
+  IndexedImage scaled;  // the picture at the scale, scaled again only after a paint
   uint64_t reported = 0;
   for (long long frame = 0;; ++frame) {
     const long long now_ms = frame * 1000 / settings.fps;
@@ -72,18 +83,22 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     // The last frame, held, is the picture as the PNG has it: blink shown.
     style.blink_visible = last || (now_ms / kBlinkHalfPeriodMs) % 2 == 0;
     const TextScreen::Page& page = timeline.display().screen.page();
-    for (int i = 0; i < kCellCount; ++i) {
-      const Cell cell{page[2 * i], page[2 * i + 1]};
-      const bool changed = cell.character != shown[2 * i] || cell.attribute != shown[2 * i + 1];
-      const bool blinks = !style.ice_colours && (cell.attribute & kBlinkBit) && style.blink_visible != shown_blink;
-      if (changed || blinks) PaintCell(picture, i % kColumns, i / kColumns, cell, font, style);
-    }
+    bool painted = frame == 0;
+    const auto paint = [&](int i, Cell cell) {
+      PaintCell(picture, i % kColumns, i / kColumns, cell, font, style);
+      painted = true;
+    };
+    ForEachChangedCell(page, shown, paint);
+    if (!style.ice_colours && style.blink_visible != shown_blink)
+      for (int i = 0; i < kCellCount; ++i)
+        if (page[2 * i + 1] & kBlinkBit) paint(i, Cell{page[2 * i], page[2 * i + 1]});
     shown = page;
     shown_blink = style.blink_visible;
     // Delays in hundredths that add up to the replay's time exactly.
     const int delay_cs =
         last ? kGifLastFrameCs : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
-    gif.AddFrame(settings.scale > 1 ? ScaleNearest(picture, settings.scale) : picture, delay_cs);
+    if (settings.scale > 1 && painted) scaled = ScaleNearest(picture, settings.scale);
+    gif.AddFrame(settings.scale > 1 ? scaled : picture, delay_cs);
     if (timeline.bytes_played() - reported >= kProgressStepBytes || last) {
       reported = timeline.bytes_played();
       Report(progress, timeline);
@@ -111,9 +126,9 @@ PageRecording RecordPage(ReplaySource& source, const RenderProgress& progress) {
     const uint64_t byte = timeline.bytes_played() > before ? before : (before > 0 ? before - 1 : 0);
     const TextScreen::Page& page = timeline.display().screen.page();
     PageChange change{byte, {}};
-    for (int i = 0; i < kCellCount; ++i)
-      if (page[2 * i] != shown[2 * i] || page[2 * i + 1] != shown[2 * i + 1])
-        change.cells.push_back(PageCell{static_cast<uint16_t>(i), Cell{page[2 * i], page[2 * i + 1]}});
+    ForEachChangedCell(page, shown, [&](int i, Cell cell) {
+      change.cells.push_back(PageCell{static_cast<uint16_t>(i), cell});
+    });
     if (!change.cells.empty()) {
       shown = page;
       recording.changes.push_back(std::move(change));
