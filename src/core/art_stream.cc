@@ -106,31 +106,38 @@ void ArtStream::ColourForm(int mode, int foreground, int background) {
 void ArtStream::ForceColourForm(int16_t marker) { book_.lastEmittedMode = marker; }
 
 void ArtStream::Character(uint8_t character, const ArtPen& pen) {
-  if (pen.mode != book_.lastEmittedMode || pen.foreground != book_.lastEmittedForeground ||
-      pen.background != book_.lastEmittedBackground) {
+  if (!book_.Noted(pen.mode, pen.foreground, pen.background)) {
     CheckLineLength();
     ColourForm(pen.mode, pen.foreground, pen.background);
     // In Blink and Reverse the display keeps the colours the status line set.
     if (NormalOrBold(pen.mode)) DisplayColours(pen.displayMode, pen.foreground, pen.background);
   }
-  Write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  Write(character);
   display_.WriteCon(character);
   Count(ArtItem::kCharacter);
   CheckLineLength();
-  book_.lastEmittedMode = pen.mode;
-  book_.lastEmittedForeground = pen.foreground;
-  book_.lastEmittedBackground = pen.background;
+  Note(pen.mode, pen.foreground, pen.background);
 }
 
 bool ArtStream::Follows(int column, int row) const {
   return row == book_.lastWrittenRow && book_.lastWrittenColumn + 1 == column;
 }
 
+void ArtStream::WrittenAt(int column, int row) {
+  book_.lastWrittenColumn = static_cast<int16_t>(column);
+  book_.lastWrittenRow = static_cast<int16_t>(row);
+}
+
+void ArtStream::Note(int16_t mode, int16_t foreground, int16_t background) {
+  book_.lastEmittedMode = mode;
+  book_.lastEmittedForeground = foreground;
+  book_.lastEmittedBackground = background;
+}
+
 void ArtStream::CharacterAt(uint8_t character, int column, int row, const ArtPen& pen, Place place) {
   if (place == Place::kAlways || !Follows(column, row)) CursorTo(column, row);
   Character(character, pen);
-  book_.lastWrittenColumn = static_cast<int16_t>(column);
-  book_.lastWrittenRow = static_cast<int16_t>(row);
+  WrittenAt(column, row);
 }
 
 void ArtStream::PlaceUnlessNext(int column, int row) {
@@ -138,15 +145,14 @@ void ArtStream::PlaceUnlessNext(int column, int row) {
 }
 
 void ArtStream::TypedCharacter(uint8_t character, int column, int row, const ArtPen& pen) {
-  book_.lastWrittenColumn = static_cast<int16_t>(column);
-  book_.lastWrittenRow = static_cast<int16_t>(row);
+  WrittenAt(column, row);
   Character(character, pen);
   Count(ArtItem::kTypedCharacter);
   CheckLineLength();
 }
 
 void ArtStream::RowCharacter(uint8_t character) {
-  Write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  Write(character);
   Count(ArtItem::kRowCharacter);
   CheckLineLength();
 }
@@ -164,12 +170,11 @@ void ArtStream::FillRowStart(int row) {
   Write("\x1B[" + TwoDigits(row) + ";1H");
   Count(ArtItem::kFillRowStart);
   CheckLineLength();
-  book_.lastWrittenColumn = 0;
-  book_.lastWrittenRow = static_cast<int16_t>(row);
+  WrittenAt(0, row);
 }
 
 void ArtStream::FillCharacter(uint8_t character) {
-  Write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  Write(character);
   Count(ArtItem::kFillCharacter);
   CheckLineLength();
   // The replay's cursor moves on with each character.
@@ -218,21 +223,17 @@ void ArtStream::ExactCell(int column, int row, Cell cell, Place place) {
   const int16_t mode = (cell.attribute & kBrightBit) != 0 ? kModeBold : kModeNormal;
   const bool blink = (cell.attribute & kBlinkBit) != 0;
   if (place == Place::kAlways || !Follows(column, row)) CursorTo(column, row);
-  if (blink || mode != book_.lastEmittedMode || foreground != book_.lastEmittedForeground ||
-      background != book_.lastEmittedBackground) {
+  if (blink || !book_.Noted(mode, foreground, background)) {
     ColourForm(mode, foreground, background);
     if (blink) ColourForm(kModeBlink, foreground, background);
   }
   display_.PutCell(CellIndexOf(column, row), cell.character, cell.attribute);
-  Write(std::string_view(reinterpret_cast<const char*>(&cell.character), 1));
+  Write(cell.character);
   Count(ArtItem::kCharacter);
   CheckLineLength();
-  book_.lastWrittenColumn = static_cast<int16_t>(column);
-  book_.lastWrittenRow = static_cast<int16_t>(row);
+  WrittenAt(column, row);
   // Only a full form sets the colours after a Blink form.
-  book_.lastEmittedMode = blink ? kForceColourForm : mode;
-  book_.lastEmittedForeground = foreground;
-  book_.lastEmittedBackground = background;
+  Note(blink ? kForceColourForm : mode, foreground, background);
 }
 
 void ArtStream::MusicString(int row, std::string_view tune) {
@@ -241,8 +242,7 @@ void ArtStream::MusicString(int row, std::string_view tune) {
   Write("\x1B[" + std::string(tune) + static_cast<char>(kMusicEnd) + "\x1B[u");
   Count(ArtItem::kMusicString, static_cast<int>(tune.size()));
   CheckLineLength();
-  book_.lastWrittenColumn = 0;
-  book_.lastWrittenRow = static_cast<int16_t>(row);
+  WrittenAt(0, row);
 }
 
 void ArtStream::DisplayColours(int mode, int foreground, int background) {

@@ -34,6 +34,11 @@ struct ArtBookkeeping {
   int16_t lastEmittedMode = kModeNormal;
   int16_t lastEmittedForeground = 0;
   int16_t lastEmittedBackground = 0;
+
+  // True when a character in these colours needs no colour form.
+  bool Noted(int mode, int foreground, int background) const {
+    return mode == lastEmittedMode && foreground == lastEmittedForeground && background == lastEmittedBackground;
+  }
 };
 
 class ArtStream {
@@ -128,9 +133,12 @@ class ArtStream {
 
  private:
   void Write(std::string_view bytes) { file_.Write(bytes); }
+  void Write(uint8_t byte) { file_.Write(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
   void WriteBoth(std::string_view bytes);
   void Count(ArtItem item, int length = 0);
   bool Follows(int column, int row) const;
+  void WrittenAt(int column, int row);
+  void Note(int16_t mode, int16_t foreground, int16_t background);
 
   RecordFile file_;
   PcConsole& display_;

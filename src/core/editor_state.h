@@ -110,8 +110,6 @@ struct EditorState {
   ShortString<255> lastString;
   int16_t stringsWritten = 0;
   int16_t editColumn = 23;
-  // How far the Alt-6, Alt-7, Alt-8 sequence has got: 0, 6 or 7.
-  int16_t musicKeysSeen = 0;
 };
 
 }  // namespace ansireel

@@ -6,8 +6,6 @@ namespace ansireel {
 
 namespace {
 
-int Within(int value, int low, int high) { return std::clamp(value, low, high); }
-
 void Change(CellChanges& changes, const TextScreen& screen, int column, int row, Cell cell) {
   const int index = CellIndexOf(column, row);
   const Cell now = screen.GetCell(index);
@@ -17,10 +15,10 @@ void Change(CellChanges& changes, const TextScreen& screen, int column, int row,
 }  // namespace
 
 Block Block::FromCorners(int column1, int row1, int column2, int row2) {
-  column1 = Within(column1, 1, kColumns);
-  column2 = Within(column2, 1, kColumns);
-  row1 = Within(row1, 1, kCanvasRows);
-  row2 = Within(row2, 1, kCanvasRows);
+  column1 = std::clamp(column1, 1, kColumns);
+  column2 = std::clamp(column2, 1, kColumns);
+  row1 = std::clamp(row1, 1, kCanvasRows);
+  row2 = std::clamp(row2, 1, kCanvasRows);
   return Block{std::min(column1, column2), std::min(row1, row2), std::max(column1, column2), std::max(row1, row2)};
 }
 

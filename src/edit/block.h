@@ -20,7 +20,6 @@ struct Block {
   static Block FromCorners(int column1, int row1, int column2, int row2);
   int columns() const { return right - left + 1; }
   int rows() const { return bottom - top + 1; }
-  bool Contains(int column, int row) const { return column >= left && column <= right && row >= top && row <= bottom; }
   friend bool operator==(const Block&, const Block&) = default;
 };
 
