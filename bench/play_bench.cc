@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "replay/replay_source.h"
 #include "replay/replay_timeline.h"
+#include "support/session.h"
 #include "terminal/pty_process.h"
 
 namespace {
@@ -59,10 +60,8 @@ bool RunMeasured(const std::vector<std::string>& args, long* peak_kib, double* w
 }  // namespace
 
 void PrintPlayFigures() {
-  char dir_template[] = "/tmp/ansireel-play-bench-XXXXXX";
-  const char* made = ::mkdtemp(dir_template);
-  if (!made) return;
-  const std::string dir = made;
+  const ansireel::testing::TempDir temp;
+  const std::string dir = temp.path();
 
   // Playing at 57600 bps: 5760 bytes a second, so 1 MB lasts three minutes.
   const std::string megabyte = dir + "/one.ans";
@@ -135,5 +134,4 @@ void PrintPlayFigures() {
                   &wall_ms)) {
     std::printf("  the whole program, 100 MB:    %.1f ms, peak memory %ld KiB\n", wall_ms, peak_kib);
   }
-  std::system(("rm -rf " + dir).c_str());
 }

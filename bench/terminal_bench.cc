@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "bench_figures.h"
 #include "bench_support.h"
 #include "platform/display.h"
+#include "support/session.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"
 
@@ -41,10 +41,8 @@ int main() {
   // The player's figures come first: a child's peak memory counts the pages
   // it was forked with, so they are measured while this process is small.
   PrintPlayFigures();
-  char dir_template[] = "/tmp/ansireel-bench-XXXXXX";
-  const char* dir = ::mkdtemp(dir_template);
-  if (!dir) return 1;
-  PtyProcess p(PtyProcess::Options{{ANSIREEL_BINARY, "--no-sound"}, dir, 80, 25, {"TERM=xterm"}});
+  const ansireel::testing::TempDir dir;
+  PtyProcess p(PtyProcess::Options{{ANSIREEL_BINARY, "--no-sound"}, dir.path(), 80, 25, {"TERM=xterm"}});
   if (!p.started() || !p.ReadUntilContains("ENTER NAME", 10000)) {
     std::printf("the editor did not start\n");
     return 1;
@@ -164,7 +162,6 @@ int main() {
   Drain(p, 1500);
   p.Send("N");
   p.Wait(5000);
-  std::system((std::string("rm -rf ") + dir).c_str());
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintRenderFigures();

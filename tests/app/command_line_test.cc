@@ -1,6 +1,5 @@
 // The program itself, run as a user runs it headless.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,14 +7,13 @@
 #include <utility>
 
 #include "support/session.h"
+#include "support/shell.h"
 
 namespace ansireel::testing {
 namespace {
 
 int RunProgram(const std::string& arguments) {
-  const std::string command = std::string(ANSIREEL_BINARY) + " " + arguments + " >/dev/null 2>&1";
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return Shell(std::string(ANSIREEL_BINARY) + " " + arguments + " >/dev/null 2>&1").status;
 }
 
 TEST(CommandLine, ScriptRunWritesFilesDumpsAndSpeakerLog) {
@@ -49,13 +47,8 @@ TEST(CommandLine, EndOfScriptIsAHangUpAndBadArgumentsAreRefused) {
 // error), and its status. It never reads a terminal.
 std::pair<std::string, int> Printed(const std::string& arguments, bool said = false) {
   const std::string streams = said ? " </dev/null 2>&1 >/dev/null" : " </dev/null 2>/dev/null";
-  FILE* pipe = ::popen((std::string(ANSIREEL_BINARY) + " " + arguments + streams).c_str(), "r");
-  if (pipe == nullptr) return {"", -1};
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  return {out, WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+  const Ran ran = Shell(std::string(ANSIREEL_BINARY) + " " + arguments + streams);
+  return {ran.out, ran.status};
 }
 
 TEST(CommandLine, EachCommandsHelpIsItsUsage) {

@@ -5,14 +5,13 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/sauce_fixture.h"
 #include "support/session.h"
-#include "terminal/emulator.h"
 #include "terminal/pty_process.h"
+#include "terminal/pty_screen.h"
 
 namespace ansireel::testing {
 namespace {
@@ -27,9 +26,10 @@ std::string LongFile() {
   return file + "\x1B[25;1HTHE END";
 }
 
-class PlayRun {
+// `ansireel play` (or another command) on an xterm, 26 rows unless told.
+class PlayRun : public PtyScreen {
  public:
-  PlayRun(std::vector<std::string> args, int rows = 26) : process_(Options(std::move(args), rows)), em_(rows, 80) {}
+  PlayRun(std::vector<std::string> args, int rows = 26) : PtyScreen(Options(std::move(args), rows)) {}
 
   static PtyProcess::Options Options(std::vector<std::string> args, int rows) {
     PtyProcess::Options o;
@@ -38,38 +38,6 @@ class PlayRun {
     o.environment = {"TERM=xterm"};
     return o;
   }
-
-  PtyProcess& process() { return process_; }
-  bool WaitForRow(int row, const std::string& text, int timeout_ms = kWaitMs) {
-    return process_.ReadUntil(
-        [&](const std::string& out) {
-          em_.Feed(out.substr(fed_));
-          fed_ = out.size();
-          return Row(row).find(text) != std::string::npos;
-        },
-        timeout_ms);
-  }
-  std::string Row(int row) const { return EmulatorRow(em_, row, columns_); }
-  void Resize(int columns, int rows) {
-    process_.Resize(columns, rows);
-    em_.Resize(rows, columns);
-    columns_ = columns;
-  }
-  bool WaitFor(const std::function<bool()>& done, int timeout_ms = kWaitMs) {
-    return process_.ReadUntil(
-        [&](const std::string& out) {
-          em_.Feed(out.substr(fed_));
-          fed_ = out.size();
-          return done();
-        },
-        timeout_ms);
-  }
-
- private:
-  PtyProcess process_;
-  Emulator em_;
-  int columns_ = 80;
-  size_t fed_ = 0;
 };
 
 TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {

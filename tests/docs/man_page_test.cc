@@ -3,9 +3,7 @@
 // program and the page where packagers expect them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -13,28 +11,12 @@
 #include <string>
 
 #include "support/session.h"
+#include "support/shell.h"
 
 namespace ansireel::testing {
 namespace {
 
 const std::string kManPage = std::string(ANSIREEL_BUILD_DIR) + "/ansireel.1";
-
-struct Ran {
-  int status = -1;
-  std::string out;
-};
-
-Ran Shell(const std::string& command) {
-  Ran ran;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return ran;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) ran.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return ran;
-}
 
 bool Have(const std::string& program) { return Shell("command -v " + program + " >/dev/null 2>&1").status == 0; }
 

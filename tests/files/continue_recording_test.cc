@@ -4,10 +4,9 @@
 #include <string>
 
 #include "app/recording_options.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
 #include "platform/file_system.h"
 #include "platform/program_end.h"
+#include "support/bbs_page.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -15,12 +14,10 @@ namespace {
 
 // What an ANSI terminal shows after replaying the file: canvas rows only.
 std::string ReplayedCanvas(const std::string& art) {
-  Display display;
-  ConsoleDriver driver(display);
-  driver.Write(std::string_view(art).substr(0, art.find('\x1A')));
+  const TextScreen screen = PictureOf(art);
   std::string cells;
   for (int i = 0; i < CellIndexOf(1, 24); ++i) {
-    const Cell cell = display.screen.GetCell(i);
+    const Cell cell = screen.GetCell(i);
     cells += static_cast<char>(cell.character);
     cells += static_cast<char>(cell.attribute);
   }

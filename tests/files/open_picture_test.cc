@@ -3,19 +3,11 @@
 
 #include <string>
 
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "support/bbs_page.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
 namespace {
-
-TextScreen Replayed(const std::string& art) {
-  Display display;
-  ConsoleDriver driver(display);
-  driver.Write(std::string_view(art).substr(0, art.find('\x1A')));
-  return display.screen;
-}
 
 // Rows of another program's picture: colours, bright and blinking cells, a
 // blank row, and more rows than the canvas has.
@@ -33,7 +25,7 @@ TEST(OpenPicture, TheCanvasStartsAsThePictureAndTheArtFileDrawsItFirst) {
   const SessionRun run = s.Run("dump start.dump Down*24 \"!\"", "new");
   ASSERT_EQ(run.outcome.status, 3) << run.outcome.report;
   const TextScreen start = PageFromDump(s.dir.Read("start.dump").value_or(""));
-  const TextScreen picture = Replayed(TallPicture(23));
+  const TextScreen picture = PictureOf(TallPicture(23));
   for (int i = 0; i < CellIndexOf(1, 24); ++i) {
     ASSERT_EQ(start.GetCell(i), picture.GetCell(i)) << "cell " << i;
   }
@@ -41,7 +33,7 @@ TEST(OpenPicture, TheCanvasStartsAsThePictureAndTheArtFileDrawsItFirst) {
   // The new art file draws the picture, then what was drawn after it.
   TextScreen expected = picture;
   expected.PutCell(CellIndexOf(1, 23), '!', 0x07);
-  const TextScreen replayed = Replayed(run.art);
+  const TextScreen replayed = PictureOf(run.art);
   for (int i = 0; i < CellIndexOf(1, 24); ++i) {
     ASSERT_EQ(replayed.GetCell(i), expected.GetCell(i)) << "cell " << i;
   }

@@ -11,6 +11,7 @@
 
 #include "render/render_support.h"
 #include "support/session.h"
+#include "support/shell.h"
 
 namespace ansireel::testing {
 namespace {
@@ -74,7 +75,7 @@ class AnsiloveCompare : public ::testing::Test {
     dir_.Write(name + ".ans", art);
     const std::string command = *ansilove_ + " -q " + flags + " -o " + dir_.File(name + "-ansilove.png") + " " +
                                 dir_.File(name + ".ans") + " >/dev/null 2>&1";
-    EXPECT_EQ(RunCommand(command), 0) << command;
+    EXPECT_EQ(Shell(command).status, 0) << command;
     return dir_.Read(name + "-ansilove.png").value_or("");
   }
   std::string Ours(const std::string& name, const std::string& art, const std::string& flags) {

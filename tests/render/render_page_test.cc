@@ -8,6 +8,7 @@
 #include "render/render_support.h"
 #include "support/sauce_fixture.h"
 #include "support/session.h"
+#include "support/shell.h"
 
 namespace ansireel::testing {
 namespace {
@@ -36,7 +37,7 @@ class RenderPage : public ::testing::Test {
                                 " --disable-background-networking --disable-sync --mute-audio"
                                 " --force-device-scale-factor=1 --hide-scrollbars --virtual-time-budget=5000 " +
                                 flags + " 'file://" + page + "' >" + dir_.File("chromium.out") + " 2>/dev/null";
-    EXPECT_EQ(RunCommand(command), 0) << command;
+    EXPECT_EQ(Shell(command).status, 0) << command;
     return dir_.Read("chromium.out").value_or("");
   }
 
@@ -100,10 +101,10 @@ TEST_F(RenderPage, ThePagesTonesAreTheReplaysSpeakerLog) {
     const size_t end = dom.find("</pre>", start);
     const std::string log = dom.substr(start + open.size(), end - start - open.size());
     // What `ansireel play` logs on its virtual clock for the same file.
-    ASSERT_EQ(
-        RunCommand(std::string(ANSIREEL_BINARY) + " play " + dir_.File("art.ans") + " --baud " + std::to_string(baud) +
-                   " --dump-at 0 " + dir_.File("page.dump") + " --speaker-log " + dir_.File("speaker.log")),
-        0);
+    ASSERT_EQ(Shell(std::string(ANSIREEL_BINARY) + " play " + dir_.File("art.ans") + " --baud " + std::to_string(baud) +
+                    " --dump-at 0 " + dir_.File("page.dump") + " --speaker-log " + dir_.File("speaker.log"))
+                  .status,
+              0);
     const std::string expected = dir_.Read("speaker.log").value_or("");
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(log, expected);

@@ -1,9 +1,7 @@
 #include "render/render_support.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include "app/render_command.h"
@@ -31,11 +29,6 @@ std::optional<std::string> FindProgram(const std::string& name) {
     if (::access(path.c_str(), X_OK) == 0) return path;
   }
   return std::nullopt;
-}
-
-int RunCommand(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 bool IsControlCode(int code) {

@@ -21,8 +21,6 @@ RenderRun Render(const std::string& arguments);
 
 // Where a peer program is, if it is installed.
 std::optional<std::string> FindProgram(const std::string& name);
-// Runs a shell command line; its exit status, or -1.
-int RunCommand(const std::string& command);
 
 // A cell read back from pixels: the lowest code whose glyph gives the
 // cell's pattern, its colours as PC colour numbers. A cell of one colour

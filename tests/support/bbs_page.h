@@ -1,5 +1,5 @@
-// Test support: the page a BBS terminal shows after some bytes, painted by a
-// fresh console driver with the rules replays use.
+// Test support: the page a terminal shows after some bytes, painted by a
+// fresh console driver.
 #pragma once
 
 #include <string_view>
@@ -9,6 +9,16 @@
 
 namespace ansireel::testing {
 
+// An ANSI terminal after the picture in `art`: the bytes before its
+// end-of-text mark, so a SAUCE record after it is not drawn.
+inline TextScreen PictureOf(std::string_view art) {
+  Display display;
+  ConsoleDriver driver(display);
+  driver.Write(art.substr(0, art.find('\x1A')));
+  return display.screen;
+}
+
+// A BBS terminal, with the rules replays use.
 inline TextScreen BbsPageOf(std::string_view bytes) {
   Display display;
   ConsoleDriver driver(display);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "support/session.h"
-#include "terminal/emulator.h"
 #include "terminal/pty_process.h"
+#include "terminal/pty_screen.h"
 
 namespace ansireel::testing {
 namespace {
@@ -22,23 +22,13 @@ PtyProcess::Options Continuing(const TempDir& dir, const std::string& name) {
 TEST(TerminalContinue, TheEarlierSittingIsOnTheCanvasAndTheDrawingGoesOn) {
   Session first;
   first.Run("Down*2 \"first sitting\"", "pic");
-  PtyProcess p(Continuing(first.dir, "pic"));
+  PtyScreen screen(Continuing(first.dir, "pic"));
+  PtyProcess& p = screen.process();
   ASSERT_TRUE(p.started());
-  Emulator em(25, 80);
-  size_t fed = 0;
-  auto row_holds = [&](int row, const std::string& text) {
-    return p.ReadUntil(
-        [&](const std::string& out) {
-          em.Feed(out.substr(fed));
-          fed = out.size();
-          return EmulatorRow(em, row, 80).find(text) != std::string::npos;
-        },
-        kWaitMs);
-  };
-  ASSERT_TRUE(row_holds(24, "DRAW IS OFF"));
-  EXPECT_NE(EmulatorRow(em, 3, 80).find("first sitting"), std::string::npos) << EmulatorRow(em, 3, 80);
+  ASSERT_TRUE(screen.WaitForRow(24, "DRAW IS OFF", kWaitMs));
+  EXPECT_NE(screen.Row(3).find("first sitting"), std::string::npos) << screen.Row(3);
   p.Send(" and the second");
-  ASSERT_TRUE(row_holds(3, "first sitting and the second")) << EmulatorRow(em, 3, 80);
+  ASSERT_TRUE(screen.WaitForRow(3, "first sitting and the second", kWaitMs)) << screen.Row(3);
   ::kill(p.pid(), SIGTERM);
   EXPECT_EQ(p.Wait(kWaitMs), 143);
   Session whole;

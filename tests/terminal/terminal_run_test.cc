@@ -13,8 +13,8 @@
 
 #include "platform/console_driver.h"
 #include "support/session.h"
-#include "terminal/emulator.h"
 #include "terminal/pty_process.h"
+#include "terminal/pty_screen.h"
 
 namespace ansireel::testing {
 namespace {
@@ -24,41 +24,25 @@ constexpr int kWaitMs = 10000;
 class TerminalRun {
  public:
   explicit TerminalRun(int columns = 80, int rows = 25, bool kitty = false, std::vector<std::string> sound_env = {})
-      : process_(PtyProcess::Options{sound_env.empty() ? std::vector<std::string>{ANSIREEL_BINARY, "--no-sound"}
-                                                       : std::vector<std::string>{ANSIREEL_BINARY},
-                                     dir.path(), columns, rows, WithTerm(sound_env), true, kitty}),
-        em_(rows, columns),
-        columns_(columns) {}
+      : TerminalRun(PtyProcess::Options{sound_env.empty() ? std::vector<std::string>{ANSIREEL_BINARY, "--no-sound"}
+                                                          : std::vector<std::string>{ANSIREEL_BINARY},
+                                        "", columns, rows, sound_env, true, kitty}) {}
 
   // Any run: the options' directory is the run's own, TERM is xterm.
-  explicit TerminalRun(PtyProcess::Options options)
-      : process_(InDirectory(options, dir.path())), em_(options.rows, options.columns), columns_(options.columns) {}
+  explicit TerminalRun(PtyProcess::Options options) : screen_(InDirectory(options, dir.path())) {}
 
-  PtyProcess& process() { return process_; }
+  PtyProcess& process() { return screen_.process(); }
   // Reads output (fed to the emulator) until row `row` (0: any row) holds
   // `text`.
   bool WaitForRow(int row, const std::string& text, int timeout_ms = kWaitMs) {
-    return process_.ReadUntil(
-        [&](const std::string& out) {
-          em_.Feed(out.substr(fed_));
-          fed_ = out.size();
-          for (int r = row == 0 ? 1 : row; r <= (row == 0 ? 25 : row); ++r) {
-            if (EmulatorRow(em_, r, columns_).find(text) != std::string::npos) return true;
-          }
-          return false;
-        },
-        timeout_ms);
+    return screen_.WaitForRow(row, text, timeout_ms);
   }
-  std::string Row(int row) { return EmulatorRow(em_, row, columns_); }
-  void Resize(int columns, int rows) {
-    process_.Resize(columns, rows);
-    em_.Resize(rows, columns);
-    columns_ = columns;
-  }
+  std::string Row(int row) { return screen_.Row(row); }
+  void Resize(int columns, int rows) { screen_.Resize(columns, rows); }
   // Names the picture and waits for the status line.
   bool Start(const std::string& name) {
     if (!WaitForRow(1, "ENTER NAME")) return false;
-    process_.Send(name + "\r");
+    process().Send(name + "\r");
     return WaitForRow(24, "DRAW IS OFF");
   }
 
@@ -67,17 +51,10 @@ class TerminalRun {
  private:
   static PtyProcess::Options InDirectory(PtyProcess::Options options, const std::string& directory) {
     options.directory = directory;
-    options.environment = WithTerm(options.environment);
+    options.environment.push_back("TERM=xterm");
     return options;
   }
-  static std::vector<std::string> WithTerm(std::vector<std::string> env) {
-    env.push_back("TERM=xterm");
-    return env;
-  }
-  PtyProcess process_;
-  Emulator em_;
-  int columns_;
-  size_t fed_ = 0;
+  PtyScreen screen_;
 };
 
 // What the headless runner writes for the same keys, ended the same way.

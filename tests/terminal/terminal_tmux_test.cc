@@ -6,12 +6,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/session.h"
+#include "support/shell.h"
 
 namespace ansireel::testing {
 namespace {
@@ -30,14 +31,9 @@ class Tmux {
   // Runs one tmux command; its standard output, or nullopt when it failed.
   std::optional<std::string> Run(const std::string& arguments) {
     const std::string command = "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return std::nullopt;
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    if (::pclose(pipe) != 0) return std::nullopt;
-    return out;
+    Ran ran = Shell(command);
+    if (ran.status != 0) return std::nullopt;
+    return std::move(ran.out);
   }
   void Keys(const std::string& keys) { Run("send-keys -t ansireel " + keys); }
   std::vector<std::string> Screen() {
