@@ -55,11 +55,18 @@ std::optional<int> Suffix(std::string_view name, std::string_view prefix, int ma
   return n;
 }
 
+// The keys press and release name, and their bits of the shift byte.
+struct NamedShift {
+  std::string_view name;
+  uint8_t bit;
+};
+constexpr NamedShift kShiftKeys[] = {
+    {"ctrl", kShiftCtrl}, {"lshift", kShiftLeft}, {"rshift", kShiftRight}, {"alt", kShiftAlt}};
+
 std::optional<uint8_t> ShiftBitOf(std::string_view name) {
-  if (name == "ctrl") return kShiftCtrl;
-  if (name == "lshift") return kShiftLeft;
-  if (name == "rshift") return kShiftRight;
-  if (name == "alt") return kShiftAlt;
+  for (const NamedShift& key : kShiftKeys) {
+    if (key.name == name) return key.bit;
+  }
   return std::nullopt;
 }
 
@@ -334,8 +341,8 @@ std::string PrintScript(const Script& script) {
           text += on ? "scrolllock on\n" : "scrolllock off\n";
           break;
         }
-        for (const char* name : {"ctrl", "lshift", "rshift", "alt"}) {
-          if (ShiftBitOf(name) == item.shift_bit) text += std::string(on ? "press " : "release ") + name + "\n";
+        for (const NamedShift& key : kShiftKeys) {
+          if (key.bit == item.shift_bit) text += std::string(on ? "press " : "release ") + std::string(key.name) + "\n";
         }
         break;
       }

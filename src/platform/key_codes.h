@@ -40,16 +40,18 @@ inline constexpr uint8_t kScanAlt1 = 120, kScanAlt2 = 121, kScanAlt3 = 122, kSca
 
 // Shift-F1 to Shift-F10 are 84 to 93. Shift-F4 and Shift-F5 share 87 and 88
 // with F-11 and F-12, and act as those.
-constexpr uint8_t ScanShiftF(int n) { return static_cast<uint8_t>(83 + n); }
-constexpr uint8_t ScanF(int n) { return static_cast<uint8_t>(n <= 10 ? 58 + n : 76 + n); }
-constexpr uint8_t ScanAltF(int n) { return static_cast<uint8_t>(103 + n); }
+constexpr uint8_t ScanShiftF(int n) { return static_cast<uint8_t>(kScanShiftF1 - 1 + n); }
+constexpr uint8_t ScanF(int n) { return static_cast<uint8_t>(n <= 10 ? kScanF1 - 1 + n : kScanF11 - 11 + n); }
+constexpr uint8_t ScanAltF(int n) { return static_cast<uint8_t>(kScanAltF1 - 1 + n); }
 // Alt-1 ... Alt-9 are 120 ... 128, Alt-0 is 129.
-constexpr uint8_t ScanAltDigit(int digit) { return static_cast<uint8_t>(digit == 0 ? 129 : 119 + digit); }
+constexpr uint8_t ScanAltDigit(int digit) {
+  return static_cast<uint8_t>(digit == 0 ? kScanAlt0 : kScanAlt1 - 1 + digit);
+}
 
 // The scan code of Alt and a letter, 0 if none.
 constexpr uint8_t ScanAltLetter(char letter) {
   constexpr const char* kKeyboardRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  constexpr uint8_t kFirst[] = {16, 30, 44};
+  constexpr uint8_t kFirst[] = {kScanAltQ, kScanAltA, kScanAltZ};
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
   for (int r = 0; r < 3; ++r) {
     for (int i = 0; kKeyboardRows[r][i] != 0; ++i) {
@@ -58,5 +60,8 @@ constexpr uint8_t ScanAltLetter(char letter) {
   }
   return 0;
 }
+
+static_assert(ScanF(10) == kScanF10 && ScanF(12) == kScanF12 && ScanShiftF(10) == kScanShiftF10 &&
+              ScanAltF(10) == kScanAltF10 && ScanAltDigit(9) == kScanAlt9 && ScanAltLetter('m') == kScanAltM);
 
 }  // namespace ansireel

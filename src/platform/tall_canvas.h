@@ -27,8 +27,8 @@ class TallCanvas {
   // The page the drawing ended on: its 25 rows go below those scrolled off.
   void End(const TextScreen& page);
 
-  // The first rows of the canvas, row-major, kColumns cells a row.
-  const std::vector<Cell>& kept() const { return kept_; }
+  // The first rows of the canvas, row-major, kColumns cells a row (taken
+  // out of the canvas).
   std::vector<Cell> TakeKept() { return std::move(kept_); }
   int kept_rows() const { return static_cast<int>(kept_.size() / kColumns); }
   // Cell of 1-based column and row, within the kept rows.
