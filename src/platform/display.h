@@ -14,6 +14,8 @@ inline constexpr int kCursorHidden = 32;
 // Blinking cells are shown and hidden for this long each, by every front
 // end and picture that blinks.
 inline constexpr int kBlinkHalfPeriodMs = 267;
+// Blinking cells are shown in the first half of each period.
+constexpr bool BlinkVisibleAt(long long ms) { return (ms / kBlinkHalfPeriodMs) % 2 == 0; }
 
 struct Display {
   TextScreen screen;

@@ -81,7 +81,7 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     timeline.AdvanceTo(now_ms);
     const bool last = timeline.ended() && now_ms >= timeline.end_ms();
     // The last frame, held, is the picture as the PNG has it: blink shown.
-    style.blink_visible = last || (now_ms / kBlinkHalfPeriodMs) % 2 == 0;
+    style.blink_visible = last || BlinkVisibleAt(now_ms);
     const TextScreen::Page& page = timeline.display().screen.page();
     bool painted = frame == 0;
     const auto paint = [&](int i, Cell cell) {

@@ -81,7 +81,7 @@ class TerminalHost final : public Host {
   // is too small are held until it is big enough again.
   bool KeyReady() const;
   long long NowMs() const;
-  bool BlinkVisible() const { return (NowMs() / kBlinkHalfPeriodMs) % 2 == 0; }
+  bool BlinkVisible() const { return BlinkVisibleAt(NowMs()); }
   // Until the blink phase changes, if anything on the page blinks; else -1.
   int BlinkWaitMs() const;
 
