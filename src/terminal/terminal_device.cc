@@ -138,6 +138,18 @@ void TerminalDevice::set_alt_modes_found(bool meta_sends_escape, bool alt_sends_
   if (taken_) ArmCrashRestore(fd_, original_, RestoreBytes());
 }
 
+std::string TerminalDevice::TitleText(std::string_view utf8) {
+  std::string text;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0 &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80;
+    if (c1) ++i;
+    text += byte < 0x20 || byte == 0x7F || c1 ? '?' : utf8[i];
+  }
+  return text;
+}
+
 void TerminalDevice::SetTitle(std::string_view utf8) {
   if (!taken_) return;
   std::string bytes;
@@ -146,10 +158,7 @@ void TerminalDevice::SetTitle(std::string_view utf8) {
     title_pushed_ = true;
     ArmCrashRestore(fd_, original_, RestoreBytes());
   }
-  bytes += "\x1B]2;";
-  // Outside text never reaches the terminal as a control.
-  for (const char c : utf8) bytes += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-  bytes += "\x07";
+  bytes += "\x1B]2;" + TitleText(utf8) + "\x07";
   Write(bytes);
 }
 

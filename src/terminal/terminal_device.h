@@ -45,6 +45,9 @@ class TerminalDevice {
 
   // The window title; the one before is put back with the terminal.
   void SetTitle(std::string_view utf8);
+  // Outside text as a title reaches the terminal: every control, C0, DEL or
+  // a C1 control in its UTF-8 form (which some terminals obey), becomes '?'.
+  static std::string TitleText(std::string_view utf8);
 
   TerminalSize Size() const;
   // Writes all the bytes; false when they could not all be written (the
