@@ -1,7 +1,6 @@
 // ansireel: a full-screen ANSI art editor for the 80 x 25 PC text screen.
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "app/number_argument.h"
 #include "app/play_command.h"
 #include "app/render_command.h"
 #include "app/sauce_command.h"
@@ -86,11 +86,7 @@ int Main(int argc, char** argv) {
   std::optional<ansireel::Charset> charset;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)name;
-      return argv[++i];
-    };
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const OptionTaken taken = ansireel::TakeRecordingOption(argc, argv, i, options.recording);
     if (taken == OptionTaken::kMissingValue) return Usage((std::string(arg) + " needs a value").c_str());
     if (taken == OptionTaken::kTaken) continue;
@@ -101,30 +97,29 @@ int Main(int argc, char** argv) {
       std::cout << "ansireel " << ANSIREEL_VERSION << "\n";
       return 0;
     } else if (arg == "--charset") {
-      const char* v = value("--charset");
+      const char* v = value();
       charset = v ? ansireel::CharsetNamed(v) : std::nullopt;
       if (!charset) return Usage("--charset needs utf8 or cp437");
     } else if (arg == "--no-sound") {
       sound = false;
     } else if (arg == "--script") {
-      const char* v = value("--script");
+      const char* v = value();
       if (!v) return Usage("--script needs a file");
       script_path = v;
       scripted = true;
     } else if (arg == "--dir") {
-      const char* v = value("--dir");
+      const char* v = value();
       if (!v) return Usage("--dir needs a directory");
       options.directory = v;
     } else if (arg == "--speaker-log") {
-      const char* v = value("--speaker-log");
+      const char* v = value();
       if (!v) return Usage("--speaker-log needs a file");
       speaker_log_path = v;
     } else if (arg == "--video-mode") {
-      const char* v = value("--video-mode");
-      char* end = nullptr;
-      const long mode = v ? std::strtol(v, &end, 10) : -1;
-      if (!v || *end != '\0' || mode < 0 || mode > 255) return Usage("--video-mode needs a number");
-      options.video_mode = static_cast<int>(mode);
+      const char* v = value();
+      const std::optional<long long> mode = v ? ansireel::NumberArgument(v, 0, 255) : std::nullopt;
+      if (!mode) return Usage("--video-mode needs a number");
+      options.video_mode = static_cast<int>(*mode);
       video_mode_given = true;
     } else {
       return Usage(("unknown argument " + std::string(arg)).c_str());

@@ -120,9 +120,7 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
     // one after the rename, and its drawing would be lost: the record waits
     // for the lock, held until the new file is in place.
     if (command.Edits() && !fs.Lock(command.file, /*create=*/false)) {
-      err << "ansireel: cannot write " << command.file << ": another ansireel is recording into it (I/O error "
-          << EWOULDBLOCK << ")\n";
-      return EWOULDBLOCK;
+      throw IoErrorEnd("cannot write " + command.file + ": another ansireel is recording into it", EWOULDBLOCK);
     }
     const std::string file = fs.ReadWhole(command.file);
     const std::optional<SauceRecord> record = ReadSauce(file).record;

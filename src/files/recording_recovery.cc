@@ -50,7 +50,7 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
   out.foreground = follower.foreground();
   out.background = follower.background();
   out.attributeMode = follower.mode();
-  out.lineByteCount = follower.LineBudget();
+  out.art.lineByteCount = static_cast<int16_t>(follower.LineBudget());
   out.scrollCount = kCanvasRows + static_cast<int>(out.scrolledRows.size());
   out.stringsWritten = std::min(follower.strings_written(), int{INT16_MAX});
   out.lastString = follower.last_string();

@@ -52,16 +52,7 @@ namespace {
 void TakeUpArtStream(Editor& ed) {
   const ContinuedRecording& from = *ed.start.continued;
   ed.fs.Truncate(ed.st.artFileName.str(), from.keptBytes);
-  // As if the closing's cursor move and colour reset had just been written:
-  // the next character gets a cursor position and a colour form.
-  ArtBookkeeping book;
-  book.lineByteCount = static_cast<int16_t>(from.recovered.lineByteCount);
-  book.lastWrittenColumn = 0;
-  book.lastWrittenRow = 0;
-  book.lastEmittedMode = kForceColourForm;
-  book.lastEmittedForeground = 7;
-  book.lastEmittedBackground = 0;
-  ed.art.Resume(ed.st.artFileName.str(), book);
+  ed.art.Resume(ed.st.artFileName.str(), from.recovered.art);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST(RecordingRecovery, LineBudgetIsTheOneTheArtStreamCounted) {
     RecordingEditor rig(c.keys);
     Draw(rig);
     const std::string art = rig.Art();
-    EXPECT_EQ(RecoverRecording(art).lineByteCount, rig.ed->art.bookkeeping().lineByteCount);
+    EXPECT_EQ(RecoverRecording(art).art.lineByteCount, rig.ed->art.bookkeeping().lineByteCount);
   }
 }
 
@@ -107,8 +107,8 @@ TEST(RecordingRecovery, AnyBytesGiveValuesInRange) {
     EXPECT_LE(r.cursorColumn, 80);
     EXPECT_GE(r.cursorRow, 1);
     EXPECT_LE(r.cursorRow, 23);
-    EXPECT_GE(r.lineByteCount, 0);
-    EXPECT_LT(r.lineByteCount, 55);
+    EXPECT_GE(r.art.lineByteCount, 0);
+    EXPECT_LT(r.art.lineByteCount, 55);
     EXPECT_GE(r.foreground, 0);
     EXPECT_LE(r.foreground, 7);
     EXPECT_GE(r.background, 0);
