@@ -101,8 +101,7 @@ void DrawOpenedPicture(Editor& ed) {
       pen.foreground = static_cast<int16_t>(colours.foreground);
       pen.background = static_cast<int16_t>(colours.background);
       const ArtBookkeeping& noted = ed.art.bookkeeping();
-      if (pen.mode != noted.lastEmittedMode || pen.foreground != noted.lastEmittedForeground ||
-          pen.background != noted.lastEmittedBackground) {
+      if (!noted.Noted(pen.mode, pen.foreground, pen.background)) {
         // The Blink and Bold forms keep what the forms before them set:
         // blink goes with a Normal or Bold form first, and bold after blink
         // with a Normal form first.
