@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ansireel {
 
@@ -24,6 +25,19 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A cell's colours given exactly, beside its attribute: what 256-colour and
+// true-colour sequences and pictures with a palette of their own ask for.
+// Each is 0xRRGGBB, or kAttributeColour where the attribute's VGA colour
+// stands. The attribute still holds the nearest of the sixteen, for the
+// 4000-byte page and the editor.
+inline constexpr uint32_t kAttributeColour = 0xFFFFFFFF;
+struct CellRgb {
+  uint32_t foreground = kAttributeColour;
+  uint32_t background = kAttributeColour;
+  bool exact() const { return foreground != kAttributeColour || background != kAttributeColour; }
+  friend bool operator==(const CellRgb&, const CellRgb&) = default;
+};
+
 // 0-based cell index of 1-based column and row.
 constexpr int CellIndexOf(int column, int row) { return (row - 1) * kColumns + (column - 1); }
 
@@ -34,23 +48,44 @@ class TextScreen {
   TextScreen() { Clear(0x07); }
 
   // Writes outside 0-1999 are ignored; reads there give a blank cell.
+  // A cell written with an attribute loses any exact colours it had.
   void PutCell(int index, uint8_t character, uint8_t attribute) {
     if (index < 0 || index >= kCellCount) return;
     page_[2 * index] = character;
     page_[2 * index + 1] = attribute;
+    if (!exact_.empty()) exact_[index] = CellRgb{};
   }
   void PutCharacter(int index, uint8_t character) {
     if (index >= 0 && index < kCellCount) page_[2 * index] = character;
   }
   void PutAttribute(int index, uint8_t attribute) {
-    if (index >= 0 && index < kCellCount) page_[2 * index + 1] = attribute;
+    if (index < 0 || index >= kCellCount) return;
+    page_[2 * index + 1] = attribute;
+    if (!exact_.empty()) exact_[index] = CellRgb{};
   }
+  // Exact colours for a cell already written; the plane of them exists from
+  // the first one on, so a page without any costs nothing.
+  void PutExact(int index, CellRgb rgb) {
+    if (index < 0 || index >= kCellCount) return;
+    if (exact_.empty()) {
+      if (!rgb.exact()) return;
+      exact_.resize(kCellCount);
+    }
+    exact_[index] = rgb;
+  }
+  CellRgb GetExact(int index) const {
+    if (exact_.empty() || index < 0 || index >= kCellCount) return CellRgb{};
+    return exact_[index];
+  }
+  // Empty, or kCellCount entries.
+  const std::vector<CellRgb>& exact() const { return exact_; }
   Cell GetCell(int index) const {
     if (index < 0 || index >= kCellCount) return Cell{' ', 0x07};
     return Cell{page_[2 * index], page_[2 * index + 1]};
   }
 
   void Clear(uint8_t attribute) {
+    exact_.clear();
     for (int i = 0; i < kCellCount; ++i) PutCell(i, ' ', attribute);
   }
   // Rows 2-25 move up one row; row 25 becomes blanks in `attribute`.
@@ -69,6 +104,7 @@ class TextScreen {
 
  private:
   Page page_{};
+  std::vector<CellRgb> exact_;
 };
 
 }  // namespace ansireel

@@ -15,6 +15,7 @@ CellGrid CellGrid::FromScreen(const TextScreen& screen) {
   grid.rows = kRows;
   grid.cells.reserve(kCellCount);
   for (int i = 0; i < kCellCount; ++i) grid.cells.push_back(screen.GetCell(i));
+  grid.rgb = screen.exact();
   return grid;
 }
 

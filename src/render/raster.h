@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/text_screen.h"
+#include "render/picture_palette.h"
 #include "render/psf_font.h"
 
 namespace ansireel {
@@ -24,11 +26,17 @@ struct IndexedImage {
   friend bool operator==(const IndexedImage&, const IndexedImage&) = default;
 };
 
-// Cells of any number of 80-column rows: the screen page or a tall canvas.
+// Cells of any number of rows: the screen page, a tall canvas, or a picture
+// of a format that is wider than 80 columns.
 struct CellGrid {
   int columns = kColumns;
   int rows = 0;
   std::vector<Cell> cells;  // rows * columns, row-major
+  // Exact colours beside the attributes: empty, or one a cell.
+  std::vector<CellRgb> rgb;
+  // The sixteen colours the attributes stand for, where the picture brings
+  // its own (the VGA palette otherwise).
+  std::optional<PicturePalette> palette;
 
   Cell At(int column0, int row0) const { return cells[static_cast<size_t>(row0) * columns + column0]; }
   static CellGrid FromScreen(const TextScreen& screen);
