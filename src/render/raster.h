@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct CellGrid {
   // The sixteen colours the attributes stand for, where the picture brings
   // its own (the VGA palette otherwise).
   std::optional<PicturePalette> palette;
+  // The character shapes, where the picture brings its own (the render's
+  // font otherwise).
+  std::shared_ptr<const PsfFont> font;
 
   Cell At(int column0, int row0) const { return cells[static_cast<size_t>(row0) * columns + column0]; }
   static CellGrid FromScreen(const TextScreen& screen);
