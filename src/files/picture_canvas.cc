@@ -15,6 +15,7 @@ OpenedPicture PictureCanvas(std::string_view file) {
   Display display;
   ConsoleDriver driver(display);
   driver.set_bbs_terminal(true);
+  driver.set_unix_line_ends(content.find('\r') == std::string_view::npos);
   TallCanvas tall(driver, kCanvasRows);
   driver.Write(content);
   driver.Finish();

@@ -50,13 +50,15 @@ CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& pro
   }
   if (!canvas) return CellGrid::FromScreen(timeline.display().screen);
   canvas->End(timeline.display().screen);
-  // Down to the last row drawn, with every row that scrolled away: an
-  // empty picture is one blank row.
-  const long long drawn = std::max({canvas->last_drawn_row(), canvas->scrolled_rows(), 1LL});
+  // Down to the last row drawn, blank rows written or scrolled past below
+  // it left out: an empty picture is one blank row.
+  const long long drawn = std::max(canvas->last_drawn_row(), 1LL);
   CellGrid grid;
   grid.rows = static_cast<int>(std::min<long long>(drawn, kMostTallRows));
   grid.cells = canvas->TakeKept();
   grid.cells.resize(static_cast<size_t>(grid.rows) * kColumns);
+  grid.rgb = canvas->TakeKeptRgb();
+  if (!grid.rgb.empty()) grid.rgb.resize(grid.cells.size());
   return grid;
 }
 

@@ -43,7 +43,9 @@ bool ReplayTimeline::Refill(long long now_ms) {
   const ReplaySource::ReadState state = source_.Read(buffer_, kReadBytes);
   starved_ = state == ReplaySource::ReadState::kNothingYet;
   switch (state) {
-    case ReplaySource::ReadState::kBytes: return true;
+    case ReplaySource::ReadState::kBytes:
+      cr_arrived_ = cr_arrived_ || buffer_.find('\r') != std::string::npos;
+      return true;
     case ReplaySource::ReadState::kNothingYet:
       // The pipe is behind the modem: its next byte is paced from when it
       // comes, not drawn in a rush to catch up.
@@ -63,9 +65,17 @@ void ReplayTimeline::EndOfContent() {
   pc_.Con().Finish();
 }
 
+void ReplayTimeline::ChooseLineEnds() {
+  line_ends_chosen_ = true;
+  const std::optional<bool> holds_cr = source_.ContentHolds('\r');
+  pc_.Con().set_unix_line_ends(!holds_cr.value_or(cr_arrived_));
+}
+
 void ReplayTimeline::FeedNextByte() {
   feeding_ = played_;
-  pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
+  const char byte = buffer_[buffer_pos_++];
+  if (byte == '\n' && !line_ends_chosen_) ChooseLineEnds();
+  pc_.Con().Write(static_cast<uint8_t>(byte));
   ++played_;
 }
 

@@ -8,6 +8,11 @@
 // A tune is played when it ends, so its tones may lie ahead of the time
 // asked for; the bytes after it wait for its last note.
 //
+// Line ends: a file whose content holds no CR at all (its line ends lost
+// them on the way through Unix tools) takes each LF as CR LF; one with any
+// CR keeps the console's LF, which keeps the column. A pipe, which cannot
+// be read ahead, is judged on what has arrived when its first LF comes.
+//
 // Pacing: by time T (ms from the start) the first T x N / 10000 bytes have
 // arrived; a tune moves the start of the count to its end, a change of speed
 // to the moment of the change, and a pipe that had nothing to give to the
@@ -84,6 +89,7 @@ class ReplayTimeline {
   void FeedNextByte();
   void OnTune(std::string_view tune);
   void EndOfContent();
+  void ChooseLineEnds();
 
   ReplaySource& source_;
   TimelineOptions options_;
@@ -102,6 +108,8 @@ class ReplayTimeline {
   bool starved_ = false;
   bool tune_ended_ = false;  // a tune ended while feeding: the pacing moved
   bool skipping_tunes_ = false;
+  bool line_ends_chosen_ = false;
+  bool cr_arrived_ = false;
   size_t tones_taken_ = 0;
 };
 
