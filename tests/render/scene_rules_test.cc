@@ -13,6 +13,7 @@
 #include "render/font_file.h"
 #include "render/raster.h"
 #include "files/picture_canvas.h"
+#include "platform/exact_colour.h"
 #include "render/render_support.h"
 #include "render/replay_render.h"
 #include "support/bbs_page.h"
@@ -180,6 +181,56 @@ TEST_F(SceneFiles, EveryOutputShowsTheSamePicture) {
     ASSERT_TRUE(gif.ok && !gif.screens.empty());
     EXPECT_EQ(reader_->Read(RgbOf(gif.screens.back(), gif.palette)), Expected(screen)) << "GIF";
   }
+}
+
+// A picture in 24-bit colour: every cell keeps its exact colours in the
+// grids the pictures are drawn from, through the scrolls of the screen and
+// onto the tall canvas, while the page of play and --open hold the nearest
+// of the sixteen.
+TEST_F(SceneFiles, ATrueColourPictureKeepsItsColoursExactly) {
+  const auto rgb_of = [](int column, int row) {
+    return CellRgb{PackRgb(column * 3, 255 - column * 3, row * 7), PackRgb(row * 5, column, 128)};
+  };
+  std::string art;
+  for (int row = 1; row <= 30; ++row) {
+    for (int column = 1; column <= 79; ++column) {
+      const CellRgb rgb = rgb_of(column, row);
+      art += "\x1B[38;2;" + std::to_string(rgb.foreground >> 16) + ";" + std::to_string(rgb.foreground >> 8 & 255) +
+             ";" + std::to_string(rgb.foreground & 255) + "m\x1B[48;2;" + std::to_string(rgb.background >> 16) + ";" +
+             std::to_string(rgb.background >> 8 & 255) + ";" + std::to_string(rgb.background & 255) + "m\xDC";
+    }
+    art += "\x1B[0m\r\n";
+  }
+  auto source = ReplaySource::FromBytes("true.ans", art);
+  const CellGrid tall = FinalPicture(*source, true);
+  source = ReplaySource::FromBytes("true.ans", art);
+  const CellGrid screen = FinalPicture(*source, false);
+  ASSERT_EQ(tall.rows, 30);
+  ASSERT_EQ(tall.rgb.size(), tall.cells.size());
+  ASSERT_EQ(screen.rgb.size(), screen.cells.size());
+  dir_.Write("true.ans", art);
+  ASSERT_EQ(RunPlayCommand({dir_.File("true.ans"), "--baud", "0", "--dump-at", "100000000", dir_.File("end.dump")}), 0);
+  const TextScreen played = PageFromDump(dir_.Read("end.dump").value_or(""));
+  const OpenedPicture opened = PictureCanvas(art);
+  for (int row = 1; row <= 30; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const CellRgb expected = column <= 79 ? rgb_of(column, row) : CellRgb{};
+      const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(column - 1);
+      ASSERT_EQ(tall.rgb[at], expected) << column << "," << row;
+      const uint8_t nearest = column <= 79 ? static_cast<uint8_t>(NearestVgaColour(expected.foreground, 16) |
+                                                                   NearestVgaColour(expected.background, 8) << 4)
+                                           : 0x07;
+      ASSERT_EQ(tall.cells[at].attribute, nearest) << column << "," << row;
+      if (row <= kCanvasRows) {
+        ASSERT_EQ(opened.canvas.GetCell(CellIndexOf(column, row)).attribute, nearest);
+      }
+      // The page shows rows 7 to 30, then the blank row the cursor is on.
+      if (row >= 7) {
+        const int index = CellIndexOf(column, row - 6);
+        ASSERT_EQ(screen.rgb[static_cast<size_t>(index)], expected) << column << "," << row;
+        ASSERT_EQ(played.GetCell(index).attribute, nearest) << column << "," << row;
+      }
+    }
 }
 
 }  // namespace
