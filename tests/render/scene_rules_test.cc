@@ -14,6 +14,7 @@
 #include "render/raster.h"
 #include "files/picture_canvas.h"
 #include "platform/exact_colour.h"
+#include "platform/tall_canvas.h"
 #include "render/render_support.h"
 #include "render/replay_render.h"
 #include "support/bbs_page.h"
@@ -231,6 +232,58 @@ TEST_F(SceneFiles, ATrueColourPictureKeepsItsColoursExactly) {
         ASSERT_EQ(played.GetCell(index).attribute, nearest) << column << "," << row;
       }
     }
+}
+
+// The editor's recordings use none of the scene's sequences, and all end
+// their lines in CR LF: through the replays' rules they give the pictures
+// that the editor's own console and the tall canvas of before give them.
+CellGrid TallOnTheEditorsConsole(const std::string& art) {
+  Display display;
+  ConsoleDriver driver(display);
+  CellGrid grid;
+  long long scrolled = 0, last_drawn = 0;
+  const auto add = [&](const TextScreen& page, int row, long long canvas_row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell cell = page.GetCell(CellIndexOf(column, row));
+      grid.cells.push_back(cell);
+      if (!BlankOnBlack(cell)) last_drawn = canvas_row;
+    }
+  };
+  driver.before_scroll = [&](const TextScreen& page) { add(page, 1, ++scrolled); };
+  driver.Write(std::string_view(art).substr(0, art.find('\x1A')));
+  for (int row = 1; row <= kRows; ++row) add(display.screen, row, scrolled + row);
+  grid.rows = static_cast<int>(std::max({last_drawn, scrolled, 1LL}));
+  grid.cells.resize(static_cast<size_t>(grid.rows) * kColumns);
+  return grid;
+}
+
+TEST(EditorRecordings, ReplayAsTheEditorsConsoleDrawsThem) {
+  std::string scrolled = "Shift-F10";
+  for (int line = 1; line <= 35; ++line) scrolled += " F6 \"line " + std::to_string(line) + "\" Return";
+  const std::string scripts[] = {
+      FilledCanvas(),
+      scrolled,
+      "F8 \"Hello\" Down Tab \"World\" Alt-6 Alt-7 Alt-8 \"CDE\" Return \"FG\" Esc \"!\"",
+      "F8*2 F6*4 Tab Alt-W \"y\" Down*13 Right*8 Return",
+      "\"abc\" Left*3 Undo Redo Alt-X Right*4 Down*2 Backspace F3 \"rev\" Alt-1",
+  };
+  for (const std::string& script : scripts) {
+    SCOPED_TRACE(script);
+    Session session;
+    const SessionRun run = session.Run(script, "rec");
+    ASSERT_FALSE(run.art.empty());
+    auto source = ReplaySource::FromBytes("rec.ANS", run.art);
+    const CellGrid screen = FinalPicture(*source, false);
+    const TextScreen drawn = PictureOf(run.art);
+    for (int i = 0; i < kCellCount; ++i) ASSERT_EQ(screen.cells[static_cast<size_t>(i)], drawn.GetCell(i)) << i;
+    EXPECT_TRUE(screen.rgb.empty());
+    source = ReplaySource::FromBytes("rec.ANS", run.art);
+    const CellGrid tall = FinalPicture(*source, true);
+    const CellGrid before = TallOnTheEditorsConsole(run.art);
+    ASSERT_EQ(tall.rows, before.rows);
+    EXPECT_TRUE(tall.cells == before.cells);
+    EXPECT_TRUE(tall.rgb.empty());
+  }
 }
 
 }  // namespace
