@@ -102,6 +102,8 @@ void ConsoleDriver::Text(uint8_t byte) {
 
 void ConsoleDriver::Csi(const CsiSequence& seq) {
   if (seq.private_marker != 0 || seq.intermediate != 0) return;  // not ours
+  // The BBS terminal's erase forms, rows and colours first; what they
+  // leave, and everything on DOS's console, is read below.
   if (parser_.bbs_tunes() && SceneCsi(seq)) return;
   switch (seq.final_byte) {
     case 'H':  // CUP: cursor position
@@ -130,9 +132,7 @@ void ConsoleDriver::Csi(const CsiSequence& seq) {
     case 'K':  // EL: erase to the end of the row
       if (seq.Arg(0, 0) == 0) display_.screen.ClearToEndOfRow(display_.CursorIndex(), Attribute());
       return;
-    case 'M':  // DL: delete lines (ESC[M without a number opens a tune instead)
-      if (!parser_.bbs_tunes()) return;
-      display_.screen.DeleteRows(display_.cursor_row, std::max(1, seq.Arg(0, 1)), Attribute());
+    case 'M':  // DL is a BBS terminal's (SceneCsi); ESC[M without a number opens a tune
       return;
     case 'm':  // SGR
       SelectGraphicRendition(seq);
