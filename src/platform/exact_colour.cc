@@ -19,8 +19,9 @@ ExtendedColour FromKind(int kind, const CsiSequence& seq, int first, int given) 
     colour.known = index <= 255;
     if (colour.known) colour.rgb = Colour256(index);
   } else if (kind == 2 && given >= 3) {
-    // The last three are red, green and blue; a colour space may come first.
-    const int red = first + given - 3;
+    // Red, green and blue; in the colon form a colour space may come first
+    // (38:2::r:g:b), and what follows blue is not the colour's.
+    const int red = given >= 4 ? first + 1 : first;
     colour.known = true;
     colour.rgb = PackRgb(Channel(seq, red), Channel(seq, red + 1), Channel(seq, red + 2));
   }

@@ -25,9 +25,9 @@ int NearestVgaColour(uint32_t rgb, int count);
 // colon forms (`38:5:n`, `38:2::r:g:b`, `38:2:r:g:b`; 48 alike), whose 38 or
 // 48 is argument `at`.
 struct ExtendedColour {
-  int arguments = 1;                 // from `at` on, the 38 or 48 included
-  bool known = false;                // a colour was given ...
-  uint32_t rgb = 0;                  // ... this one
+  int arguments = 1;  // from `at` on, the 38 or 48 included
+  bool known = false; // a colour was given ...
+  uint32_t rgb = 0;   // ... this one
 };
 ExtendedColour ReadExtendedColour(const CsiSequence& seq, int at);
 

@@ -70,6 +70,7 @@ const SceneCase kCases[] = {
     {"TrueColourBackgroundIsOneOfEight", "\x1B[48;2;255;255;0mY", {{1, 1, 'Y', 0x67, {kAttr, 0xFFFF00}}}, 2, 1},
     {"ColonForms", "\x1B[38:2::0:170:170;48:5:17mC", {{1, 1, 'C', 0x13, {0x00AAAA, 0x00005F}}}, 2, 1},
     {"ColonFormWithoutColourSpace", "\x1B[38:2:1:2:3mC", {{1, 1, 'C', 0x00, {0x010203, kAttr}}}, 2, 1},
+    {"ColonFormWithColourSpaceAndMore", "\x1B[48:2:0:1:2:3:9:9mC", {{1, 1, 'C', 0x07, {kAttr, 0x010203}}}, 2, 1},
     {"PcEditorTrueColour", "\x1B[1;0;170;0t\x1B[0;170;0;0tT", {{1, 1, 'T', 0x42, {0x00AA00, 0xAA0000}}}, 2, 1},
     {"WindowOperationsAreNoColour", "\x1B[8;25;80tW", {{1, 1, 'W', 0x07}}, 2, 1},
     {"SixteenColoursEndTheExactOne", "\x1B[38;5;196;48;5;21m\x1B[32;40mG\x1B[38;5;196m\x1B[0mN", {{1, 1, 'G', 0x02}, {2, 1, 'N', 0x07}}, 3, 1},
