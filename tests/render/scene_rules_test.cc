@@ -184,6 +184,24 @@ TEST_F(SceneFiles, EveryOutputShowsTheSamePicture) {
   }
 }
 
+// The whole --open run: its canvas starts as the tall canvas has the file
+// (here without CR: each LF a new line).
+TEST_F(SceneFiles, OpenStartsFromTheTallCanvas) {
+  std::string old_frame;
+  for (int line = 1; line <= 30; ++line) old_frame += "old " + std::to_string(line) + "\n";
+  const std::string art = "\x1B[2J" + old_frame + "\x1B[2J\x1B[38;5;196mmenu\x1B[0m\n  one\n\x1B[41m\x1B[2K  two";
+  Session s;
+  s.dir.Write("menu.ans", art);
+  s.options.recording.openPath = s.dir.File("menu.ans");
+  const SessionRun run = s.Run("dump start.dump", "new");
+  const TextScreen start = PageFromDump(s.dir.Read("start.dump").value_or(""));
+  EXPECT_EQ(ScreenText(start, 1, 3), "menu" + std::string(76, ' ') + "\n  one" + std::string(75, ' ') + "\n  two" +
+                                         std::string(75, ' ') + "\n");
+  EXPECT_EQ(start.GetCell(CellIndexOf(1, 1)).attribute, 0x04);
+  EXPECT_EQ(start.GetCell(CellIndexOf(80, 3)).attribute, 0x47);
+  EXPECT_EQ(ScreenText(start, 4, 4), std::string(80, ' ') + "\n");
+}
+
 // A picture in 24-bit colour: every cell keeps its exact colours in the
 // grids the pictures are drawn from, through the scrolls of the screen and
 // onto the tall canvas, while the page of play and --open hold the nearest
