@@ -184,6 +184,23 @@ TEST_F(SceneFiles, EveryOutputShowsTheSamePicture) {
   }
 }
 
+// Tunes opened by ESC[N and ESC[| sound and end as those opened by ESC[M.
+TEST_F(SceneFiles, EveryTuneOpeningPlays) {
+  std::vector<std::string> logs;
+  for (const char* opening : {"\x1B[M", "\x1B[N", "\x1B[|"}) {
+    dir_.Write("tune.ans", std::string("A") + opening + "T120L8CDE\x0E" "B" + opening + "GAB\r\nC");
+    ASSERT_EQ(RunPlayCommand({dir_.File("tune.ans"), "--baud", "0", "--speaker-log", dir_.File("tune.log"), "--dump-at",
+                              "100000", dir_.File("tune.dump")}),
+              0);
+    logs.push_back(dir_.Read("tune.log").value_or(""));
+    const TextScreen page = PageFromDump(dir_.Read("tune.dump").value_or(""));
+    EXPECT_EQ(ScreenText(page, 1, 2), "AB" + std::string(78, ' ') + "\nC" + std::string(79, ' ') + "\n") << opening;
+  }
+  EXPECT_NE(logs[0].find(" on "), std::string::npos);
+  EXPECT_EQ(logs[1], logs[0]);
+  EXPECT_EQ(logs[2], logs[0]);
+}
+
 // The whole --open run: its canvas starts as the tall canvas has the file
 // (here without CR: each LF a new line).
 TEST_F(SceneFiles, OpenStartsFromTheTallCanvas) {
