@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/fonts_option.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/play_command.h"
@@ -20,9 +22,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437] [RECORDING]\n"
+    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437] [--fonts DIR]... [RECORDING]\n"
     "                                        draw in this terminal\n"
-    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [RECORDING]\n"
+    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [--fonts DIR]...\n"
+    "                      [RECORDING]\n"
     "                                        run a key script headless, with a virtual clock\n"
     "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "                                        play ANSI files as the animations they are\n"
@@ -50,6 +53,7 @@ constexpr const char* kUsage =
     "  u  r                undo, redo one step\n"
     "  b                   a block: its corners, then c copy, m move, x erase, f fill\n"
     "  p  f                paste the block at the cursor, flood fill from the cursor\n"
+    "  t                   the TheDraw font browser\n"
     "  Ctrl-A              a plain Ctrl-A\n"
     "Any other key after Ctrl-A is dropped.\n";
 
@@ -84,12 +88,15 @@ int Main(int argc, char** argv) {
   bool video_mode_given = false;
   bool sound = true;
   std::optional<ansireel::Charset> charset;
+  std::vector<std::string> font_folders;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const OptionTaken taken = ansireel::TakeRecordingOption(argc, argv, i, options.recording);
     if (taken == OptionTaken::kMissingValue) return Usage((std::string(arg) + " needs a value").c_str());
     if (taken == OptionTaken::kTaken) continue;
+    if (ansireel::TakeFontsOption(argc, argv, i, font_folders) == OptionTaken::kTaken) continue;
+    if (arg == "--fonts") return Usage("--fonts needs a directory");
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -137,6 +144,7 @@ int Main(int argc, char** argv) {
     terminal.sound = sound;
     terminal.directory = options.directory;
     terminal.charset = charset;
+    terminal.font_folders = ansireel::EditorFontFolders(font_folders);
     const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);
     if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
     return outcome.status;
@@ -145,6 +153,7 @@ int Main(int argc, char** argv) {
     std::cerr << "ansireel: cannot read script " << script_path << ": " << std::strerror(errno) << "\n";
     return 2;
   }
+  options.font_folders = ansireel::EditorFontFolders(font_folders);
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
   if (!speaker_log_path.empty()) {
     std::ofstream log(speaker_log_path, std::ios::binary);

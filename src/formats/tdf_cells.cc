@@ -1,4 +1,4 @@
-#include "fonts/tdf_cells.h"
+#include "formats/tdf_cells.h"
 
 #include <algorithm>
 #include <array>
