@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/font_command.h"
 #include "app/fonts_option.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
@@ -36,8 +37,12 @@ constexpr const char* kUsage =
     "       ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px]\n"
     "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
     "                                        a picture, an animation or a web page of any ANSI file\n"
+    "       ansireel font FONTFILE [--index N | --name NAME] [--outline-style N] [--charset utf8|cp437]\n"
+    "                     [--width W] [--justify left|center|right] [--colour FG,BG] [-o OUT.ans] TEXT...\n"
+    "       ansireel font FONTFILE --list\n"
+    "                                        text in a TheDraw font, or the fonts of a file\n"
     "       ansireel --version\n"
-    "       ansireel --help                  this text (ansireel play|render|sauce --help: a command's own)\n"
+    "       ansireel --help                  this text (ansireel play|render|sauce|font --help: a command's own)\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
     "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
@@ -76,6 +81,9 @@ using ansireel::OptionTaken;
 int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "font") {
+    return ansireel::RunFontCommand({argv + 2, argv + argc}, std::cout, std::cerr);
+  }
   if (argc > 1 && std::string_view(argv[1]) == "render") {
     const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
     std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");
