@@ -103,14 +103,16 @@ Chosen ChooseFont(const TdfFile& file, const FontCommand& c) {
   Chosen chosen;
   const int index = c.index.value_or(0);
   for (const TdfFont& font : file.fonts) {
-    if (c.name ? Lower(font.name) == Lower(*c.name) : font.index == index) {
+    if (c.name ? Lower(Cp437TextToUtf8(font.name)) == Lower(*c.name) : font.index == index) {
       chosen.font = font;
       return chosen;
     }
   }
   for (const TdfRefusal& refusal : file.refused) {
-    if (c.name ? Lower(refusal.name) == Lower(*c.name) : refusal.index == index) {
-      chosen.problem = TdfRefusalLine(c.fontFile, refusal);
+    if (c.name ? Lower(Cp437TextToUtf8(refusal.name)) == Lower(*c.name) : refusal.index == index) {
+      TdfRefusal shown = refusal;
+      shown.name = Cp437TextToUtf8(refusal.name);
+      chosen.problem = TdfRefusalLine(c.fontFile, shown);
       return chosen;
     }
   }
@@ -141,7 +143,10 @@ int Run(const FontCommand& c, std::ostream& out, std::ostream& err, const std::f
   const TdfFile& file = std::get<TdfFile>(result);
   if (c.list) {
     for (const TdfFont& font : file.fonts) out << FontListLine(font) << "\n";
-    for (const TdfRefusal& refusal : file.refused) err << "ansireel: " << TdfRefusalLine(c.fontFile, refusal) << "\n";
+    for (TdfRefusal refusal : file.refused) {
+      refusal.name = Cp437TextToUtf8(refusal.name);
+      err << "ansireel: " << TdfRefusalLine(c.fontFile, refusal) << "\n";
+    }
     return 0;
   }
   const Chosen chosen = ChooseFont(file, c);

@@ -8,6 +8,7 @@
 #include "fonts/tdf_catalogue.h"
 #include "fonts/tdf_stamp.h"
 #include "formats/tdf_cells.h"
+#include "platform/cp437.h"
 #include "platform/key_codes.h"
 #include "screens/overlay.h"
 
@@ -56,6 +57,9 @@ void Put(TextScreen& page, int column, int row, std::string_view text, uint8_t a
 void Row(TextScreen& page, int row, uint8_t attribute) {
   for (int c = 1; c <= kColumns; ++c) page.PutCell(CellIndexOf(c, row), ' ', attribute);
 }
+
+// A file name as the page shows it: UTF-8 in its code page 437 shapes.
+std::string Shown(const std::string& text) { return IsValidUtf8(text) ? Utf8TextToCp437(text) : text; }
 
 const TdfFontEntry* Selected(const Editor& ed, const View& view) {
   if (view.matches.empty()) return nullptr;
@@ -112,7 +116,7 @@ void DrawList(Editor& ed, const View& view, TextScreen& page) {
     const bool picked = i == view.position;
     const uint8_t a = e.usable() ? (picked ? kPicked : kLine) : (picked ? kPickedRefused : kRefused);
     Row(page, row, a);
-    Put(page, kFileColumn, row, e.file, a, kNameColumn - 2);
+    Put(page, kFileColumn, row, Shown(e.file), a, kNameColumn - 2);
     Put(page, kNameColumn, row, e.name, a, kTypeColumn - 2);
     Put(page, kTypeColumn, row, e.usable() ? TdfFontTypeName(e.type) : "damaged", a, kHeightColumn - 2);
     if (e.usable()) Put(page, kHeightColumn, row, std::to_string(e.height), a);
@@ -127,9 +131,11 @@ void DrawInfo(Editor& ed, const View& view, TextScreen& page) {
     info = f.name + ": " + std::string(TdfFontTypeName(f.type)) + ", height " + std::to_string(f.Height()) +
            ", spacing " + std::to_string(f.spacing) + ", " + std::to_string(f.GlyphsPresent()) + " glyphs";
     if (f.type == TdfFontType::kOutline) info += ", style " + std::to_string(ed.tdf.outlineStyle) + " (Tab)";
-    info += "   Return takes, Esc leaves";
+    // The keys, where the line has room for them.
+    constexpr std::string_view kKeys = "   Return takes, Esc leaves";
+    if (info.size() + kKeys.size() <= 78) info += kKeys;
   } else {
-    info = view.problem.empty() ? "Esc leaves" : view.problem;
+    info = view.problem.empty() ? "Esc leaves" : Shown(view.problem);
   }
   Put(page, 2, kInfoRow, info, kBar, 79);
 }

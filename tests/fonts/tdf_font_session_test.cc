@@ -19,7 +19,9 @@ Cell At(const TextScreen& s, int column, int row) { return s.GetCell(CellIndexOf
 class TdfSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    session.dir.Write("letters.tdf", TdfFileBytes({BlockFixture(), ColourFixture(), OutlineFixture()}));
+    TdfFixtureFont block = BlockFixture();
+    block.glyphs.push_back({'C', 3, 3, {"\xDB\xDF\xDF", "\xDB", "\xDB\xDC\xDC"}});  // a short middle row
+    session.dir.Write("letters.tdf", TdfFileBytes({block, ColourFixture(), OutlineFixture()}));
     TdfFixtureFont damaged = BlockFixture();
     damaged.name = "BROKEN";
     damaged.offsets = {{'A', 9999}};
@@ -83,6 +85,13 @@ TEST_F(TdfSession, BlockAndOutlineFontsDrawInThePenColoursAndReturnStepsByTheHei
   EXPECT_EQ(At(block.final_screen, 3, 4), (Cell{0xDC, 0x07}));
   EXPECT_TRUE(fonts::SameCanvas(replayed, block.final_screen));
 
+  // A row shorter than the glyph leaves the cells after it as they were.
+  const SessionRun short_row = Run("Down \"xyz\" Up Left*3 Fonts \"BLOCKY\" Return \"C\" Backspace");
+  EXPECT_EQ(At(short_row.final_screen, 1, 2), (Cell{0xDB, 0x07}));
+  EXPECT_EQ(At(short_row.final_screen, 2, 2), (Cell{'y', 0x07}));
+  EXPECT_EQ(At(short_row.final_screen, 3, 2), (Cell{'z', 0x07}));
+  EXPECT_EQ(At(short_row.final_screen, 3, 3), (Cell{0xDC, 0x07}));
+
   // Tab twice: outline style 2.
   const SessionRun outline = Run("Fonts \"lines\" Tab Tab Return \"A\" Backspace");
   EXPECT_EQ(ScreenText(outline.final_screen, 1, 3), "┌──┐" + std::string(76, ' ') + "\n" +
@@ -130,6 +139,11 @@ TEST_F(TdfSession, TheBrowserListsFiltersAndWritesNothingToTheArtFile) {
   EXPECT_NE(refused_page.find("broken.TDF: font 0 \"BROKEN\": offset 9999 of 'A'"), std::string::npos)
       << refused_page;
   EXPECT_EQ(refused.art, plain.art);
+}
+
+TEST_F(TdfSession, TheFontsMenuLeadsToTheBrowser) {
+  const SessionRun run = Run("Alt-F Fonts \"lines\" Return \"A\" Backspace");
+  EXPECT_EQ(At(run.final_screen, 1, 1), (Cell{0xDA, 0x07}));  // ┌ of style 0
 }
 
 TEST_F(TdfSession, ARecordingThatUsedAFontContinuesWithoutIt) {
