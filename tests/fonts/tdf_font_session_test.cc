@@ -52,7 +52,7 @@ class TdfSession : public ::testing::Test {
 };
 
 TEST_F(TdfSession, AColourFontStampsItsOwnColoursAndTheArtFileReplaysThem) {
-  const SessionRun run = Run("Fonts \"colour\" Return \"AB\" Backspace");
+  const SessionRun run = Run("Fonts \"colour\" Return \"AB\" Return \"ABABABABABABABAB\" Backspace");
   // clang-format off
   const struct { int column, row; Cell cell; } kCells[] = {
       {1, 1, {0xDC, 0x0C}}, {2, 1, {0xDC, 0x0C}}, {3, 1, {0xDC, 0x0C}},
@@ -67,12 +67,12 @@ TEST_F(TdfSession, AColourFontStampsItsOwnColoursAndTheArtFileReplaysThem) {
     EXPECT_EQ(At(replayed, c.column, c.row), c.cell) << "replayed " << c.column << "," << c.row;
   }
   EXPECT_TRUE(fonts::SameCanvas(replayed, run.final_screen));
-  // Under the line budget: no physical line of the file runs long.
-  size_t line = 0;
-  for (char ch : run.art) line = ch == '\n' ? 0 : line + 1;
-  for (size_t start = 0, end; (end = run.art.find('\n', start)) != std::string::npos; start = end + 1) {
-    EXPECT_LT(end - start, 120u);
+  // Under the line budget: the file's lines are broken, none runs long.
+  int lines = 0;
+  for (size_t start = 0, end; (end = run.art.find('\n', start)) != std::string::npos; start = end + 1, ++lines) {
+    EXPECT_LT(end - start, 100u);
   }
+  EXPECT_GT(lines, 8);
 }
 
 TEST_F(TdfSession, BlockAndOutlineFontsDrawInThePenColoursAndReturnStepsByTheHeight) {
