@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kStatusDamaged = 1;
 constexpr int kStatusUsage = 2;
-constexpr uint8_t kPlain = 0x07;
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
