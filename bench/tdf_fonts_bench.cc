@@ -48,8 +48,8 @@ void PrintTdfFontFigures() {
   const auto start = Clock::now();
   const std::vector<ansireel::TdfFontEntry> list = ansireel::ListTdfFonts({dir.path()});
   const double list_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::printf("TheDraw fonts: %d files (%.1f MB), %zu fonts listed in %.1f ms (the browser's first opening)\n",
-              kFiles, static_cast<double>(bytes) / 1e6, list.size(), list_ms);
+  std::printf("TheDraw fonts: %d files (%.1f MB), %zu fonts listed in %.1f ms (the browser's first opening)\n", kFiles,
+              static_cast<double>(bytes) / 1e6, list.size(), list_ms);
   std::string problem;
   constexpr int kLoads = 500;
   const auto load_start = Clock::now();

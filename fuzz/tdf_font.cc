@@ -1,6 +1,8 @@
 // The TheDraw font reader on any bytes: every font it gives and every one
 // it refuses has its own index, in file order; every letter's glyph is one
 // of the font's; the drawing of each glyph stays within what it read.
+#include "formats/tdf_font.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,7 +10,6 @@
 
 #include "check.h"
 #include "formats/tdf_cells.h"
-#include "formats/tdf_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ansireel;

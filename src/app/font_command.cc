@@ -116,8 +116,8 @@ Chosen ChooseFont(const TdfFile& file, const FontCommand& c) {
     }
   }
   const size_t count = file.fonts.size() + file.refused.size();
-  chosen.problem = c.fontFile + " has no font " + (c.name ? "named " + *c.name : std::to_string(index)) + " (it holds " +
-                   std::to_string(count) + (count == 1 ? " font)" : " fonts)");
+  chosen.problem = c.fontFile + " has no font " + (c.name ? "named " + *c.name : std::to_string(index)) +
+                   " (it holds " + std::to_string(count) + (count == 1 ? " font)" : " fonts)");
   return chosen;
 }
 

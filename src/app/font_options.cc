@@ -60,7 +60,8 @@ std::optional<FontCommand> ParseFontCommand(const std::vector<std::string>& args
       c.list = true;
       continue;
     }
-    if (i + 1 >= argc) return fail(arg == "-o" || arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown option " + arg);
+    if (i + 1 >= argc)
+      return fail(arg == "-o" || arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown option " + arg);
     const std::string value = args[static_cast<size_t>(i + 1)];
     if (arg == "--index") {
       const auto n = NumberArgument(value, 0, 9999);

@@ -36,7 +36,8 @@ OptionTaken TakeFontsOption(int argc, char** argv, int& i, std::vector<std::stri
 }
 
 std::vector<std::string> EditorFontFolders(const std::vector<std::string>& given) {
-  return TdfFontFolders(given, [](const char* name) { return std::getenv(name); }, InstalledFontFolder());
+  return TdfFontFolders(
+      given, [](const char* name) { return std::getenv(name); }, InstalledFontFolder());
 }
 
 }  // namespace ansireel

@@ -25,8 +25,8 @@ constexpr int kFirstSampleRow = 14;
 constexpr int kLastSampleRow = 25;
 constexpr int kSampleColumn = 2;
 
-constexpr uint8_t kBar = 0x1F;        // white on blue
-constexpr uint8_t kHeading = 0x30;    // black on cyan
+constexpr uint8_t kBar = 0x1F;      // white on blue
+constexpr uint8_t kHeading = 0x30;  // black on cyan
 constexpr uint8_t kLine = 0x07;
 constexpr uint8_t kPicked = 0x70;
 constexpr uint8_t kRefused = 0x08;

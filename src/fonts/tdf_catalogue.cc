@@ -65,8 +65,8 @@ void ListFile(const std::string& path, const std::string& shown, std::vector<Tdf
       entries.push_back({path, shown, font.index, font.name, font.type, font.Height(), ""});
     } else {
       const TdfRefusal& refusal = file.refused[r++];
-      entries.push_back({path, shown, refusal.index, refusal.name, TdfFontType::kColour, 0,
-                         TdfRefusalLine(shown, refusal)});
+      entries.push_back(
+          {path, shown, refusal.index, refusal.name, TdfFontType::kColour, 0, TdfRefusalLine(shown, refusal)});
     }
   }
 }

@@ -96,11 +96,11 @@ enum class TdfDamage : uint8_t {
 // A font refused: which, and what in it is damaged.
 struct TdfRefusal {
   int index = 0;
-  std::string name;            // empty when the header itself is cut
+  std::string name;  // empty when the header itself is cut
   TdfDamage damage = TdfDamage::kHeaderCut;
-  char character = 0;          // the letter whose offset is bad, or 0
-  uint32_t offset = 0;         // the bad offset (into the glyph data), or the byte of the file
-  uint32_t dataBytes = 0;      // the font's glyph data size, where it matters
+  char character = 0;      // the letter whose offset is bad, or 0
+  uint32_t offset = 0;     // the bad offset (into the glyph data), or the byte of the file
+  uint32_t dataBytes = 0;  // the font's glyph data size, where it matters
 };
 
 // The one line naming the file, the font and the damage, e.g.

@@ -52,8 +52,8 @@ class FontCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TdfFixtureFont colour = ColourFixture();
-    colour.glyphs.push_back({'g', 2, 2, {ColourRow("\xDC\xDC", 0x0E), ColourRow("\xDB\xDB", 0x0E),
-                                         ColourRow("\xDF\xDF", 0x0E) + "&"}});
+    colour.glyphs.push_back(
+        {'g', 2, 2, {ColourRow("\xDC\xDC", 0x0E), ColourRow("\xDB\xDB", 0x0E), ColourRow("\xDF\xDF", 0x0E) + "&"}});
     TdfFixtureFont broken = BlockFixture();
     broken.name = "BROKEN";
     broken.offsets = {{'B', 700}};
@@ -76,7 +76,7 @@ TEST_F(FontCommandTest, WrapsWordsJustifiesAndStepsByTheFullGlyphHeight) {
   // word is a line, 3 rows apart for the 'g' and its descender row (the
   // last line's is left out, blank).
   ASSERT_EQ(picture.rows.size(), 8u);
-  EXPECT_EQ(picture.rows[0].size(), 11u);                                 // right-justified "AB"
+  EXPECT_EQ(picture.rows[0].size(), 11u);                                    // right-justified "AB"
   EXPECT_EQ(picture.rows[0][6], (std::pair<uint8_t, uint8_t>{0xDC, 0x0C}));  // A starts at column 7
   EXPECT_EQ(picture.rows[5][6], (std::pair<uint8_t, uint8_t>{0xDF, 0x0E}));  // g's descender row
   EXPECT_FALSE(picture.rows[0][0].has_value());
@@ -94,8 +94,8 @@ TEST_F(FontCommandTest, TheAnsiFileAndTheCp437OutputReplayToTheSameCells) {
   c.width = 20;
   c.justify = Justify::kCenter;
   const FontPicture picture = LayOutText(font, c);
-  const Ran written = Font({file, "--width", "20", "--justify", "center", "-o", dir.File("out.ans"), "BA", "gAB",
-                            "AAAA"});
+  const Ran written =
+      Font({file, "--width", "20", "--justify", "center", "-o", dir.File("out.ans"), "BA", "gAB", "AAAA"});
   ASSERT_EQ(written.status, 0) << written.err;
   const std::string ans = *dir.Read("out.ans");
   EXPECT_EQ(ans.find('\x1A'), std::string::npos);  // no SAUCE asked, none written
@@ -114,8 +114,8 @@ TEST_F(FontCommandTest, TheAnsiFileAndTheCp437OutputReplayToTheSameCells) {
 }
 
 TEST_F(FontCommandTest, BlockFontsTakeTheColoursAskedAndTheFileItsSauce) {
-  const Ran ran = Font({file, "--index", "2", "--colour", "14,1", "-o", dir.File("b.ans"), "--title", "Logo",
-                        "--author", "me", "AB"});
+  const Ran ran = Font(
+      {file, "--index", "2", "--colour", "14,1", "-o", dir.File("b.ans"), "--title", "Logo", "--author", "me", "AB"});
   ASSERT_EQ(ran.status, 0) << ran.err;
   const std::string ans = *dir.Read("b.ans");
   const SauceRead sauce = ReadSauce(ans);
@@ -134,7 +134,8 @@ TEST_F(FontCommandTest, ListsTheFontsAndRefusesTheDamagedOne) {
   EXPECT_EQ(list.out,
             "0   COLOURED      colour   height 2   spacing 0   3 glyphs\n"
             "2   BLOCKY        block    height 3   spacing 1   2 glyphs\n");
-  EXPECT_EQ(list.err, "ansireel: " + file + ": font 1 \"BROKEN\": offset 700 of 'B' is past its 28 bytes of glyph data\n");
+  EXPECT_EQ(list.err,
+            "ansireel: " + file + ": font 1 \"BROKEN\": offset 700 of 'B' is past its 28 bytes of glyph data\n");
   EXPECT_EQ(Font({file, "--name", "blocky", "--charset", "utf8", "A"}).status, 0);
 }
 

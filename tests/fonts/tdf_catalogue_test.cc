@@ -24,7 +24,8 @@ TEST(TdfFontFolders, GivenThenEnvironmentThenDataHomeThenInstalled) {
        {"given", "/a", "/b", "/c", "/data/ansireel/fonts", "/usr/share/ansireel/fonts"}},
       // The XDG default when the variable is unset or not absolute.
       {{{"HOME", "/home/u"}}, {"given", "/home/u/.local/share/ansireel/fonts", "/usr/share/ansireel/fonts"}},
-      {{{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}}, {"given", "/h/.local/share/ansireel/fonts", "/usr/share/ansireel/fonts"}},
+      {{{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
+       {"given", "/h/.local/share/ansireel/fonts", "/usr/share/ansireel/fonts"}},
       {{}, {"given", "/usr/share/ansireel/fonts"}},
   };
   for (const Case& c : kCases) {

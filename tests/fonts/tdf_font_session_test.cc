@@ -37,9 +37,10 @@ class TdfSession : public ::testing::Test {
     replayed = fonts::Replay(TextScreen(), run.art.substr(0, run.art.find('\x1A')));
     for (int i = 0; i < CellIndexOf(1, 24); ++i) {
       if (replayed.GetCell(i) != run.final_screen.GetCell(i)) {
-        ADD_FAILURE() << "cell " << i % 80 + 1 << "," << i / 80 + 1 << " replays as " << int{replayed.GetCell(i).character}
-                      << "/" << int{replayed.GetCell(i).attribute} << ", drawn "
-                      << int{run.final_screen.GetCell(i).character} << "/" << int{run.final_screen.GetCell(i).attribute};
+        ADD_FAILURE() << "cell " << i % 80 + 1 << "," << i / 80 + 1 << " replays as "
+                      << int{replayed.GetCell(i).character} << "/" << int{replayed.GetCell(i).attribute} << ", drawn "
+                      << int{run.final_screen.GetCell(i).character} << "/"
+                      << int{run.final_screen.GetCell(i).attribute};
         break;
       }
     }
@@ -76,13 +77,16 @@ TEST_F(TdfSession, AColourFontStampsItsOwnColoursAndTheArtFileReplaysThem) {
 }
 
 TEST_F(TdfSession, BlockAndOutlineFontsDrawInThePenColoursAndReturnStepsByTheHeight) {
-  // The block font in yellow on blue: F8 steps the foreground, F6 the
-  // background (as the status line shows).
-  const SessionRun block = Run("Fonts \"BLOCKY\" Return \"A\" Return \"B\" Backspace");
-  EXPECT_EQ(At(block.final_screen, 1, 1), (Cell{0xDB, 0x07}));
-  EXPECT_EQ(At(block.final_screen, 2, 3), (Cell{' ', 0x07}));  // the hard blank
-  EXPECT_EQ(At(block.final_screen, 1, 4), (Cell{0xDB, 0x07}));  // B one font height down
-  EXPECT_EQ(At(block.final_screen, 3, 4), (Cell{0xDC, 0x07}));
+  // The pen stepped away from light grey on black (F8, F6), and an 'x'
+  // typed after the letters in it, at column 5 of row 4.
+  const SessionRun block = Run("F8 F8 F6 Fonts \"BLOCKY\" Return \"A\" Return \"B\" Backspace \"x\"");
+  const uint8_t pen = At(block.final_screen, 5, 4).attribute;
+  EXPECT_EQ(At(block.final_screen, 5, 4).character, 'x');
+  EXPECT_NE(pen, 0x07);
+  EXPECT_EQ(At(block.final_screen, 1, 1), (Cell{0xDB, pen}));
+  EXPECT_EQ(At(block.final_screen, 2, 3), (Cell{' ', pen}));   // the hard blank
+  EXPECT_EQ(At(block.final_screen, 1, 4), (Cell{0xDB, pen}));  // B one font height down
+  EXPECT_EQ(At(block.final_screen, 3, 4), (Cell{0xDC, pen}));
   EXPECT_TRUE(fonts::SameCanvas(replayed, block.final_screen));
 
   // A row shorter than the glyph leaves the cells after it as they were.
@@ -94,9 +98,12 @@ TEST_F(TdfSession, BlockAndOutlineFontsDrawInThePenColoursAndReturnStepsByTheHei
 
   // Tab twice: outline style 2.
   const SessionRun outline = Run("Fonts \"lines\" Tab Tab Return \"A\" Backspace");
-  EXPECT_EQ(ScreenText(outline.final_screen, 1, 3), "┌──┐" + std::string(76, ' ') + "\n" +
-                                                        "╞──┤" + std::string(76, ' ') + "\n" +
-                                                        "│  │" + std::string(76, ' ') + "\n");
+  const std::string blanks(76, ' ');
+  // clang-format off
+  EXPECT_EQ(ScreenText(outline.final_screen, 1, 3), "┌──┐" + blanks + "\n" +
+                                                    "╞──┤" + blanks + "\n" +
+                                                    "│  │" + blanks + "\n");
+  // clang-format on
   EXPECT_TRUE(fonts::SameCanvas(replayed, outline.final_screen));
 }
 
@@ -125,7 +132,8 @@ TEST_F(TdfSession, UndoTakesBackOneStampedLetterAndTheCursorGoesThere) {
 
 TEST_F(TdfSession, TheBrowserListsFiltersAndWritesNothingToTheArtFile) {
   const SessionRun plain = session.Run("\"x\"", "plain");
-  const SessionRun browsed = session.Run("Fonts Down \"zz\" Backspace*2 PgDn PgUp Tab dump browser.dump Esc \"x\"", "browsed");
+  const SessionRun browsed =
+      session.Run("Fonts Down \"zz\" Backspace*2 PgDn PgUp Tab dump browser.dump Esc \"x\"", "browsed");
   EXPECT_EQ(browsed.art, plain.art);
   const std::string page = ScreenText(PageFromDump(session.dir.Read("browser.dump").value_or(std::string(4000, 0))));
   EXPECT_NE(page.find("TheDraw fonts"), std::string::npos) << page;
@@ -136,8 +144,7 @@ TEST_F(TdfSession, TheBrowserListsFiltersAndWritesNothingToTheArtFile) {
   EXPECT_NE(page.find("damaged"), std::string::npos);
   const SessionRun refused = session.Run("Fonts \"BROKEN\" dump refused.dump Return Esc \"x\"", "refused");
   const std::string refused_page = ScreenText(PageFromDump(session.dir.Read("refused.dump").value_or("")));
-  EXPECT_NE(refused_page.find("broken.TDF: font 0 \"BROKEN\": offset 9999 of 'A'"), std::string::npos)
-      << refused_page;
+  EXPECT_NE(refused_page.find("broken.TDF: font 0 \"BROKEN\": offset 9999 of 'A'"), std::string::npos) << refused_page;
   EXPECT_EQ(refused.art, plain.art);
 }
 

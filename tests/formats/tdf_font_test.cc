@@ -151,7 +151,8 @@ TEST(TdfReader, ADamagedFontIsRefusedAloneAndTheOthersKeepTheirIndexes) {
   EXPECT_EQ(file.refused[1].index, 2);
   EXPECT_EQ(file.refused[1].damage, TdfDamage::kGlyphPastData);
   EXPECT_EQ(file.refused[1].character, 'Z');
-  EXPECT_EQ(TdfRefusalLine("f.tdf", file.refused[2]), "f.tdf: font 3 \"TYPE7\": type 7 is not outline, block or colour");
+  EXPECT_EQ(TdfRefusalLine("f.tdf", file.refused[2]),
+            "f.tdf: font 3 \"TYPE7\": type 7 is not outline, block or colour");
 }
 
 TEST(TdfReader, ASizeOrHeaderPastTheFileEndsTheListThere) {

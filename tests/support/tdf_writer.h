@@ -24,16 +24,16 @@ struct TdfFixtureGlyph {
 
 struct TdfFixtureFont {
   std::string name = "FIXTURE";
-  std::optional<int> nameLength;           // default: the name's length
-  std::string nameField;                   // the 12 bytes as stored, when given
+  std::optional<int> nameLength;  // default: the name's length
+  std::string nameField;          // the 12 bytes as stored, when given
   TdfFontType type = TdfFontType::kBlock;
-  int typeByte = -1;                       // a raw type byte instead, when not -1
+  int typeByte = -1;  // a raw type byte instead, when not -1
   int spacing = 1;
   std::vector<TdfFixtureGlyph> glyphs;
-  std::map<char, char> shares;             // letter -> the letter whose glyph it uses
-  std::map<char, uint16_t> offsets;        // offsets that lie
-  std::optional<uint16_t> dataSize;        // a size that lies
-  std::string trailing;                    // bytes after the glyph data (inside the declared size when it lies)
+  std::map<char, char> shares;       // letter -> the letter whose glyph it uses
+  std::map<char, uint16_t> offsets;  // offsets that lie
+  std::optional<uint16_t> dataSize;  // a size that lies
+  std::string trailing;              // bytes after the glyph data (inside the declared size when it lies)
 };
 
 // (character, attribute) pairs of a colour row: each character of `text`
@@ -111,9 +111,12 @@ inline TdfFixtureFont ColourFixture() {
   f.name = "COLOURED";
   f.type = TdfFontType::kColour;
   f.spacing = 0;
-  f.glyphs = {{'A', 3, 2, {ColourRow("\xDC\xDC\xDC", 0x0C), ColourRow("\xDB", 0x4E) + ColourRow(" ", 0x40) +
-                                                                 ColourRow("\xDB", 0x4E)}},
-              {'B', 2, 2, {ColourRow("\xDB\xDC", 0x1A), ColourRow("\xDB\xDF", 0x9A)}}};
+  f.glyphs = {
+      {'A',
+       3,
+       2,
+       {ColourRow("\xDC\xDC\xDC", 0x0C), ColourRow("\xDB", 0x4E) + ColourRow(" ", 0x40) + ColourRow("\xDB", 0x4E)}},
+      {'B', 2, 2, {ColourRow("\xDB\xDC", 0x1A), ColourRow("\xDB\xDF", 0x9A)}}};
   return f;
 }
 
