@@ -113,6 +113,16 @@ TEST_F(FontCommandTest, TheAnsiFileAndTheCp437OutputReplayToTheSameCells) {
   EXPECT_NE(utf8.out.find("\x1B[0;1;31;91;40m▄▄▄"), std::string::npos) << utf8.out;
 }
 
+TEST_F(FontCommandTest, TheAnsiFileIsAPictureTheEditorOpens) {
+  ASSERT_EQ(Font({file, "-o", dir.File("logo.ans"), "--title", "Logo", "AB"}).status, 0);
+  Session session;
+  session.options.recording.openPath = dir.File("logo.ans");
+  const SessionRun run = session.Run("");
+  EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(1, 1)), (Cell{0xDC, 0x0C}));
+  EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(2, 2)), (Cell{' ', 0x40}));
+  EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(4, 2)), (Cell{0xDB, 0x9A}));
+}
+
 TEST_F(FontCommandTest, BlockFontsTakeTheColoursAskedAndTheFileItsSauce) {
   const Ran ran = Font(
       {file, "--index", "2", "--colour", "14,1", "-o", dir.File("b.ans"), "--title", "Logo", "--author", "me", "AB"});
