@@ -165,5 +165,6 @@ int main() {
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintRenderFigures();
+  PrintTdfFontFigures();
   return 0;
 }

@@ -8,7 +8,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/font_command.h"
+#include "app/fonts_option.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/play_command.h"
@@ -20,9 +23,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437] [RECORDING]\n"
+    "usage: ansireel [--no-sound] [--dir DIR] [--charset utf8|cp437] [--fonts DIR]... [RECORDING]\n"
     "                                        draw in this terminal\n"
-    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [RECORDING]\n"
+    "       ansireel --script FILE [--dir DIR] [--speaker-log FILE] [--video-mode N] [--fonts DIR]...\n"
+    "                      [RECORDING]\n"
     "                                        run a key script headless, with a virtual clock\n"
     "       ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
     "                                        play ANSI files as the animations they are\n"
@@ -33,8 +37,12 @@ constexpr const char* kUsage =
     "       ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px]\n"
     "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
     "                                        a picture, an animation or a web page of any ANSI file\n"
+    "       ansireel font FONTFILE [--index N | --name NAME] [--outline-style N] [--charset utf8|cp437]\n"
+    "                     [--width W] [--justify left|center|right] [--colour FG,BG] [-o OUT.ans] TEXT...\n"
+    "       ansireel font FONTFILE --list\n"
+    "                                        text in a TheDraw font, or the fonts of a file\n"
     "       ansireel --version\n"
-    "       ansireel --help                  this text (ansireel play|render|sauce --help: a command's own)\n"
+    "       ansireel --help                  this text (ansireel play|render|sauce|font --help: a command's own)\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
     "           --title T --author A --group G --comment TEXT... (a SAUCE record at exit)\n"
     "\n"
@@ -50,6 +58,7 @@ constexpr const char* kUsage =
     "  u  r                undo, redo one step\n"
     "  b                   a block: its corners, then c copy, m move, x erase, f fill\n"
     "  p  f                paste the block at the cursor, flood fill from the cursor\n"
+    "  t                   the TheDraw font browser\n"
     "  Ctrl-A              a plain Ctrl-A\n"
     "Any other key after Ctrl-A is dropped.\n";
 
@@ -72,6 +81,9 @@ using ansireel::OptionTaken;
 int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "font") {
+    return ansireel::RunFontCommand({argv + 2, argv + argc}, std::cout, std::cerr);
+  }
   if (argc > 1 && std::string_view(argv[1]) == "render") {
     const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
     std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");
@@ -84,12 +96,15 @@ int Main(int argc, char** argv) {
   bool video_mode_given = false;
   bool sound = true;
   std::optional<ansireel::Charset> charset;
+  std::vector<std::string> font_folders;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const OptionTaken taken = ansireel::TakeRecordingOption(argc, argv, i, options.recording);
     if (taken == OptionTaken::kMissingValue) return Usage((std::string(arg) + " needs a value").c_str());
     if (taken == OptionTaken::kTaken) continue;
+    if (ansireel::TakeFontsOption(argc, argv, i, font_folders) == OptionTaken::kTaken) continue;
+    if (arg == "--fonts") return Usage("--fonts needs a directory");
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -137,6 +152,7 @@ int Main(int argc, char** argv) {
     terminal.sound = sound;
     terminal.directory = options.directory;
     terminal.charset = charset;
+    terminal.font_folders = ansireel::EditorFontFolders(font_folders);
     const ansireel::TerminalOutcome outcome = ansireel::RunInTerminal(terminal);
     if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
     return outcome.status;
@@ -145,6 +161,7 @@ int Main(int argc, char** argv) {
     std::cerr << "ansireel: cannot read script " << script_path << ": " << std::strerror(errno) << "\n";
     return 2;
   }
+  options.font_folders = ansireel::EditorFontFolders(font_folders);
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
   if (!speaker_log_path.empty()) {
     std::ofstream log(speaker_log_path, std::ios::binary);

@@ -66,6 +66,7 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
     ed.start = PrepareRecording(options.recording, fs, options.clock);
+    ed.tdf.folders = options.font_folders;
     const RunResult result = RunEditor(ed);
     host.FinishDumps();
     outcome.status = result.status;

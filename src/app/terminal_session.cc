@@ -33,6 +33,7 @@ TerminalOutcome Run(const TerminalOptions& options) {
         host.AttachDisplay(pc.display());
         Editor ed(pc, fs);
         ed.start = std::move(start);
+        ed.tdf.folders = options.font_folders;
         const RunResult result = RunEditor(ed);
         return TerminalOutcome{result.status, result.report};
       },

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/recording_options.h"
 #include "app/terminal_run.h"
@@ -15,6 +16,7 @@ struct TerminalOptions {
   std::string directory;  // working directory for the files; empty: current
   RecordingOptions recording;
   std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
+  std::vector<std::string> font_folders;  // where the font browser finds TheDraw fonts
 };
 
 TerminalOutcome RunInTerminal(const TerminalOptions& options);
