@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/convert_command.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/play_command.h"
@@ -33,6 +34,9 @@ constexpr const char* kUsage =
     "       ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px]\n"
     "                       [--ice] [--canvas tall|screen] [--scale N] [--quiet]\n"
     "                                        a picture, an animation or a web page of any ANSI file\n"
+    "       ansireel convert IN -o OUT.ans|OUT.utf8ans|OUT.xb|OUT.bin|OUT.txt [--animation] [--utf8]\n"
+    "                        [--truecolor] [--music bananacom|none] [--music-prefix M|N|'|']\n"
+    "                                        a picture handed on as DOS ANSI, UTF-8 ANSI, XBin, BIN or text\n"
     "       ansireel --version\n"
     "       ansireel --help                  this text (ansireel play|render|sauce --help: a command's own)\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
@@ -72,6 +76,7 @@ using ansireel::OptionTaken;
 int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "play") return ansireel::RunPlayCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "sauce") return ansireel::SauceMain(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "convert") return ansireel::RunConvertCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "render") {
     const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
     std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");

@@ -10,20 +10,20 @@
 
 namespace ansireel {
 
-enum class OptionTaken { kNo, kYes, kBadValue };
+enum class FormatOptionTaken { kNo, kYes, kBadValue };
 
 // Takes `--format NAME` at args[i] (then i is on NAME); kBadValue with the
 // reason in `problem`.
-inline OptionTaken TakeFormatOption(const std::vector<std::string>& args, size_t& i,
+inline FormatOptionTaken TakeFormatOption(const std::vector<std::string>& args, size_t& i,
                                     std::optional<PictureFormat>& format, std::string& problem) {
-  if (args[i] != "--format") return OptionTaken::kNo;
+  if (args[i] != "--format") return FormatOptionTaken::kNo;
   format = i + 1 < args.size() ? FormatNamed(args[i + 1]) : std::nullopt;
   if (!format) {
     problem = std::string("--format needs one of ") + kFormatNames;
-    return OptionTaken::kBadValue;
+    return FormatOptionTaken::kBadValue;
   }
   ++i;
-  return OptionTaken::kYes;
+  return FormatOptionTaken::kYes;
 }
 
 }  // namespace ansireel

@@ -43,9 +43,9 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       ++i;
       return true;
     };
-    if (const OptionTaken taken = TakeFormatOption(arguments, i, options.format, problem);
-        taken != OptionTaken::kNo) {
-      if (taken == OptionTaken::kBadValue) return RenderUsageError{problem};
+    if (const FormatOptionTaken taken = TakeFormatOption(arguments, i, options.format, problem);
+        taken != FormatOptionTaken::kNo) {
+      if (taken == FormatOptionTaken::kBadValue) return RenderUsageError{problem};
     } else if (arg == "--to") {
       // A kind of picture; a time of the replay is not one of these.
       batch_kind = value ? KindNamed(*value) : std::nullopt;

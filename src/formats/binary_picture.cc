@@ -50,6 +50,23 @@ std::vector<Cell> CellsInVgaColours(const BinaryPicture& picture) {
   return cells;
 }
 
+uint8_t NearestLowerShape(const PictureFont& font, uint8_t code) {
+  const size_t height = static_cast<size_t>(font.height);
+  if (font.glyph_count < 512 || font.glyphs.size() < 512 * height) return '?';
+  const uint8_t* upper = &font.glyphs[(256 + code) * height];
+  int best = '?';
+  int best_distance = static_cast<int>(height) + 1;  // one dot in eight of 8 x height
+  for (int lower = 0; lower < 256; ++lower) {
+    int distance = 0;
+    for (size_t y = 0; y < height; ++y) distance += __builtin_popcount(upper[y] ^ font.glyphs[lower * height + y]);
+    if (distance < best_distance) {
+      best = lower;
+      best_distance = distance;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
 void AppendPairs(std::string_view pairs, std::vector<Cell>& cells) {
   for (size_t i = 0; i + 1 < pairs.size(); i += 2)
     cells.push_back(Cell{static_cast<uint8_t>(pairs[i]), static_cast<uint8_t>(pairs[i + 1])});

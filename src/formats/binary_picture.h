@@ -62,6 +62,11 @@ inline uint32_t RgbValue(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} 
 // the picture has iCE colours, whose bright backgrounds need the blink bit).
 std::vector<Cell> CellsInVgaColours(const BinaryPicture& picture);
 
+// The code of the first 256 glyphs whose shape is nearest to glyph 256 +
+// `code` of a 512-character font: the same dots, or nearly (at most one
+// dot in eight differs); '?' where none comes near.
+uint8_t NearestLowerShape(const PictureFont& font, uint8_t code);
+
 // Pairs of character and attribute, row-major, into cells of `columns`;
 // an odd last byte is left out.
 void AppendPairs(std::string_view pairs, std::vector<Cell>& cells);

@@ -61,7 +61,12 @@ std::optional<PictureInput> PictureFromBytes(const std::string& name, std::strin
     return std::nullopt;
   }
   input.cells = std::move(std::get<BinaryPicture>(read));
-  input.replay = ReplaySource::FromBytes(name, WithSauce(CompactAnsi(*input.cells), sauce, input.cells->ice_colours));
+  // The screen shows 80 columns of a wider picture; its name says so
+  // wherever the replay is shown.
+  const std::string shown_name =
+      input.ColumnsLeftOut() > 0 ? name + " (" + std::to_string(input.ColumnsLeftOut()) + " columns left out)" : name;
+  input.replay =
+      ReplaySource::FromBytes(shown_name, WithSauce(CompactAnsi(*input.cells), sauce, input.cells->ice_colours));
   return input;
 }
 
