@@ -47,6 +47,27 @@ std::variant<BinaryPicture, std::string> Either(std::variant<BinaryPicture, Erro
   return std::move(std::get<BinaryPicture>(read));
 }
 
+std::variant<BinaryPicture, std::string> ReadInFormat(PictureFormat format, std::string_view content,
+                                                     const std::optional<SauceRecord>& sauce) {
+  const int columns = BinColumns(sauce);
+  switch (format) {
+    case PictureFormat::kBin:
+      return Either<BinError>(ReadBin(content, columns), BinErrorText);
+    case PictureFormat::kXBin:
+      return Either<XBinError>(ReadXBin(content), XBinErrorText);
+    case PictureFormat::kAdf:
+      return Either<AdfError>(ReadAdf(content), AdfErrorText);
+    case PictureFormat::kIdf:
+      return Either<IdfError>(ReadIdf(content), IdfErrorText);
+    case PictureFormat::kTundra: {
+      const int width = sauce && sauce->tinfo[0] > 0 ? sauce->tinfo[0] : kColumns;
+      return Either<TundraError>(ReadTundra(content, std::min(width, 4096)), TundraErrorText);
+    }
+    default:
+      return std::string("not a format of cells");
+  }
+}
+
 }  // namespace
 
 std::string_view FormatName(PictureFormat format) {
@@ -88,23 +109,11 @@ PictureFormat DetectFormat(std::string_view head, const std::optional<SauceRecor
 
 std::variant<BinaryPicture, std::string> ReadBinaryPicture(PictureFormat format, std::string_view content,
                                                            const std::optional<SauceRecord>& sauce) {
-  const int columns = BinColumns(sauce);
-  switch (format) {
-    case PictureFormat::kBin:
-      return Either<BinError>(ReadBin(content, columns), BinErrorText);
-    case PictureFormat::kXBin:
-      return Either<XBinError>(ReadXBin(content), XBinErrorText);
-    case PictureFormat::kAdf:
-      return Either<AdfError>(ReadAdf(content), AdfErrorText);
-    case PictureFormat::kIdf:
-      return Either<IdfError>(ReadIdf(content), IdfErrorText);
-    case PictureFormat::kTundra: {
-      const int width = sauce && sauce->tinfo[0] > 0 ? sauce->tinfo[0] : kColumns;
-      return Either<TundraError>(ReadTundra(content, std::min(width, 4096)), TundraErrorText);
-    }
-    default:
-      return std::string("not a format of cells");
-  }
+  auto read = ReadInFormat(format, content, sauce);
+  // A record's iCE flag holds for any picture (BIN has no other).
+  if (auto* picture = std::get_if<BinaryPicture>(&read); picture && sauce && sauce->IceColours())
+    picture->ice_colours = true;
+  return read;
 }
 
 std::string TextFormatToAnsi(PictureFormat format, std::string_view content) {
