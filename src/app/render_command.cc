@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kStatusUsage = 2;
 constexpr int kStatusNotEncoded = 1;
+// A picture its format cannot read, a member of a pack refused.
+constexpr int kStatusUnreadable = 1;
 
 const char* ExtensionOf(PictureKind kind) {
   switch (kind) {
@@ -78,7 +80,7 @@ ProgramEnd RenderOne(const RenderOptions& options, const PictureRef& ref, const 
     ReplayOpenError open_error;
     std::optional<PictureInput> input = OpenPictureRef(ref, options.format, &open_error);
     if (!input) {
-      if (open_error.error_number == 0) return ProgramEnd{kStatusUsage, "ansireel: " + open_error.message};
+      if (open_error.error_number == 0) return ProgramEnd{kStatusUnreadable, "ansireel: " + open_error.message};
       return IoErrorEnd(open_error.message, open_error.error_number);
     }
     const std::string picture = Render(options, *input, font, show_progress);
