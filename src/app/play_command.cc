@@ -18,7 +18,8 @@ constexpr const char* kPlayUsage =
     "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT [--dump-at MS OUT]... "
     "[--speaker-log LOG]\n"
     "FILE - is standard input; PACK.zip plays its members, PACK.zip:NAME one of them.\n"
-    "--format: ansi, bin, xbin, adf, idf, pcboard, tundra or avatar, whatever the file says. --baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
+    "--format: ansi, bin, xbin, adf, idf, pcboard, tundra or avatar, whatever the file says.\n"
+    "--baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
     "Keys: Space pause, + and - speed, End final picture, Home again, n next file, q or Esc quit.\n";
 
 // Virtual times are kept where their arithmetic cannot overflow.

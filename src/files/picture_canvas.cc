@@ -22,11 +22,9 @@ OpenedPicture CanvasOfCells(const BinaryPicture& picture) {
     for (int c = 0; c < kColumns && c < picture.columns; ++c) {
       const size_t index = static_cast<size_t>(r) * picture.columns + c;
       Cell cell = cells[index];
-      if (upper_half) {
-        // The foreground's bright bit picks the half; the colour has eight.
-        if (picture.cells[index].attribute & kBrightBit) cell.character = NearestLowerShape(*picture.font, cell.character);
-        cell.attribute &= static_cast<uint8_t>(~kBrightBit);
-      }
+      // The foreground's bright bit picks the half.
+      if (upper_half && (picture.cells[index].attribute & kBrightBit))
+        cell.character = NearestLowerShape(*picture.font, cell.character);
       opened.canvas.PutCell(CellIndexOf(c + 1, r + 1), cell.character, cell.attribute);
     }
   opened.rows = picture.rows;

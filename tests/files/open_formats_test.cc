@@ -47,8 +47,8 @@ TEST(OpenFormats, TheUpperHalfOfA512CharacterFontTakesTheNearestShape) {
                               std::string(font.glyphs.begin(), font.glyphs.end()), Pairs(picture));
   file[9] = 8;
   const OpenedPicture opened = PictureCanvas(file, "font.xb", std::nullopt);
-  EXPECT_EQ(opened.canvas.GetCell(0), (Cell{'X', 0x07}));  // bright picked the upper half
-  EXPECT_EQ(opened.canvas.GetCell(1), (Cell{'?', 0x01}));
+  EXPECT_EQ(opened.canvas.GetCell(0), (Cell{'X', 0x0F}));  // bright picked the upper half
+  EXPECT_EQ(opened.canvas.GetCell(1), (Cell{'?', 0x09}));
   EXPECT_EQ(opened.canvas.GetCell(2), (Cell{1, 0x07}));
 }
 

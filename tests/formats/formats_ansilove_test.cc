@@ -74,6 +74,8 @@ TEST_F(FormatsAgainstAnsilove, EveryFormatReadsToTheSameCells) {
       {"compressed.xb", XBinFile(xbin, 4, "", CompressXBinRows(xbin)), ""},
       {"palette-font.xb", XBinFile(xbin, 1 | 2 | 4, Dac(TurnedPalette()) + shifted_glyphs, CompressXBinRows(xbin)), ""},
       {"written-font.xb", WriteXBin(xbin, shifted, TurnedPalette()), ""},
+      {"font-512.xb", XBinFile(xbin, 2 | 16, std::string(font.glyphs.begin(), font.glyphs.end()) + shifted_glyphs,
+                               Pairs(xbin)), ""},
       {"palette-font.adf", AdfFile(TurnedPalette(), shifted, picture), ""},
       {"runs.idf", IdfFile(picture, font, vga), ""},
       {"colours.tnd", TundraFile(picture), ""},
