@@ -140,6 +140,11 @@ ProgramEnd Convert(const ConvertOptions& options) {
   }
   FileSystem files({}, FileNames::kHost);
   WriteFileWhole(files, options.output, bytes);
+  // ANSI for a DOS screen holds 80 columns: say what a wider picture lost.
+  const bool screen_form = options.kind == ConvertKind::kAnsi;
+  if (screen_form && picture.columns > kColumns)
+    return ProgramEnd{0, "ansireel: " + std::to_string(picture.columns - kColumns) + " columns left out of " +
+                             options.output};
   return ProgramEnd{};
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/picture_inputs.h"
+#include "formats/zip_pack.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
@@ -134,6 +135,8 @@ SauceRecord SauceRecordFor(const SauceOptions& options, const std::optional<Sauc
 
 // A picture file, or a member of a pack (PACK.zip:NAME), as the canvas.
 OpenedPicture OpenPictureCanvas(const std::string& path, std::optional<PictureFormat> format, FileSystem& here) {
+  if (LooksLikeZipName(path))
+    throw ProgramEnd{2, "ansireel: --open takes one member of a pack: " + path + ":NAME"};
   if (const auto member = PackMemberPath(path)) {
     const PictureList list = ListPictures({path});
     if (list.status != 0) throw ProgramEnd{list.status, list.report};

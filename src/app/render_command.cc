@@ -125,8 +125,10 @@ ProgramEnd WriteDescription(const PictureRef& ref, const std::string& folder) {
     if (!bytes) return ProgramEnd{1, "ansireel: refused " + ref.label + ": " + problem};
     std::string name = ref.member_name;
     name.resize(name.size() - 4);  // ".DIZ"
+    const std::string output = folder + name + ".txt";
+    if (!MakeFolders(output, &error_number)) return FileErrorEnd("make", output, error_number);
     FileSystem files({}, FileNames::kHost);
-    WriteFileWhole(files, folder + name + ".txt", Cp437TextToUtf8(PictureContent(*bytes)));
+    WriteFileWhole(files, output, Cp437TextToUtf8(PictureContent(*bytes)));
     return ProgramEnd{};
   });
 }

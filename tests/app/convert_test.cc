@@ -139,12 +139,8 @@ int PcColour(const VTermColor& colour) {
   return index < 8 ? kPcOfAnsi[index] : 8 + kPcOfAnsi[index - 8];
 }
 
-TEST(Convert, Utf8FormShowsThePictureInAModernTerminal) {
-  TempDir dir;
-  BinaryPicture picture = PatternPicture(80, 6);
-  for (int i = 0; i < 80; ++i) picture.cells[2 * 80 + i] = Cell{' ', 0x07};  // a blank row
-  dir.Write("in.bin", Pairs(picture));
-  ASSERT_EQ(Convert(dir.File("in.bin") + " -o " + dir.File("out.utf8ans")), 0);
+void ShowsInATerminal(const TempDir& dir, const std::string& input, const BinaryPicture& picture) {
+  ASSERT_EQ(Convert(dir.File(input) + " -o " + dir.File("out.utf8ans")), 0);
   PtyProcess::Options options;
   options.argv = {"/bin/cat", dir.File("out.utf8ans")};
   options.rows = 10;
@@ -184,6 +180,21 @@ TEST(Convert, Utf8FormShowsThePictureInAModernTerminal) {
                       << PcColour(got.fg) << "/" << PcColour(got.bg);
     }
   EXPECT_EQ(differences, 0);
+}
+
+// `cat` of the UTF-8 form on a pseudo-terminal, libvterm as the terminal,
+// shows the picture's cells: shapes and colours.
+TEST(Convert, Utf8FormShowsThePictureInAModernTerminal) {
+  TempDir dir;
+  BinaryPicture picture = PatternPicture(80, 6);
+  for (int i = 0; i < 80; ++i) picture.cells[2 * 80 + i] = Cell{' ', 0x07};  // a blank row
+  dir.Write("in.bin", Pairs(picture));
+  dir.Write("in.ans", "\x1B[2J\x1B[1;33;44mHello\x1B[0m \xDB\xB1\xC9\xCD\r\n\x1B[5;10H\x1B[5;31mthere\x1B[0m\r\n"
+                      "\x1B[3;70H\x1B[1;36;45m\x10 right side \x11\r\n");
+  for (const char* input : {"in.bin", "in.ans"}) {
+    SCOPED_TRACE(input);
+    ShowsInATerminal(dir, input, ReadBack(dir, input));
+  }
 }
 
 }  // namespace
