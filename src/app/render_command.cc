@@ -5,13 +5,14 @@
 
 #include <atomic>
 #include <iostream>
-#include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
 #include "app/picture_inputs.h"
 #include "app/progress_line.h"
 #include "app/render_options.h"
+#include "formats/zip_pack.h"
 #include "platform/cp437.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
@@ -149,14 +150,20 @@ RenderOutcome RunBatch(const RenderOptions& options, const PsfFont& font) {
     ProgramEnd end;
   };
   std::vector<Job> jobs;
-  std::map<std::string, int> taken;
+  std::set<std::string> taken;
   for (const PictureRef& ref : list.pictures) {
     if (ref.description) {
       jobs.push_back(Job{&ref, {}, {}});
       continue;
     }
     std::string name = OutputName(ref, options.kind, false);
-    if (taken[name]++ > 0) name = OutputName(ref, options.kind, true);
+    if (taken.count(name)) name = OutputName(ref, options.kind, true);
+    // Still taken (one name in two packs): a number before the kind.
+    const std::string kept = name;
+    const std::string extension = std::string(".") + ExtensionOf(options.kind);
+    for (int n = 2; taken.count(name); ++n)
+      name = kept.substr(0, kept.size() - extension.size()) + "-" + std::to_string(n) + extension;
+    taken.insert(name);
     jobs.push_back(Job{&ref, folder + name, {}});
   }
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -172,7 +179,10 @@ RenderOutcome RunBatch(const RenderOptions& options, const PsfFont& font) {
         job.end = WriteDescription(*job.ref, folder);
       } else {
         int folder_error = 0;
-        if (!MakeFolders(job.output, &folder_error)) {
+        // A member whose name leaves the folder is refused when it is read,
+        // before any folder of its name is made.
+        const bool safe = !job.ref->member || IsSafeMemberName(job.ref->member_name);
+        if (safe && !MakeFolders(job.output, &folder_error)) {
           job.end = FileErrorEnd("make", job.output, folder_error);
         } else {
           job.end = RenderOne(options, *job.ref, job.output, font, false);

@@ -67,6 +67,9 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_TRUE(dir.Exists("out/one.png"));
   EXPECT_TRUE(dir.Exists("out/art/two.png"));
   EXPECT_FALSE(dir.Exists("escape.png"));
+  dir.Write("deep.zip", Zip({{"../../made/x.ans", "x"}}));
+  EXPECT_NE(Render(dir.File("deep.zip") + " -o " + dir.File("a/b/")).status, 0);
+  EXPECT_FALSE(dir.Exists("made"));
   EXPECT_FALSE(dir.Exists("out/liar.png"));
   EXPECT_EQ(dir.Read("out/FILE_ID.txt"), "╔═ Pack ═╗\r\n");
 
@@ -99,7 +102,8 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
     inputs += dir.File(name) + " ";
   }
   dir.Write("art0.bin", Pairs(PatternPicture(80, 2)));  // the same name as art0.ans
-  inputs += dir.File("art0.bin") + " " + dir.File("missing.ans") + " ";
+  dir.Write("pack.zip", Zip({{"art0.bin", "in a pack"}}));  // and the same again
+  inputs += dir.File("art0.bin") + " " + dir.File("missing.ans") + " " + dir.File("pack.zip") + " ";
   for (const char* kind : {"png", "gif"}) {
     SCOPED_TRACE(kind);
     const RenderRun one = Render(inputs + "-o " + dir.File("one/") + " --jobs 1 --to " + kind);
@@ -107,7 +111,7 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
     EXPECT_EQ(one.status, 2);  // ENOENT
     EXPECT_EQ(one.report, many.report);
     EXPECT_NE(one.report.find("missing.ans"), std::string::npos);
-    for (const std::string name : {"art0", "art1", "art2", "art3", "art4", "art5", "art0.bin"}) {
+    for (const std::string name : {"art0", "art1", "art2", "art3", "art4", "art5", "art0.bin", "art0.bin-2"}) {
       const std::string file = name + "." + kind;
       ASSERT_TRUE(dir.Exists("one/" + file)) << file;
       EXPECT_EQ(dir.Read("one/" + file), dir.Read("many/" + file)) << file;
