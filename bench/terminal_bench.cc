@@ -165,5 +165,6 @@ int main() {
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintRenderFigures();
+  PrintBatchFigures();
   return 0;
 }
