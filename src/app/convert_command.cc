@@ -6,6 +6,7 @@
 
 #include "app/format_option.h"
 #include "app/picture_inputs.h"
+#include "app/render_options.h"
 #include "formats/ansi_writer.h"
 #include "formats/picture_writers.h"
 #include "formats/sauce_writer.h"
@@ -13,7 +14,6 @@
 #include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "render/font_file.h"
-#include "app/render_options.h"
 #include "render/picture_palette.h"
 #include "render/replay_render.h"
 
@@ -102,8 +102,7 @@ ProgramEnd Convert(const ConvertOptions& options) {
   }
   const std::optional<SauceRecord> sauce = input->replay->sauce();
   const std::string content = ContentOf(*input->replay);
-  if (input->replay->read_error() != 0)
-    return FileErrorEnd("read", options.input, input->replay->read_error());
+  if (input->replay->read_error() != 0) return FileErrorEnd("read", options.input, input->replay->read_error());
   const BinaryPicture picture = FinalCells(*input, content);
 
   std::string bytes;
@@ -121,8 +120,7 @@ ProgramEnd Convert(const ConvertOptions& options) {
     case ConvertKind::kXBin: {
       auto font = LoadPsfFile(kDefaultFontPath);
       if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return *end;
-      const std::array<Rgb, 16> palette =
-          picture.palette ? *picture.palette : VgaPicturePalette();
+      const std::array<Rgb, 16> palette = picture.palette ? *picture.palette : VgaPicturePalette();
       bytes = WriteXBin(picture, FontInUse(*input, std::get<PsfFont>(font)), palette);
       if (sauce) bytes += SauceFor(sauce, picture, bytes.size(), SauceDataType::kXBin, 0);
       break;
@@ -134,17 +132,15 @@ ProgramEnd Convert(const ConvertOptions& options) {
         bytes += SauceFor(sauce, picture, bytes.size(), SauceDataType::kBinaryText,
                           static_cast<uint8_t>(std::min(picture.columns / 2, 255)));
       break;
-    case ConvertKind::kText:
-      bytes = WriteText(picture);
-      break;
+    case ConvertKind::kText: bytes = WriteText(picture); break;
   }
   FileSystem files({}, FileNames::kHost);
   WriteFileWhole(files, options.output, bytes);
   // ANSI for a DOS screen holds 80 columns: say what a wider picture lost.
   const bool screen_form = options.kind == ConvertKind::kAnsi;
   if (screen_form && picture.columns > kColumns)
-    return ProgramEnd{0, "ansireel: " + std::to_string(picture.columns - kColumns) + " columns left out of " +
-                             options.output};
+    return ProgramEnd{
+        0, "ansireel: " + std::to_string(picture.columns - kColumns) + " columns left out of " + options.output};
   return ProgramEnd{};
 }
 
@@ -194,9 +190,11 @@ std::variant<ConvertOptions, std::string> ParseConvertArguments(const std::vecto
   const std::optional<ConvertKind> kind = KindOf(options.output);
   if (!kind && !utf8) return "OUT must end in .ans, .utf8ans, .xb, .bin or .txt: " + options.output;
   options.kind = utf8 ? ConvertKind::kUtf8Ansi : *kind;
-  if (options.truecolor && options.kind != ConvertKind::kUtf8Ansi) return std::string("--truecolor is for UTF-8 output");
+  if (options.truecolor && options.kind != ConvertKind::kUtf8Ansi)
+    return std::string("--truecolor is for UTF-8 output");
   if (music_given && options.kind != ConvertKind::kUtf8Ansi) return std::string("--music is for UTF-8 output");
-  if (options.music_prefix && options.kind != ConvertKind::kAnsi) return std::string("--music-prefix is for .ans output");
+  if (options.music_prefix && options.kind != ConvertKind::kAnsi)
+    return std::string("--music-prefix is for .ans output");
   if (options.animation && options.kind != ConvertKind::kAnsi && options.kind != ConvertKind::kUtf8Ansi)
     return std::string("--animation is for .ans and UTF-8 output");
   return options;

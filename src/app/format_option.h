@@ -15,7 +15,7 @@ enum class FormatOptionTaken { kNo, kYes, kBadValue };
 // Takes `--format NAME` at args[i] (then i is on NAME); kBadValue with the
 // reason in `problem`.
 inline FormatOptionTaken TakeFormatOption(const std::vector<std::string>& args, size_t& i,
-                                    std::optional<PictureFormat>& format, std::string& problem) {
+                                          std::optional<PictureFormat>& format, std::string& problem) {
   if (args[i] != "--format") return FormatOptionTaken::kNo;
   format = i + 1 < args.size() ? FormatNamed(args[i + 1]) : std::nullopt;
   if (!format) {

@@ -14,8 +14,8 @@
 namespace ansireel {
 
 struct PictureRef {
-  std::string label;  // the file's path, or PACK.zip:NAME
-  std::string path;   // the file, or the pack
+  std::string label;             // the file's path, or PACK.zip:NAME
+  std::string path;              // the file, or the pack
   std::optional<size_t> member;  // the member's place among the pack's files
   std::string member_name;
   bool description = false;  // the pack's FILE_ID.DIZ

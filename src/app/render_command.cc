@@ -1,210 +1,18 @@
 #include "app/render_command.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <iostream>
-#include <set>
-#include <mutex>
-#include <thread>
 
 #include "app/picture_inputs.h"
-#include "app/progress_line.h"
+#include "app/render_batch.h"
 #include "app/render_options.h"
-#include "formats/zip_pack.h"
-#include "platform/cp437.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
+#include "app/render_picture.h"
 #include "platform/program_end.h"
 #include "render/font_file.h"
-#include "render/html_page.h"
-#include "render/picture_grid.h"
-#include "render/png_encoder.h"
-#include "render/replay_render.h"
 
 namespace ansireel {
 namespace {
 
 constexpr int kStatusUsage = 2;
-constexpr int kStatusNotEncoded = 1;
-// A picture its format cannot read, a member of a pack refused.
-constexpr int kStatusUnreadable = 1;
-
-const char* ExtensionOf(PictureKind kind) {
-  switch (kind) {
-    case PictureKind::kPng: return "png";
-    case PictureKind::kGif: return "gif";
-    case PictureKind::kHtml: return "html";
-  }
-  return "png";
-}
-
-// A picture of any format: the cells of a binary one drawn whole, with its
-// own font and palette; every replay (ANSI, the text formats, a binary
-// picture sent row by row) through the replay engine.
-std::string Render(const RenderOptions& options, PictureInput& input, const PsfFont& default_font,
-                   bool show_progress) {
-  ReplaySource& source = *input.replay;
-  ProgressLine progress(source.name(), source.content_limit().value_or(0), show_progress);
-  const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
-  RasterStyle style;
-  style.nine_pixel_cells = options.nine_pixel_cells;
-  style.ice_colours = options.ice_colours || (source.sauce() && source.sauce()->IceColours());
-  std::optional<PsfFont> own_font;
-  if (input.cells && input.cells->font) own_font = PsfFontOf(*input.cells->font);
-  const PsfFont& font = own_font ? *own_font : default_font;
-  const PicturePalette palette = input.cells ? PaletteOf(*input.cells) : VgaPicturePalette();
-  switch (options.kind) {
-    case PictureKind::kPng: {
-      const bool tall = options.canvas == Canvas::kTall;
-      // A binary picture of no rows is the replay's one blank row.
-      const bool whole = input.cells && tall && input.cells->rows > 0;
-      const CellGrid grid = whole ? GridOf(*input.cells) : FinalPicture(source, tall, report);
-      return EncodePng(Rasterise(grid, font, style), palette, options.scale);
-    }
-    case PictureKind::kGif:
-      return RenderGif(source, font, palette,
-                       GifSettings{.baud = options.baud, .fps = options.fps, .scale = options.scale, .style = style},
-                       report);
-    case PictureKind::kHtml:
-      return WriteHtmlPage(RecordPage(source, report), font, palette,
-                           PageOptions{.baud = options.baud, .scale = options.scale, .style = style});
-  }
-  return {};
-}
-
-// One picture rendered and written; its status and report line.
-ProgramEnd RenderOne(const RenderOptions& options, const PictureRef& ref, const std::string& output,
-                     const PsfFont& font, bool show_progress) {
-  return Guarded([&]() -> ProgramEnd {
-    ReplayOpenError open_error;
-    std::optional<PictureInput> input = OpenPictureRef(ref, options.format, &open_error);
-    if (!input) {
-      if (open_error.error_number == 0) return ProgramEnd{kStatusUnreadable, "ansireel: " + open_error.message};
-      return IoErrorEnd(open_error.message, open_error.error_number);
-    }
-    const std::string picture = Render(options, *input, font, show_progress);
-    if (input->replay->read_error() != 0) return FileErrorEnd("read", ref.label, input->replay->read_error());
-    if (picture.empty()) return ProgramEnd{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
-    // A failed write ends this picture through Guarded with its I/O report.
-    FileSystem files({}, FileNames::kHost);
-    WriteFileWhole(files, output, picture);
-    return ProgramEnd{};
-  });
-}
-
-// The name a picture gets in DIR/: its path inside a pack, or the file's
-// own name, with the kind's extension for its own.
-std::string OutputName(const PictureRef& ref, PictureKind kind, bool keep_extension) {
-  std::string name = ref.member ? ref.member_name : ref.path.substr(ref.path.find_last_of('/') + 1);
-  if (name.empty() || name == "-") name = "standard-input";
-  const size_t dot = name.rfind('.');
-  const size_t slash = name.find_last_of('/');
-  if (!keep_extension && dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1))
-    name.resize(dot);
-  return name + "." + ExtensionOf(kind);
-}
-
-bool MakeFolders(const std::string& path, int* error_number) {
-  for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-    const std::string folder = path.substr(0, at);
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-      *error_number = errno;
-      return false;
-    }
-  }
-  return true;
-}
-
-// The description of a pack, beside its renders as UTF-8 text.
-ProgramEnd WriteDescription(const PictureRef& ref, const std::string& folder) {
-  return Guarded([&]() -> ProgramEnd {
-    std::string problem;
-    int error_number = 0;
-    const std::optional<std::string> bytes = ReadPackMember(ref.path, *ref.member, &problem, &error_number);
-    if (!bytes) return ProgramEnd{1, "ansireel: refused " + ref.label + ": " + problem};
-    std::string name = ref.member_name;
-    name.resize(name.size() - 4);  // ".DIZ"
-    const std::string output = folder + name + ".txt";
-    if (!MakeFolders(output, &error_number)) return FileErrorEnd("make", output, error_number);
-    FileSystem files({}, FileNames::kHost);
-    WriteFileWhole(files, output, Cp437TextToUtf8(PictureContent(*bytes)));
-    return ProgramEnd{};
-  });
-}
-
-RenderOutcome RunBatch(const RenderOptions& options, const PsfFont& font) {
-  PictureList list = ListPictures(options.inputs);
-  if (list.status != 0) return RenderOutcome{list.status, list.report};
-  std::string folder = options.output;
-  int error_number = 0;
-  if (!MakeFolders(folder, &error_number)) return RenderOutcome{error_number, FileErrorEnd("make", folder, error_number).report};
-
-  // Outputs are named before any work starts, so the same inputs give the
-  // same files whatever the threads do: a second picture of one name keeps
-  // its own extension before the kind's.
-  struct Job {
-    const PictureRef* ref;
-    std::string output;
-    ProgramEnd end;
-  };
-  std::vector<Job> jobs;
-  std::set<std::string> taken;
-  for (const PictureRef& ref : list.pictures) {
-    if (ref.description) {
-      jobs.push_back(Job{&ref, {}, {}});
-      continue;
-    }
-    std::string name = OutputName(ref, options.kind, false);
-    if (taken.count(name)) name = OutputName(ref, options.kind, true);
-    // Still taken (one name in two packs): a number before the kind.
-    const std::string kept = name;
-    const std::string extension = std::string(".") + ExtensionOf(options.kind);
-    for (int n = 2; taken.count(name); ++n)
-      name = kept.substr(0, kept.size() - extension.size()) + "-" + std::to_string(n) + extension;
-    taken.insert(name);
-    jobs.push_back(Job{&ref, folder + name, {}});
-  }
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t threads = std::min<size_t>(jobs.size(), options.jobs > 0 ? options.jobs : cores);
-  std::atomic<size_t> next{0};
-  std::mutex progress_lock;
-  size_t done = 0;
-  ProgressLine progress(std::to_string(jobs.size()) + " pictures", jobs.size(), !options.quiet);
-  const auto work = [&] {
-    for (size_t i; (i = next++) < jobs.size();) {
-      Job& job = jobs[i];
-      if (job.ref->description) {
-        job.end = WriteDescription(*job.ref, folder);
-      } else {
-        int folder_error = 0;
-        // A member whose name leaves the folder is refused when it is read,
-        // before any folder of its name is made.
-        const bool safe = !job.ref->member || IsSafeMemberName(job.ref->member_name);
-        if (safe && !MakeFolders(job.output, &folder_error)) {
-          job.end = FileErrorEnd("make", job.output, folder_error);
-        } else {
-          job.end = RenderOne(options, *job.ref, job.output, font, false);
-        }
-      }
-      const std::lock_guard<std::mutex> hold(progress_lock);
-      progress.Update(++done);
-    }
-  };
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& thread : pool) thread.join();
-
-  RenderOutcome outcome;
-  for (const Job& job : jobs) {
-    if (job.end.status == 0) continue;
-    if (outcome.status == 0) outcome.status = job.end.status;
-    outcome.report += (outcome.report.empty() ? "" : "\n") + job.end.report;
-  }
-  return outcome;
-}
 
 RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
@@ -218,13 +26,13 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
 
   auto font = LoadPsfFile(options.font_path);
   if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return RenderOutcome{end->status, end->report};
-  if (options.batch) return RunBatch(options, std::get<PsfFont>(font));
+  if (options.batch) return RunRenderBatch(options, std::get<PsfFont>(font));
 
   PictureList list = ListPictures({options.input});
   if (list.status != 0) return RenderOutcome{list.status, list.report};
   if (list.pictures.size() != 1)
     return RenderOutcome{kStatusUsage, "ansireel: a pack renders into a folder: -o DIR/\n" + std::string(kRenderUsage)};
-  const ProgramEnd end = RenderOne(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet);
+  const ProgramEnd end = RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet);
   return RenderOutcome{end.status, end.report};
 }
 

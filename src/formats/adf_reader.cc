@@ -4,8 +4,7 @@ namespace ansireel {
 
 std::string_view AdfErrorText(AdfError error) {
   switch (error) {
-    case AdfError::kTruncated:
-      return "shorter than its palette and font";
+    case AdfError::kTruncated: return "shorter than its palette and font";
   }
   return "unknown error";
 }

@@ -103,8 +103,10 @@ std::string Utf8Ansi(const BinaryPicture& picture, const Utf8AnsiOptions& option
       if (blink) sgr += ";5";
       if (options.truecolor) {
         const CellRgb exact = index < picture.rgb.size() ? picture.rgb[index] : CellRgb{};
-        sgr += ";" + Utf8Colour(true, exact.foreground != kAttributeColour ? exact.foreground : palette_rgb(foreground));
-        sgr += ";" + Utf8Colour(false, exact.background != kAttributeColour ? exact.background : palette_rgb(background));
+        sgr +=
+            ";" + Utf8Colour(true, exact.foreground != kAttributeColour ? exact.foreground : palette_rgb(foreground));
+        sgr +=
+            ";" + Utf8Colour(false, exact.background != kAttributeColour ? exact.background : palette_rgb(background));
       } else {
         sgr += ";" + std::to_string((foreground & 8 ? 90 : 30) + ColourOrderMap(foreground));
         sgr += ";" + std::to_string((background & 8 ? 100 : 40) + ColourOrderMap(background));

@@ -4,8 +4,7 @@ namespace ansireel {
 
 std::string_view BinErrorText(BinError error) {
   switch (error) {
-    case BinError::kEmpty:
-      return "no character and attribute pair";
+    case BinError::kEmpty: return "no character and attribute pair";
   }
   return "unknown error";
 }

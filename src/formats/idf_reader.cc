@@ -13,10 +13,8 @@ constexpr int kMostColumns = 4096;
 
 std::string_view IdfErrorText(IdfError error) {
   switch (error) {
-    case IdfError::kTruncated:
-      return "shorter than its header, font and palette";
-    case IdfError::kBadWidth:
-      return "corners that give no width";
+    case IdfError::kTruncated: return "shorter than its header, font and palette";
+    case IdfError::kBadWidth: return "corners that give no width";
   }
   return "unknown error";
 }

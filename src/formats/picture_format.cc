@@ -48,23 +48,18 @@ std::variant<BinaryPicture, std::string> Either(std::variant<BinaryPicture, Erro
 }
 
 std::variant<BinaryPicture, std::string> ReadInFormat(PictureFormat format, std::string_view content,
-                                                     const std::optional<SauceRecord>& sauce) {
+                                                      const std::optional<SauceRecord>& sauce) {
   const int columns = BinColumns(sauce);
   switch (format) {
-    case PictureFormat::kBin:
-      return Either<BinError>(ReadBin(content, columns), BinErrorText);
-    case PictureFormat::kXBin:
-      return Either<XBinError>(ReadXBin(content), XBinErrorText);
-    case PictureFormat::kAdf:
-      return Either<AdfError>(ReadAdf(content), AdfErrorText);
-    case PictureFormat::kIdf:
-      return Either<IdfError>(ReadIdf(content), IdfErrorText);
+    case PictureFormat::kBin: return Either<BinError>(ReadBin(content, columns), BinErrorText);
+    case PictureFormat::kXBin: return Either<XBinError>(ReadXBin(content), XBinErrorText);
+    case PictureFormat::kAdf: return Either<AdfError>(ReadAdf(content), AdfErrorText);
+    case PictureFormat::kIdf: return Either<IdfError>(ReadIdf(content), IdfErrorText);
     case PictureFormat::kTundra: {
       const int width = sauce && sauce->tinfo[0] > 0 ? sauce->tinfo[0] : kColumns;
       return Either<TundraError>(ReadTundra(content, std::min(width, 4096)), TundraErrorText);
     }
-    default:
-      return std::string("not a format of cells");
+    default: return std::string("not a format of cells");
   }
 }
 

@@ -6,8 +6,7 @@ namespace ansireel {
 
 std::string_view TundraErrorText(TundraError error) {
   switch (error) {
-    case TundraError::kNotTundra:
-      return "no TUNDRA24 signature";
+    case TundraError::kNotTundra: return "no TUNDRA24 signature";
   }
   return "unknown error";
 }
@@ -76,8 +75,7 @@ std::variant<BinaryPicture, TundraError> ReadTundra(std::string_view file, int c
         draw(character);
         break;
       }
-      default:
-        draw(command);
+      default: draw(command);
     }
   }
   picture.rows = static_cast<int>(rows);

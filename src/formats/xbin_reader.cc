@@ -50,14 +50,10 @@ std::vector<Cell> Uncompress(std::string_view data, size_t cells) {
 
 std::string_view XBinErrorText(XBinError error) {
   switch (error) {
-    case XBinError::kNotXBin:
-      return "no XBIN signature";
-    case XBinError::kTruncatedHeader:
-      return "shorter than its header, palette and font";
-    case XBinError::kBadFontHeight:
-      return "a font height outside 1 to 32";
-    case XBinError::kTooLarge:
-      return "more cells than a picture may have";
+    case XBinError::kNotXBin: return "no XBIN signature";
+    case XBinError::kTruncatedHeader: return "shorter than its header, palette and font";
+    case XBinError::kBadFontHeight: return "a font height outside 1 to 32";
+    case XBinError::kTooLarge: return "more cells than a picture may have";
   }
   return "unknown error";
 }

@@ -20,7 +20,7 @@ namespace ansireel {
 inline constexpr uint64_t kMostMemberBytes = uint64_t{64} << 20;
 
 struct PackMember {
-  std::string name;  // as the pack gives it
+  std::string name;   // as the pack gives it
   uint64_t size = 0;  // as the pack claims it
 };
 

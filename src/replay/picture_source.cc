@@ -56,8 +56,8 @@ std::optional<PictureInput> PictureFromBytes(const std::string& name, std::strin
   }
   auto read = ReadBinaryPicture(input.format, BinaryContent(bytes, sauce), sauce);
   if (const std::string* problem = std::get_if<std::string>(&read)) {
-    *error = ReplayOpenError{0, "cannot read " + name + " as " + std::string(FormatName(input.format)) + ": " +
-                                    *problem};
+    *error =
+        ReplayOpenError{0, "cannot read " + name + " as " + std::string(FormatName(input.format)) + ": " + *problem};
     return std::nullopt;
   }
   input.cells = std::move(std::get<BinaryPicture>(read));
@@ -92,8 +92,7 @@ std::optional<PictureInput> OpenPicture(const std::string& path, std::optional<P
   char head[16];
   const ssize_t head_bytes = path == "-" ? 0 : ::pread(fd, head, sizeof head, 0);
   if (head_bytes > 0) bytes.assign(head, static_cast<size_t>(head_bytes));
-  const PictureFormat format =
-      forced ? *forced : DetectFormat(bytes, streamed.replay->sauce(), path);
+  const PictureFormat format = forced ? *forced : DetectFormat(bytes, streamed.replay->sauce(), path);
   if (format == PictureFormat::kAnsi) {
     if (fd != STDIN_FILENO) ::close(fd);
     return streamed;

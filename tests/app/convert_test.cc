@@ -106,14 +106,22 @@ TEST(Convert, EveryFormReadsBackToThePicture) {
 
 TEST(Convert, AnimationsKeepTheReplayAndRewriteTheTunes) {
   TempDir dir;
-  dir.Write("tune.ans", "\x1B[2JA\x1B[MT120 CDE\x0E" "B\x1B[2M" "\xDB");
+  dir.Write("tune.ans",
+            "\x1B[2JA\x1B[MT120 CDE\x0E"
+            "B\x1B[2M"
+            "\xDB");
   ASSERT_EQ(Convert(dir.File("tune.ans") + " -o " + dir.File("bbs.ans") + " --animation --music-prefix |"), 0);
   const std::string bbs = dir.Read("bbs.ans").value_or("");
-  EXPECT_EQ(bbs.substr(0, bbs.find('\x1A')), "\x1B[2JA\x1B[|T120 CDE\x0E" "B\x1B[2M" "\xDB");
+  EXPECT_EQ(bbs.substr(0, bbs.find('\x1A')),
+            "\x1B[2JA\x1B[|T120 CDE\x0E"
+            "B\x1B[2M"
+            "\xDB");
   ASSERT_EQ(Convert(dir.File("tune.ans") + " -o " + dir.File("modern.txt") + " --utf8 --animation"), 0);
   EXPECT_EQ(dir.Read("modern.txt"), "\x1B[2JAB\x1B[2M\u2588");
   ASSERT_EQ(Convert(dir.File("tune.ans") + " -o " + dir.File("banana.utf8ans") + " --animation --music bananacom"), 0);
-  EXPECT_EQ(dir.Read("banana.utf8ans"), "\x1B[2JA\x1B[|T120 CDE\x0E" "B\x1B[2M\u2588");
+  EXPECT_EQ(dir.Read("banana.utf8ans"),
+            "\x1B[2JA\x1B[|T120 CDE\x0E"
+            "B\x1B[2M\u2588");
   // No 0x1A and no record where cat would show them.
   EXPECT_EQ(dir.Read("banana.utf8ans")->find('\x1A'), std::string::npos);
 }
@@ -189,8 +197,9 @@ TEST(Convert, Utf8FormShowsThePictureInAModernTerminal) {
   BinaryPicture picture = PatternPicture(80, 6);
   for (int i = 0; i < 80; ++i) picture.cells[2 * 80 + i] = Cell{' ', 0x07};  // a blank row
   dir.Write("in.bin", Pairs(picture));
-  dir.Write("in.ans", "\x1B[2J\x1B[1;33;44mHello\x1B[0m \xDB\xB1\xC9\xCD\r\n\x1B[5;10H\x1B[5;31mthere\x1B[0m\r\n"
-                      "\x1B[3;70H\x1B[1;36;45m\x10 right side \x11\r\n");
+  dir.Write("in.ans",
+            "\x1B[2J\x1B[1;33;44mHello\x1B[0m \xDB\xB1\xC9\xCD\r\n\x1B[5;10H\x1B[5;31mthere\x1B[0m\r\n"
+            "\x1B[3;70H\x1B[1;36;45m\x10 right side \x11\r\n");
   for (const char* input : {"in.bin", "in.ans"}) {
     SCOPED_TRACE(input);
     ShowsInATerminal(dir, input, ReadBack(dir, input));

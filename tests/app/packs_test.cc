@@ -26,12 +26,12 @@ std::string U32(uint32_t v) { return U16(static_cast<int>(v & 0xFFFF)) + U16(sta
 std::string Zip(const std::vector<Member>& members) {
   std::string file, directory;
   for (const Member& m : members) {
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(m.data.data()),
-                                                     static_cast<uInt>(m.data.size())));
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(m.data.data()), static_cast<uInt>(m.data.size())));
     const uint32_t size = static_cast<uint32_t>(m.data.size());
     const uint32_t claimed = m.claimed_size == 0xFFFFFFFF ? size : m.claimed_size;
-    const std::string common = U16(20) + U16(0) + U16(0) + U16(0) + U16(0x21) + U32(crc) + U32(claimed) +
-                               U32(claimed) + U16(static_cast<int>(m.name.size())) + U16(0);
+    const std::string common = U16(20) + U16(0) + U16(0) + U16(0) + U16(0x21) + U32(crc) + U32(claimed) + U32(claimed) +
+                               U16(static_cast<int>(m.name.size())) + U16(0);
     const uint32_t offset = static_cast<uint32_t>(file.size());
     file += U32(0x04034b50) + common + m.name + m.data;
     directory += U32(0x02014b50) + U16(20) + common + U16(0) + U16(0) + U16(0) + U32(0) + U32(offset) + m.name;
@@ -79,8 +79,7 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_EQ(dir.Read("two.png"), dir.Read("out/art/two.png"));
   EXPECT_NE(Render(dir.File("pack.zip") + ":none.ans -o " + dir.File("none.png")).status, 0);
   dir.Write("fake.zip", "not a pack");
-  EXPECT_NE(Render(dir.File("fake.zip") + " -o " + dir.File("fake/")).report.find("not a ZIP pack"),
-            std::string::npos);
+  EXPECT_NE(Render(dir.File("fake.zip") + " -o " + dir.File("fake/")).report.find("not a ZIP pack"), std::string::npos);
 }
 
 TEST(Packs, PlayShowsTheDescriptionFirstAndLeavesOutRefusedMembers) {
@@ -90,7 +89,9 @@ TEST(Packs, PlayShowsTheDescriptionFirstAndLeavesOutRefusedMembers) {
                                      "--dump-at", "5000", dir.File("last.bin")});
   EXPECT_EQ(status, 0);
   EXPECT_EQ(dir.Read("first.bin").value_or("").substr(0, 2), "D\x07");
-  EXPECT_EQ(dir.Read("last.bin").value_or("").substr(0, 6), "O\x07N\x07" "E\x07");
+  EXPECT_EQ(dir.Read("last.bin").value_or("").substr(0, 6),
+            "O\x07N\x07"
+            "E\x07");
 }
 
 TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
@@ -101,7 +102,7 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
     dir.Write(name, i % 2 ? Pairs(PatternPicture(80, 4 + i)) : "\x1B[3" + std::to_string(i) + "mpicture " + name);
     inputs += dir.File(name) + " ";
   }
-  dir.Write("art0.bin", Pairs(PatternPicture(80, 2)));  // the same name as art0.ans
+  dir.Write("art0.bin", Pairs(PatternPicture(80, 2)));      // the same name as art0.ans
   dir.Write("pack.zip", Zip({{"art0.bin", "in a pack"}}));  // and the same again
   inputs += dir.File("art0.bin") + " " + dir.File("missing.ans") + " " + dir.File("pack.zip") + " ";
   for (const char* kind : {"png", "gif"}) {

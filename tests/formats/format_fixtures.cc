@@ -21,8 +21,10 @@ BinaryPicture PatternPicture(int columns, int rows, bool blink) {
     uint8_t attribute = static_cast<uint8_t>(foreground | (background << 4));
     if (blink && i % 5 == 0) attribute |= 0x80;
     // Runs of one cell now and then, for the run-length forms.
-    if (i % 11 < 4) picture.cells.push_back(Cell{0xB1, 0x1E});
-    else picture.cells.push_back(Cell{static_cast<uint8_t>(code++ % 256), attribute});
+    if (i % 11 < 4)
+      picture.cells.push_back(Cell{0xB1, 0x1E});
+    else
+      picture.cells.push_back(Cell{static_cast<uint8_t>(code++ % 256), attribute});
   }
   return picture;
 }
@@ -69,7 +71,7 @@ PictureFont ShiftedGlyphs(const PictureFont& font) {
 
 PictureFont VgaFont() {
   TempDir unused;
-  const std::optional<std::string> bytes = [] () -> std::optional<std::string> {
+  const std::optional<std::string> bytes = []() -> std::optional<std::string> {
     FILE* f = std::fopen("/usr/share/consolefonts/default8x16.psf.gz", "rb");
     if (!f) return std::nullopt;
     std::string data;
@@ -125,7 +127,11 @@ std::string IdfFile(const BinaryPicture& picture, const PictureFont& font, const
       ++i;
     }
   }
-  return std::string("\x04" "1.4", 4) + U16(0) + U16(0) + U16(picture.columns - 1) + U16(picture.rows - 1) + data +
+  return std::string(
+             "\x04"
+             "1.4",
+             4) +
+         U16(0) + U16(0) + U16(picture.columns - 1) + U16(picture.rows - 1) + data +
          std::string(font.glyphs.begin(), font.glyphs.end()) + Dac(palette);
 }
 

@@ -34,8 +34,9 @@ class FormatsAgainstAnsilove : public ::testing::Test {
   }
   std::optional<RgbPicture> Theirs(const Fixture& f) {
     dir_.Write(f.name, f.bytes);
-    const std::string command = *ansilove_ + " -q " + f.ansilove_flags + " -o " + dir_.File(std::string(f.name) + ".a.png") +
-                                " " + dir_.File(f.name) + " >/dev/null 2>&1";
+    const std::string command = *ansilove_ + " -q " + f.ansilove_flags + " -o " +
+                                dir_.File(std::string(f.name) + ".a.png") + " " + dir_.File(f.name) +
+                                " >/dev/null 2>&1";
     EXPECT_EQ(Shell(command).status, 0) << command;
     return DecodePngRgb(dir_.Read(std::string(f.name) + ".a.png").value_or(""));
   }
@@ -74,13 +75,15 @@ TEST_F(FormatsAgainstAnsilove, EveryFormatReadsToTheSameCells) {
       {"compressed.xb", XBinFile(xbin, 4, "", CompressXBinRows(xbin)), ""},
       {"palette-font.xb", XBinFile(xbin, 1 | 2 | 4, Dac(TurnedPalette()) + shifted_glyphs, CompressXBinRows(xbin)), ""},
       {"written-font.xb", WriteXBin(xbin, shifted, TurnedPalette()), ""},
-      {"font-512.xb", XBinFile(xbin, 2 | 16, std::string(font.glyphs.begin(), font.glyphs.end()) + shifted_glyphs,
-                               Pairs(xbin)), ""},
+      {"font-512.xb",
+       XBinFile(xbin, 2 | 16, std::string(font.glyphs.begin(), font.glyphs.end()) + shifted_glyphs, Pairs(xbin)), ""},
       {"palette-font.adf", AdfFile(TurnedPalette(), shifted, picture), ""},
       {"runs.idf", IdfFile(picture, font, vga), ""},
       {"colours.tnd", TundraFile(picture), ""},
       {"codes.pcb",
-       "@X1Fwhite on blue@X4Eyellow on red\r\n@X07grey @POS:20@@X2Acolumn twenty\r\nan @ alone\r\n@X07@CLS@@X41after the clear\r\n", ""},
+       "@X1Fwhite on blue@X4Eyellow on red\r\n@X07grey @POS:20@@X2Acolumn twenty\r\nan @ alone\r\n@X07@CLS@@X41after "
+       "the clear\r\n",
+       ""},
   };
   const auto our_reference = Reference();
   const auto their_reference = Theirs(Fixture{"reference.ans", ReferenceArt(), ""});

@@ -81,7 +81,7 @@ TEST(BinReader, TakesItsWidthFromTheRecord) {
 
 TEST(XBinReader, CompressedAndRawGiveTheSamePicture) {
   BinaryPicture picture = PatternPicture(70, 5, true);
-  for (int i = 0; i < 20; ++i) picture.cells[100 + i] = Cell{'Z', static_cast<uint8_t>(i)};  // one character
+  for (int i = 0; i < 20; ++i) picture.cells[100 + i] = Cell{'Z', static_cast<uint8_t>(i)};         // one character
   for (int i = 0; i < 20; ++i) picture.cells[200 + i] = Cell{static_cast<uint8_t>('a' + i), 0x4F};  // one colour
   const auto raw = ReadXBin(XBinFile(picture, 0, "", Pairs(picture)));
   const auto compressed = ReadXBin(XBinFile(picture, kXBinCompressed, "", CompressXBinRows(picture)));
@@ -104,9 +104,9 @@ TEST(XBinReader, BringsPaletteFontAndFlags) {
   font.height = 8;
   font.glyph_count = 512;
   for (int i = 0; i < 512 * 8; ++i) font.glyphs.push_back(static_cast<uint8_t>(i * 7));
-  std::string header = XBinFile(picture, kXBinPalette | kXBinFont | kXBinNonBlink | kXBin512Characters,
-                                Dac(TurnedPalette()) + std::string(font.glyphs.begin(), font.glyphs.end()),
-                                Pairs(picture));
+  std::string header =
+      XBinFile(picture, kXBinPalette | kXBinFont | kXBinNonBlink | kXBin512Characters,
+               Dac(TurnedPalette()) + std::string(font.glyphs.begin(), font.glyphs.end()), Pairs(picture));
   header[9] = 8;  // the font's height
   const auto read = ReadXBin(header);
   ASSERT_TRUE(std::holds_alternative<BinaryPicture>(read));
@@ -174,10 +174,16 @@ TEST(AdfAndIdfReaders, ReadTheirLayouts) {
 TEST(TundraReader, KeepsExactColoursAndMovesTheCursor) {
   std::string file("\x18TUNDRA24", 9);
   const auto colour = [](uint32_t rgb) { return '\0' + U32BigEndian(rgb).substr(1); };
-  file += std::string("\x06" "A") + colour(0x123456) + colour(0xFFFFFF);
-  file += "B";                                                       // the colours set last
-  file += '\x01' + U32BigEndian(2) + U32BigEndian(79) + "C";          // row 3, column 80
-  file += std::string("\x02" "D") + colour(0xFF0000);                 // wraps to row 4
+  file += std::string(
+              "\x06"
+              "A") +
+          colour(0x123456) + colour(0xFFFFFF);
+  file += "B";                                                // the colours set last
+  file += '\x01' + U32BigEndian(2) + U32BigEndian(79) + "C";  // row 3, column 80
+  file += std::string(
+              "\x02"
+              "D") +
+          colour(0xFF0000);  // wraps to row 4
   const auto read = ReadTundra(file);
   ASSERT_TRUE(std::holds_alternative<BinaryPicture>(read));
   const BinaryPicture& got = std::get<BinaryPicture>(read);
@@ -217,7 +223,12 @@ TEST(TextFormats, PcBoardAndAvatarDrawAsTheirCodesSay) {
 
   attributes.clear();
   // ^V^A attribute, ^Y repeat, ^V^H move, ^V^C up, then ^V^G erases row 3.
-  EXPECT_EQ(Drawn(AvatarToAnsi("\x16\x01\x1E" "ab\x19x\x05" "\x16\x08\x03\x04" "row3" "\x16\x03" "UP"
+  EXPECT_EQ(Drawn(AvatarToAnsi("\x16\x01\x1E"
+                               "ab\x19x\x05"
+                               "\x16\x08\x03\x04"
+                               "row3"
+                               "\x16\x03"
+                               "UP"
                                "\r\n\x16\x07"),
                   &attributes),
             "abxxxxx                 |\n"
