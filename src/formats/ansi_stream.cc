@@ -50,7 +50,14 @@ std::string AnsiToUtf8Stream(std::string_view ansi, TuneHandling tunes) {
       at = end;
     } else if (c == kEsc) {
       const size_t end = SequenceEnd(ansi, at);
-      out.append(ansi.substr(at, end - at));
+      const std::string_view sequence = ansi.substr(at, end - at);
+      // DOS clears the whole screen and homes at any ESC [ n J; a modern
+      // terminal keeps the cursor where it is.
+      if (sequence.size() >= 3 && sequence[1] == '[' && sequence.back() == 'J') {
+        out += "\x1B[2J\x1B[H";
+      } else {
+        out.append(sequence);
+      }
       at = end;
     } else if (c == 0x07 || c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0D) {
       out += static_cast<char>(c);

@@ -17,7 +17,8 @@ std::string WithMusicIntroducer(std::string_view ansi, char letter);
 enum class TuneHandling { kDrop, kBananacom };
 
 // Code page 437 characters as UTF-8 (the controls the console acts on,
-// BEL BS TAB LF CR ESC, stay), escape sequences as they are; tunes dropped
+// BEL BS TAB LF CR ESC, stay), escape sequences as they are but the screen
+// erase, which homes the cursor as DOS's does; tunes dropped
 // or sent as ESC [ | ... 0x0E, which the terminals of the BBS world play
 // and modern ones take for nothing, where ESC [ M would delete lines.
 std::string AnsiToUtf8Stream(std::string_view ansi, TuneHandling tunes);

@@ -117,10 +117,10 @@ TEST(Convert, AnimationsKeepTheReplayAndRewriteTheTunes) {
             "B\x1B[2M"
             "\xDB");
   ASSERT_EQ(Convert(dir.File("tune.ans") + " -o " + dir.File("modern.txt") + " --utf8 --animation"), 0);
-  EXPECT_EQ(dir.Read("modern.txt"), "\x1B[2JAB\x1B[2M\u2588");
+  EXPECT_EQ(dir.Read("modern.txt"), "\x1B[2J\x1B[HAB\x1B[2M\u2588");
   ASSERT_EQ(Convert(dir.File("tune.ans") + " -o " + dir.File("banana.utf8ans") + " --animation --music bananacom"), 0);
   EXPECT_EQ(dir.Read("banana.utf8ans"),
-            "\x1B[2JA\x1B[|T120 CDE\x0E"
+            "\x1B[2J\x1B[HA\x1B[|T120 CDE\x0E"
             "B\x1B[2M\u2588");
   // No 0x1A and no record where cat would show them.
   EXPECT_EQ(dir.Read("banana.utf8ans")->find('\x1A'), std::string::npos);
