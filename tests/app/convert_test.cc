@@ -126,6 +126,21 @@ TEST(Convert, AnimationsKeepTheReplayAndRewriteTheTunes) {
   EXPECT_EQ(dir.Read("banana.utf8ans")->find('\x1A'), std::string::npos);
 }
 
+TEST(Convert, TrueColourCarriesAPicturesOwnColours) {
+  TempDir dir;
+  const auto colour = [](uint32_t rgb) { return '\0' + U32BigEndian(rgb).substr(1); };
+  dir.Write("exact.tnd", std::string("\x18TUNDRA24", 9) + "\x06" + "A" + colour(0x123456) + colour(0x010203));
+  ASSERT_EQ(Convert(dir.File("exact.tnd") + " -o " + dir.File("exact.utf8ans") + " --truecolor"), 0);
+  EXPECT_EQ(dir.Read("exact.utf8ans"), "\x1B[0;38;2;18;52;86;48;2;1;2;3mA\x1B[0m\n");
+  BinaryPicture picture = PatternPicture(2, 1);
+  dir.Write("palette.xb", XBinFile(picture, kXBinPalette, Dac(TurnedPalette()), Pairs(picture)));
+  ASSERT_EQ(Convert(dir.File("palette.xb") + " -o " + dir.File("palette.utf8ans") + " --truecolor"), 0);
+  const Rgb fore = TurnedPalette()[picture.cells[0].attribute & 15];
+  EXPECT_NE(dir.Read("palette.utf8ans")->find("38;2;" + std::to_string(fore.r) + ";" + std::to_string(fore.g) + ";" +
+                                              std::to_string(fore.b)),
+            std::string::npos);
+}
+
 TEST(Convert, RefusesWhatItCannotWrite) {
   for (const char* line : {"", "a.ans", "a.ans -o a.png", "a.ans -o a.bin --truecolor", "a.ans -o a.xb --animation",
                            "a.ans -o a.ans --music-prefix X", "a.ans -o a.utf8ans --music-prefix M",
