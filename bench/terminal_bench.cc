@@ -166,5 +166,6 @@ int main() {
   PrintCorrectionFigures();
   PrintRenderFigures();
   PrintTdfFontFigures();
+  PrintBatchFigures();
   return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "app/font_command.h"
 #include "app/fonts_option.h"
+#include "app/convert_command.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/play_command.h"
@@ -41,6 +42,9 @@ constexpr const char* kUsage =
     "                     [--width W] [--justify left|center|right] [--colour FG,BG] [-o OUT.ans] TEXT...\n"
     "       ansireel font FONTFILE --list\n"
     "                                        text in a TheDraw font, or the fonts of a file\n"
+    "       ansireel convert IN -o OUT.ans|OUT.utf8ans|OUT.xb|OUT.bin|OUT.txt [--animation] [--utf8]\n"
+    "                        [--truecolor] [--music bananacom|none] [--music-prefix M|N|'|']\n"
+    "                                        a picture handed on as DOS ANSI, UTF-8 ANSI, XBin, BIN or text\n"
     "       ansireel --version\n"
     "       ansireel --help                  this text (ansireel play|render|sauce|font --help: a command's own)\n"
     "RECORDING: --continue NAME (carry on NAME.ANS) or --open PICTURE (start from it), and\n"
@@ -84,6 +88,7 @@ int Main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "font") {
     return ansireel::RunFontCommand({argv + 2, argv + argc}, std::cout, std::cerr);
   }
+  if (argc > 1 && std::string_view(argv[1]) == "convert") return ansireel::RunConvertCommand({argv + 2, argv + argc});
   if (argc > 1 && std::string_view(argv[1]) == "render") {
     const ansireel::RenderOutcome outcome = ansireel::RunRenderCommand({argv + 2, argv + argc});
     std::cerr << outcome.report << (outcome.report.empty() || outcome.report.back() == '\n' ? "" : "\n");

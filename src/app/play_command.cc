@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "app/format_option.h"
 #include "app/number_argument.h"
+#include "app/picture_inputs.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
 
@@ -12,9 +14,12 @@ namespace {
 
 constexpr const char* kPlayUsage =
     "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
+    "                          [--format NAME]\n"
     "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT [--dump-at MS OUT]... "
     "[--speaker-log LOG]\n"
-    "FILE - is standard input. --baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
+    "FILE - is standard input; PACK.zip plays its members, PACK.zip:NAME one of them.\n"
+    "--format: ansi, bin, xbin, adf, idf, pcboard, tundra or avatar, whatever the file says.\n"
+    "--baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
     "Keys: Space pause, + and - speed, End final picture, Home again, n next file, q or Esc quit.\n";
 
 // Virtual times are kept where their arithmetic cannot overflow.
@@ -27,7 +32,9 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool has_value = i + 1 < args.size();
-    if (arg == "--baud") {
+    if (const FormatOptionTaken taken = TakeFormatOption(args, i, options.format, *problem); taken != FormatOptionTaken::kNo) {
+      if (taken == FormatOptionTaken::kBadValue) return std::nullopt;
+    } else if (arg == "--baud") {
       const auto baud = has_value ? BaudArgument(args[++i]) : std::nullopt;
       if (!baud) {
         *problem = kBaudProblem;
@@ -87,15 +94,30 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   }
   // Every file is opened before the terminal is touched: a bad one ends
   // the run with the terminal as it was.
-  std::vector<std::unique_ptr<ReplaySource>> sources;
-  for (const std::string& file : options->files) {
+  // A member of a pack that cannot be trusted is left out with one line;
+  // the pack's other members still play.
+  PictureList list = ListPictures(options->files);
+  if (list.status != 0) {
+    std::cerr << list.report << "\n";
+    return list.status;
+  }
+  std::vector<PictureInput> sources;
+  for (const PictureRef& ref : list.pictures) {
     ReplayOpenError error;
-    std::unique_ptr<ReplaySource> source = ReplaySource::Open(file, &error);
-    if (!source) {
+    std::optional<PictureInput> input = OpenPictureRef(ref, options->format, &error);
+    if (!input && ref.member && error.error_number == 0) {
       std::cerr << "ansireel: " << error.message << "\n";
-      return error.error_number;
+      continue;
     }
-    sources.push_back(std::move(source));
+    if (!input) {
+      std::cerr << "ansireel: " << error.message << "\n";
+      return error.error_number != 0 ? error.error_number : 1;
+    }
+    sources.push_back(std::move(*input));
+  }
+  if (sources.empty()) {
+    std::cerr << "ansireel: nothing to play\n";
+    return 1;
   }
   const PlayOutcome outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";

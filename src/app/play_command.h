@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/picture_format.h"
 #include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
 #include "terminal/charset.h"
@@ -29,6 +30,7 @@ struct PlayOptions {
   std::vector<DumpAt> dumps;
   std::string speaker_log;         // empty: none
   std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
+  std::optional<PictureFormat> format;  // --format: unset, each file's own
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };
 

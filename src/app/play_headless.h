@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/play_command.h"
+#include "replay/picture_source.h"
 
 namespace ansireel {
 
@@ -17,7 +18,7 @@ struct PlayOutcome {
   std::string report;  // one line for standard error, if any
 };
 
-PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
+PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources);
 
 // "MS on HZ" or "MS off".
 std::string SpeakerLogLine(const ToneEvent& event);

@@ -11,6 +11,6 @@
 
 namespace ansireel {
 
-PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
+PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources);
 
 }  // namespace ansireel

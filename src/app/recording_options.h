@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/recording_start.h"
+#include "formats/picture_format.h"
 #include "platform/file_system.h"
 
 namespace ansireel {
@@ -31,6 +32,7 @@ struct SauceOptions {
 struct RecordingOptions : SauceOptions {
   std::optional<std::string> continueName;
   std::optional<std::string> openPath;
+  std::optional<std::string> openFormatName;  // --format, for --open
 };
 
 // What one command-line argument was to these options.

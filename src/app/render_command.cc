@@ -2,45 +2,17 @@
 
 #include <iostream>
 
-#include "app/progress_line.h"
+#include "app/picture_inputs.h"
+#include "app/render_batch.h"
 #include "app/render_options.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
+#include "app/render_picture.h"
 #include "platform/program_end.h"
 #include "render/font_file.h"
-#include "render/html_page.h"
-#include "render/png_encoder.h"
-#include "render/replay_render.h"
-#include "replay/replay_source.h"
 
 namespace ansireel {
 namespace {
 
 constexpr int kStatusUsage = 2;
-constexpr int kStatusNotEncoded = 1;
-
-std::string Render(const RenderOptions& options, ReplaySource& source, const PsfFont& font) {
-  RasterStyle style;
-  style.nine_pixel_cells = options.nine_pixel_cells;
-  style.ice_colours = options.ice_colours || (source.sauce() && source.sauce()->IceColours());
-  const PicturePalette palette = VgaPicturePalette();
-  ProgressLine progress(options.input, source.content_limit().value_or(0), !options.quiet);
-  const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
-  switch (options.kind) {
-    case PictureKind::kPng: {
-      const CellGrid grid = FinalPicture(source, options.canvas == Canvas::kTall, report);
-      return EncodePng(Rasterise(grid, font, style), palette, options.scale);
-    }
-    case PictureKind::kGif:
-      return RenderGif(source, font, palette,
-                       GifSettings{.baud = options.baud, .fps = options.fps, .scale = options.scale, .style = style},
-                       report);
-    case PictureKind::kHtml:
-      return WriteHtmlPage(RecordPage(source, report), font, palette,
-                           PageOptions{.baud = options.baud, .scale = options.scale, .style = style});
-  }
-  return {};
-}
 
 RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
@@ -54,24 +26,14 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
 
   auto font = LoadPsfFile(options.font_path);
   if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return RenderOutcome{end->status, end->report};
-  ReplayOpenError open_error;
-  const std::unique_ptr<ReplaySource> source = ReplaySource::Open(options.input, &open_error);
-  if (!source) {
-    // The editor's form of a file error, with its number.
-    if (open_error.error_number == 0) return RenderOutcome{kStatusUsage, "ansireel: " + open_error.message};
-    const ProgramEnd end = IoErrorEnd(open_error.message, open_error.error_number);
-    return RenderOutcome{end.status, end.report};
-  }
-  const std::string picture = Render(options, *source, std::get<PsfFont>(font));
-  if (source->read_error() != 0) {
-    const ProgramEnd end = FileErrorEnd("read", options.input, source->read_error());
-    return RenderOutcome{end.status, end.report};
-  }
-  if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
-  // A failed write ends the run through GuardedRun with its I/O report.
-  FileSystem files({}, FileNames::kHost);
-  WriteFileWhole(files, options.output, picture);
-  return {};
+  if (options.batch) return RunRenderBatch(options, std::get<PsfFont>(font));
+
+  PictureList list = ListPictures({options.input});
+  if (list.status != 0) return RenderOutcome{list.status, list.report};
+  if (list.pictures.size() != 1)
+    return RenderOutcome{kStatusUsage, "ansireel: a pack renders into a folder: -o DIR/\n" + std::string(kRenderUsage)};
+  const ProgramEnd end = RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet);
+  return RenderOutcome{end.status, end.report};
 }
 
 }  // namespace

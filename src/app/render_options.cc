@@ -4,15 +4,13 @@
 #include <cctype>
 #include <optional>
 
+#include "app/format_option.h"
 #include "app/number_argument.h"
 
 namespace ansireel {
 namespace {
 
-std::optional<PictureKind> KindOf(const std::string& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
-  std::string extension = path.substr(dot + 1);
+std::optional<PictureKind> KindNamed(std::string extension) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == "png") return PictureKind::kPng;
@@ -21,11 +19,19 @@ std::optional<PictureKind> KindOf(const std::string& path) {
   return std::nullopt;
 }
 
+std::optional<PictureKind> KindOf(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+  return KindNamed(path.substr(dot + 1));
+}
+
 }  // namespace
 
 std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments) {
   RenderOptions options;
   std::optional<Canvas> canvas;
+  std::optional<PictureKind> batch_kind;
+  std::string problem;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& arg = arguments[i];
     const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
@@ -37,7 +43,17 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       ++i;
       return true;
     };
-    if (arg == "-o") {
+    if (const FormatOptionTaken taken = TakeFormatOption(arguments, i, options.format, problem);
+        taken != FormatOptionTaken::kNo) {
+      if (taken == FormatOptionTaken::kBadValue) return RenderUsageError{problem};
+    } else if (arg == "--to") {
+      // A kind of picture; a time of the replay is not one of these.
+      batch_kind = value ? KindNamed(*value) : std::nullopt;
+      if (!batch_kind) return RenderUsageError{"--to needs png, gif or html"};
+      ++i;
+    } else if (arg == "--jobs") {
+      if (!number(1, 1024, options.jobs)) return RenderUsageError{"--jobs needs 1 to 1024"};
+    } else if (arg == "-o") {
       if (!value) return RenderUsageError{"-o needs a file"};
       options.output = *value;
       ++i;
@@ -71,15 +87,19 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       options.quiet = true;
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       return RenderUsageError{"unknown argument " + arg};
-    } else if (options.input.empty()) {
-      options.input = arg;
     } else {
-      return RenderUsageError{"one file at a time: " + arg};
+      options.inputs.push_back(arg);
     }
   }
-  if (options.input.empty()) return RenderUsageError{"render needs a file"};
+  if (options.inputs.empty()) return RenderUsageError{"render needs a file"};
+  options.input = options.inputs.front();
   if (options.output.empty()) return RenderUsageError{"render needs -o OUT"};
-  const std::optional<PictureKind> kind = KindOf(options.output);
+  options.batch = options.output.back() == '/';
+  if (!options.batch && options.inputs.size() > 1)
+    return RenderUsageError{"many files go to a folder: -o DIR/ (" + options.inputs[1] + ")"};
+  if (!options.batch && batch_kind) return RenderUsageError{"--to is for -o DIR/; OUT's extension is the kind"};
+  if (!options.batch && options.jobs > 0) return RenderUsageError{"--jobs is for -o DIR/"};
+  const std::optional<PictureKind> kind = options.batch ? batch_kind.value_or(PictureKind::kPng) : KindOf(options.output);
   if (!kind) return RenderUsageError{"OUT must end in .png, .gif or .html: " + options.output};
   options.kind = *kind;
   if (options.kind != PictureKind::kPng) {

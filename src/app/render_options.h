@@ -4,10 +4,12 @@
 // The picture's kind comes from OUT's extension.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "formats/picture_format.h"
 #include "replay/modem_speeds.h"
 
 namespace ansireel {
@@ -34,6 +36,12 @@ struct RenderOptions {
   Canvas canvas = Canvas::kTall;  // the PNG's default; GIF and page are screens
   int scale = 1;
   bool quiet = false;
+  std::optional<PictureFormat> format;  // --format: unset, from the file
+  // The batch form, `render FILE... -o DIR/ [--to KIND] [--jobs N]`: every
+  // input (`input` is the first), each to DIR/NAME.KIND.
+  bool batch = false;
+  std::vector<std::string> inputs;
+  int jobs = 0;  // 0: one a core
 };
 
 // What is wrong with the arguments, for a usage report (status 2).
@@ -46,6 +54,8 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
 
 inline constexpr const char* kRenderUsage =
     "usage: ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px] [--ice]\n"
-    "                       [--canvas tall|screen] [--scale N] [--quiet]\n";
+    "                       [--canvas tall|screen] [--scale N] [--quiet] [--format NAME]\n"
+    "       ansireel render FILE... -o DIR/ [--to png|gif|html] [--jobs N] [options as above]\n"
+    "FILE may be a ZIP pack (PACK.zip), whose members are rendered into DIR/.\n";
 
 }  // namespace ansireel

@@ -17,8 +17,7 @@ constexpr int kCursorBlinkingUnderline = 3;
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-void AppendRgb(std::string& out, int selector, int colour) {
-  const Rgb& c = kVgaPalette[colour];
+void AppendRgb(std::string& out, int selector, const Rgb& c) {
   AppendNumber(out, selector);
   out += ";2;";
   AppendNumber(out, c.r);
@@ -133,7 +132,7 @@ void FrameRenderer::SetColours(std::string& out, int foreground, int background)
   out += "\x1B[";
   if (fg) {
     if (options_.true_colour) {
-      AppendRgb(out, 38, foreground);
+      AppendRgb(out, 38, options_.palette[foreground & 15]);
     } else {
       AppendNumber(out, (foreground < 8 ? 30 : 90) + ColourOrderMap(foreground));
     }
@@ -141,7 +140,7 @@ void FrameRenderer::SetColours(std::string& out, int foreground, int background)
   if (bg) {
     if (fg) out += ';';
     if (options_.true_colour) {
-      AppendRgb(out, 48, background);
+      AppendRgb(out, 48, options_.palette[background & 15]);
     } else {
       AppendNumber(out, (background < 8 ? 40 : 100) + ColourOrderMap(background));
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/colour_order.h"
 #include "platform/display.h"
 
 namespace ansireel {
@@ -17,6 +18,13 @@ struct RendererOptions {
   bool synchronized = false;  // frames inside CSI ? 2026 h ... l
   bool ice_colours = false;   // the blink bit is a bright background, nothing blinks
   bool cp437 = false;         // the code page 437 bytes themselves, else UTF-8
+  // The sixteen colours 24-bit colour draws: VGA's, or a picture's own.
+  std::array<Rgb, 16> palette = VgaColours();
+  static std::array<Rgb, 16> VgaColours() {
+    std::array<Rgb, 16> vga{};
+    for (int i = 0; i < 16; ++i) vga[i] = kVgaPalette[i];
+    return vga;
+  }
 };
 
 // A row of text under the page (row 26), where the terminal has one:

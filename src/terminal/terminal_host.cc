@@ -99,7 +99,7 @@ void TerminalHost::Pump(int timeout_ms) {
 }
 
 RendererOptions TerminalHost::Rendering() const {
-  return RendererOptions{traits_.true_colour, sync_on_, ice_colours_, traits_.charset == Charset::kCp437};
+  return RendererOptions{traits_.true_colour, sync_on_, ice_colours_, traits_.charset == Charset::kCp437, palette_};
 }
 
 void TerminalHost::ThrowIfHungUp() const {
@@ -165,6 +165,12 @@ bool TerminalHost::WaitForKey(int timeout_ms) {
 void TerminalHost::set_ice_colours(bool on) {
   if (on == ice_colours_) return;
   ice_colours_ = on;
+  renderer_.set_options(Rendering());
+}
+
+void TerminalHost::set_palette(const std::array<Rgb, 16>& palette) {
+  if (palette == palette_) return;
+  palette_ = palette;
   renderer_.set_options(Rendering());
 }
 

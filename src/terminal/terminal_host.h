@@ -67,6 +67,9 @@ class TerminalHost final : public Host {
   void set_below_page(BelowPage below) { below_ = std::move(below); }
   // The blink bit as a bright background.
   void set_ice_colours(bool on);
+  // The sixteen colours a terminal of 24-bit colour shows (a picture's own);
+  // the sixteen of other terminals stay theirs.
+  void set_palette(const std::array<Rgb, 16>& palette);
 
  private:
   // Waits up to `timeout_ms` (-1: until something happens) for input or a
@@ -98,6 +101,7 @@ class TerminalHost final : public Host {
   int noted_meta_mode_ = -1;  // the Alt modes' states as given to the device
   int noted_alt_mode_ = -1;
   bool ice_colours_ = false;
+  std::array<Rgb, 16> palette_ = RendererOptions::VgaColours();
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
