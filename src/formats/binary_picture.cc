@@ -10,22 +10,6 @@ std::array<Rgb, 16> PaletteFromDac(std::string_view bytes48) {
   return palette;
 }
 
-int NearestVgaColour(uint32_t rgb, int first_count) {
-  const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-  int best = 0;
-  long best_distance = -1;
-  for (int i = 0; i < first_count && i < 16; ++i) {
-    const long dr = r - kVgaPalette[i].r, dg = g - kVgaPalette[i].g, db = b - kVgaPalette[i].b;
-    // Weighted as the eye weighs the primaries, so greys stay grey.
-    const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
-    if (best_distance < 0 || distance < best_distance) {
-      best = i;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
-
 std::vector<Cell> CellsInVgaColours(const BinaryPicture& picture) {
   std::vector<Cell> cells = picture.cells;
   if (!picture.palette && picture.rgb.empty()) return cells;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/exact_colour.h"
 #include "platform/colour_order.h"
 #include "platform/text_screen.h"
 
@@ -51,9 +52,6 @@ static_assert(DacLevel(63) == 0xFF && DacLevel(42) == 0xAA && DacLevel(21) == 0x
 // Sixteen colours from 48 bytes of 6-bit RGB.
 std::array<Rgb, 16> PaletteFromDac(std::string_view bytes48);
 
-// The nearest of the VGA palette's sixteen colours (PC order) to `rgb`
-// (0xRRGGBB); among `first_count` colours only, from 0.
-int NearestVgaColour(uint32_t rgb, int first_count = 16);
 inline uint32_t RgbValue(Rgb c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
 // The cells as the editor's sixteen colours take them: each attribute's

@@ -19,7 +19,7 @@ inline constexpr uint32_t PackRgb(int r, int g, int b) {
 
 // The PC colour (0 to `count` - 1 of the VGA palette) nearest to `rgb`:
 // count 16 for a foreground, 8 for a background that must not blink.
-int NearestVgaColour(uint32_t rgb, int count);
+int NearestVgaColour(uint32_t rgb, int count = 16);
 
 // An extended colour of an SGR sequence, `38;5;n`, `38;2;r;g;b` or their
 // colon forms (`38:5:n`, `38:2::r:g:b`, `38:2:r:g:b`; 48 alike), whose 38 or
