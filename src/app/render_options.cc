@@ -18,6 +18,8 @@ std::optional<PictureKind> KindOf(const std::string& path) {
   if (extension == "png") return PictureKind::kPng;
   if (extension == "gif") return PictureKind::kGif;
   if (extension == "html" || extension == "htm") return PictureKind::kHtml;
+  if (extension == "mp4") return PictureKind::kMp4;
+  if (extension == "webm") return PictureKind::kWebm;
   return std::nullopt;
 }
 
@@ -26,7 +28,11 @@ std::optional<PictureKind> KindOf(const std::string& path) {
 std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments) {
   RenderOptions options;
   std::optional<Canvas> canvas;
+  bool fps_given = false, scale_given = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
+    const ClipArgument clip = TakeClipArgument(arguments, i, options.clip);
+    if (!clip.problem.empty()) return RenderUsageError{clip.problem};
+    if (clip.taken) continue;
     const std::string& arg = arguments[i];
     const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
     auto number = [&](int low, int high, int& into) -> bool {
@@ -47,9 +53,11 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       options.baud = *baud;
       ++i;
     } else if (arg == "--fps") {
-      if (!number(1, kMostFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50"};
+      if (!number(1, kMostVideoFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50 (60 for videos)"};
+      fps_given = true;
     } else if (arg == "--scale") {
       if (!number(1, kMostScale, options.scale)) return RenderUsageError{"--scale needs 1 to 4"};
+      scale_given = true;
     } else if (arg == "--font") {
       if (!value) return RenderUsageError{"--font needs a PSF file"};
       options.font_path = *value;
@@ -80,11 +88,18 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
   if (options.input.empty()) return RenderUsageError{"render needs a file"};
   if (options.output.empty()) return RenderUsageError{"render needs -o OUT"};
   const std::optional<PictureKind> kind = KindOf(options.output);
-  if (!kind) return RenderUsageError{"OUT must end in .png, .gif or .html: " + options.output};
+  if (!kind) return RenderUsageError{"OUT must end in .png, .gif, .html, .mp4 or .webm: " + options.output};
   options.kind = *kind;
+  const bool video = options.kind == PictureKind::kMp4 || options.kind == PictureKind::kWebm;
+  if (options.kind == PictureKind::kGif && options.fps > kMostFps) return RenderUsageError{"--fps needs 1 to 50"};
+  if (video && !fps_given) options.fps = kDefaultVideoFps;
+  if (video && !scale_given) options.scale = kDefaultVideoScale;
+  const std::string clip_problem = CheckClipArguments(options.clip, options.kind != PictureKind::kPng, video,
+                                                      options.kind == PictureKind::kHtml);
+  if (!clip_problem.empty()) return RenderUsageError{clip_problem};
   if (options.kind != PictureKind::kPng) {
     if (canvas == Canvas::kTall)
-      return RenderUsageError{"--canvas tall is for PNG pictures; GIF and HTML show the screen"};
+      return RenderUsageError{"--canvas tall is for PNG pictures; GIF, HTML and video show the screen"};
     options.canvas = Canvas::kScreen;
   } else if (canvas) {
     options.canvas = *canvas;
