@@ -165,5 +165,6 @@ int main() {
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintRenderFigures();
+  PrintVideoFigures();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/render_command.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/progress_line.h"
@@ -41,9 +42,11 @@ ClipRequest RequestOf(const RenderOptions& options) {
   const long long hold_ms = options.kind == PictureKind::kGif ? kGifLastFrameCs * 10
                             : IsVideo(options.kind)            ? kVideoHoldMs
                                                                : 0;
+  // A short --duration keeps half of it for the drawing.
+  const long long default_hold_ms = clip.duration_ms ? std::min(hold_ms, *clip.duration_ms / 2) : hold_ms;
   return ClipRequest{.timeline = TimelineOptions{.baud = options.baud, .music = !clip.no_sound},
                      .duration_ms = clip.duration_ms,
-                     .hold_ms = clip.hold_ms.value_or(hold_ms),
+                     .hold_ms = clip.hold_ms.value_or(default_hold_ms),
                      .from = clip.from,
                      .to = clip.to};
 }

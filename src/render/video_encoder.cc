@@ -138,6 +138,7 @@ struct VideoEncoder::State {
   AVPacket* packet = nullptr;
   SwrContext* resampler = nullptr;
   std::vector<float> pending;  // samples not yet a whole audio frame
+  IndexedImage shown;          // the picture the frame holds
   long long frames = 0;
   long long samples = 0;
   bool failed = false;
@@ -176,45 +177,72 @@ struct VideoEncoder::State {
     }
   }
 
+  // The frame holds the picture before (`shown`): only the rows of dots
+  // that changed since are converted again.
   void Convert(const IndexedImage& image) {
+    const bool all = shown.width != image.width || shown.height != image.height;
     const int scale = settings.scale;
-    const int width = picture->width, height = picture->height;
-    const auto index_at = [&](int x, int y) -> uint8_t {
-      const int sx = x / scale, sy = y / scale;
-      return sx < image.width && sy < image.height ? image.At(sx, sy) : 0;
-    };
-    for (int y = 0; y < height; ++y) {
-      uint8_t* row = picture->data[0] + static_cast<ptrdiff_t>(y) * picture->linesize[0];
-      if (y % scale != 0 && y / scale < image.height) {
-        std::memcpy(row, row - picture->linesize[0], static_cast<size_t>(width));
-        continue;
-      }
-      for (int x = 0; x < width; ++x) row[x] = colours[index_at(x, y)].y;
-    }
     const bool halved = picture->format == AV_PIX_FMT_YUV420P;
-    const int chroma_width = halved ? (width + 1) / 2 : width;
-    const int chroma_height = halved ? (height + 1) / 2 : height;
-    for (int cy = 0; cy < chroma_height; ++cy) {
-      uint8_t* u = picture->data[1] + static_cast<ptrdiff_t>(cy) * picture->linesize[1];
-      uint8_t* v = picture->data[2] + static_cast<ptrdiff_t>(cy) * picture->linesize[2];
-      for (int cx = 0; cx < chroma_width; ++cx) {
-        if (!halved) {
-          const Yuv c = colours[index_at(cx, cy)];
-          u[cx] = c.u;
-          v[cx] = c.v;
+    for (int sy = 0; sy < image.height; ++sy) {
+      const uint8_t* dots = image.pixels.data() + static_cast<size_t>(sy) * image.width;
+      if (!all && std::memcmp(dots, shown.pixels.data() + static_cast<size_t>(sy) * image.width,
+                              static_cast<size_t>(image.width)) == 0)
+        continue;
+      for (int dy = 0; dy < scale; ++dy) {
+        uint8_t* row = picture->data[0] + static_cast<ptrdiff_t>(sy * scale + dy) * picture->linesize[0];
+        if (dy > 0) {
+          std::memcpy(row, row - picture->linesize[0], static_cast<size_t>(image.width * scale));
           continue;
         }
-        // The four dots a chroma sample stands for, averaged.
-        int su = 0, sv = 0;
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) {
-            const Yuv c = colours[index_at(std::min(2 * cx + dx, width - 1), std::min(2 * cy + dy, height - 1))];
-            su += c.u;
-            sv += c.v;
-          }
-        u[cx] = static_cast<uint8_t>((su + 2) / 4);
-        v[cx] = static_cast<uint8_t>((sv + 2) / 4);
+        for (int x = 0; x < image.width; ++x) std::memset(row + x * scale, colours[dots[x]].y, static_cast<size_t>(scale));
       }
+      if (!halved) {
+        for (int dy = 0; dy < scale; ++dy) {
+          const int y = sy * scale + dy;
+          uint8_t* u = picture->data[1] + static_cast<ptrdiff_t>(y) * picture->linesize[1];
+          uint8_t* v = picture->data[2] + static_cast<ptrdiff_t>(y) * picture->linesize[2];
+          for (int x = 0; x < image.width; ++x) {
+            std::memset(u + x * scale, colours[dots[x]].u, static_cast<size_t>(scale));
+            std::memset(v + x * scale, colours[dots[x]].v, static_cast<size_t>(scale));
+          }
+        }
+        continue;
+      }
+      // Halved planes: each sample stands for 2 x 2 dots of the frame,
+      // averaged; at an even scale they are all one dot's colour.
+      for (int y = sy * scale / 2; y < ((sy + 1) * scale + 1) / 2; ++y) ConvertChromaRow(image, y);
+    }
+    shown = image;
+  }
+
+  void ConvertChromaRow(const IndexedImage& image, int cy) {
+    const int scale = settings.scale;
+    uint8_t* u = picture->data[1] + static_cast<ptrdiff_t>(cy) * picture->linesize[1];
+    uint8_t* v = picture->data[2] + static_cast<ptrdiff_t>(cy) * picture->linesize[2];
+    const int chroma_width = (picture->width + 1) / 2;
+    const auto index_at = [&](int x, int y) -> uint8_t {
+      const int sx = std::min(x / scale, image.width - 1), sy = std::min(y / scale, image.height - 1);
+      return image.At(sx, sy);
+    };
+    if (scale % 2 == 0) {
+      const uint8_t* dots = image.pixels.data() + static_cast<size_t>(2 * cy / scale) * image.width;
+      for (int cx = 0; cx < chroma_width; ++cx) {
+        const Yuv c = colours[dots[2 * cx / scale]];
+        u[cx] = c.u;
+        v[cx] = c.v;
+      }
+      return;
+    }
+    for (int cx = 0; cx < chroma_width; ++cx) {
+      int su = 0, sv = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const Yuv c = colours[index_at(2 * cx + dx, 2 * cy + dy)];
+          su += c.u;
+          sv += c.v;
+        }
+      u[cx] = static_cast<uint8_t>((su + 2) / 4);
+      v[cx] = static_cast<uint8_t>((sv + 2) / 4);
     }
   }
 
@@ -306,7 +334,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   s.video->pix_fmt = halved ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
   s.video->time_base = AVRational{1, settings.fps};
   s.video->framerate = AVRational{settings.fps, 1};
-  s.video->gop_size = settings.fps * 5;
+  // A key frame every 10 s: a drawing's key frames cost more than the
+  // seconds of small changes between them.
+  s.video->gop_size = settings.fps * 10;
   s.video->colorspace = AVCOL_SPC_BT709;
   s.video->color_primaries = AVCOL_PRI_BT709;
   s.video->color_trc = AVCOL_TRC_BT709;
@@ -314,8 +344,13 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* video_options = nullptr;
   if (video_name == "libx264") {
+    // Measured on drawings (bench/video_bench.cc): past 8 threads x264
+    // waits on itself more than it works, and a short look-ahead costs
+    // little size on pictures that change a few cells a frame.
     av_dict_set(&video_options, "preset", "veryfast", 0);
-    av_dict_set(&video_options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "20", 0);
+    av_dict_set(&video_options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
+    av_dict_set(&video_options, "x264-params", "rc-lookahead=10", 0);
+    s.video->thread_count = 8;
   } else if (video_name == "libvpx-vp9") {
     av_dict_set(&video_options, "deadline", "realtime", 0);
     av_dict_set(&video_options, "cpu-used", "8", 0);
@@ -376,6 +411,13 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   s.picture->height = height;
   result = av_frame_get_buffer(s.picture, 0);
   if (result < 0) return fail("the frames", result);
+  // Colour 0 where no dot falls (the padding to even sizes).
+  const int chroma_height = halved ? height / 2 : height;
+  for (int plane = 0; plane < 3; ++plane) {
+    const uint8_t value = plane == 0 ? s.colours[0].y : plane == 1 ? s.colours[0].u : s.colours[0].v;
+    std::memset(s.picture->data[plane], value,
+                static_cast<size_t>(s.picture->linesize[plane]) * (plane == 0 ? height : chroma_height));
+  }
 
   AVDictionary* muxer_options = nullptr;
   if (mp4) av_dict_set(&muxer_options, "movflags", "+faststart", 0);

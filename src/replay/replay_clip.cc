@@ -40,8 +40,9 @@ ClipPlan PlanClip(const ClipRequest& request, const ReplayShape* shape) {
 }
 
 std::string TunesTooLongNotice(const ClipRequest& request, const ReplayShape& shape) {
-  return "ansireel: the tunes alone last " + Seconds(LengthMs(shape, 0)) + ", more than --duration " +
-         Seconds(request.duration_ms.value_or(0)) + " leaves them; the drawing goes at the fastest pace";
+  const long long room_ms = std::max(0LL, request.duration_ms.value_or(0) - request.hold_ms);
+  return "ansireel: the tunes alone last " + Seconds(LengthMs(shape, 0)) + ", longer than the " + Seconds(room_ms) +
+         " --duration leaves for the replay; it goes at the fastest pace";
 }
 
 std::optional<ClipFrame> ClipFrames::Next() {
