@@ -88,7 +88,8 @@ PaceChoice PaceForLength(const ReplayShape& shape, long long length_ms) {
   // fastest there is.
   long long slow = 1, fast = 1000LL * 1000 * 1000 * 1000;
   if (LengthMs(shape, slow) <= length_ms) return PaceChoice{slow, false};
-  if (LengthMs(shape, fast) > length_ms) return PaceChoice{fast, false};
+  // Nearly nothing between the tunes: only unpaced is short enough.
+  if (LengthMs(shape, fast) > length_ms) return PaceChoice{0, false};
   while (fast - slow > 1) {
     const long long mid = slow + (fast - slow) / 2;
     if (LengthMs(shape, mid) <= length_ms) {
