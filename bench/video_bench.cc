@@ -36,11 +36,15 @@ void PrintVideoFigures() {
   const double gif_mb = static_cast<double>(dir.Read("bench.gif").value_or("").size()) / 1e6;
   std::printf("GIF of a %d-key recording at scale 2: %.2f s, %.2f MB\n", kKeys, gif_s, gif_mb);
   for (const char* kind : {"mp4", "webm"}) {
-    const std::string out = dir.File(std::string("bench.") + kind);
-    const double video_s = CommandSeconds(render + out);
+    const std::string out = std::string("bench.") + kind;
+    const double video_s = CommandSeconds(render + dir.File(out));
     const double video_mb = static_cast<double>(dir.Read(out).value_or("").size()) / 1e6;
-    std::printf("%-4s of the same at scale 2:       %.2f s (goal for MP4: under 3 s), %.2f MB, %.1f %% of the GIF "
+    std::printf("%-4s of the same at scale 2:        %.2f s (goal for MP4: under 3 s), %.2f MB, %.0f %% of the GIF "
                 "(goal: under 20 %%)\n",
                 kind, video_s, video_mb, gif_mb > 0 ? 100 * video_mb / gif_mb : 0.0);
   }
+  // The clip a user makes to share it.
+  const double clip_s = CommandSeconds(render + dir.File("clip.mp4") + " --duration 30");
+  std::printf("mp4  of it lasting 30 s:             %.2f s, %.2f MB\n", clip_s,
+              static_cast<double>(dir.Read("clip.mp4").value_or("").size()) / 1e6);
 }
