@@ -1,4 +1,4 @@
-// `ansireel render FILE -o OUT ...`: a PNG picture, an animated GIF or a
+// `ansireel render FILE -o OUT ...`: a PNG picture, an animated GIF, a
 // self-contained web page or a video of any ANSI file, from the replay engine.
 #pragma once
 
