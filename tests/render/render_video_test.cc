@@ -95,6 +95,7 @@ RgbPicture ScreenPicture(TempDir& dir, const std::string& bytes, int scale) {
 }
 
 TEST(RenderVideo, StreamsSizesFramesAndMetadata) {
+  if (!FindProgram("ffprobe")) GTEST_SKIP() << "ffprobe is not installed (make deps installs ffmpeg)";
   TempDir dir;
   SauceFields sauce;
   sauce.title = "Clip Title";
@@ -281,6 +282,7 @@ std::optional<long long> PageMs(TempDir& dir, const std::string& page) {
 }
 
 TEST(RenderClip, DurationMakesEveryAnimationThatLong) {
+  if (!FindProgram("ffprobe")) GTEST_SKIP() << "ffprobe is not installed (make deps installs ffmpeg)";
   TempDir dir;
   std::string art = Art();
   for (int i = 0; i < 60; ++i) art += "\x1B[" + std::to_string(1 + i % 20) + ";" + std::to_string(1 + i) + "H*";
