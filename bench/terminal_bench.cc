@@ -167,5 +167,6 @@ int main() {
   PrintRenderFigures();
   PrintTdfFontFigures();
   PrintBatchFigures();
+  PrintVideoFigures();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/render_command.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/picture_inputs.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kStatusUsage = 2;
 
-RenderOutcome RunRender(const std::vector<std::string>& arguments) {
+RenderOutcome RunRender(const std::vector<std::string>& arguments, const FileFaults& faults) {
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     std::cout << kRenderUsage;
     return {};
@@ -32,14 +33,14 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   if (list.status != 0) return RenderOutcome{list.status, list.report};
   if (list.pictures.size() != 1)
     return RenderOutcome{kStatusUsage, "ansireel: a pack renders into a folder: -o DIR/\n" + std::string(kRenderUsage)};
-  const ProgramEnd end = RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet);
+  const ProgramEnd end = RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet, faults);
   return RenderOutcome{end.status, end.report};
 }
 
 }  // namespace
 
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments) {
-  return GuardedRun<RenderOutcome>([&] { return RunRender(arguments); });
+RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults) {
+  return GuardedRun<RenderOutcome>([&] { return RunRender(arguments, faults); });
 }
 
 }  // namespace ansireel

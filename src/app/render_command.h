@@ -1,9 +1,11 @@
-// `ansireel render FILE -o OUT ...`: a PNG picture, an animated GIF or a
-// self-contained web page of any ANSI file, from the replay engine.
+// `ansireel render FILE -o OUT ...`: a PNG picture, an animated GIF, a
+// self-contained web page or a video of any ANSI file, from the replay engine.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace ansireel {
 
@@ -12,7 +14,8 @@ struct RenderOutcome {
   std::string report;  // one line for standard error; usage text included
 };
 
-// `arguments` are those after "render".
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments);
+// `arguments` are those after "render"; `faults` make the writing of OUT
+// fail (tests).
+RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults = {});
 
 }  // namespace ansireel

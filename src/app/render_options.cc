@@ -16,6 +16,8 @@ std::optional<PictureKind> KindNamed(std::string extension) {
   if (extension == "png") return PictureKind::kPng;
   if (extension == "gif") return PictureKind::kGif;
   if (extension == "html" || extension == "htm") return PictureKind::kHtml;
+  if (extension == "mp4") return PictureKind::kMp4;
+  if (extension == "webm") return PictureKind::kWebm;
   return std::nullopt;
 }
 
@@ -32,7 +34,11 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
   std::optional<Canvas> canvas;
   std::optional<PictureKind> batch_kind;
   std::string problem;
+  bool fps_given = false, scale_given = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
+    const ClipArgument clip = TakeClipArgument(arguments, i, options.clip);
+    if (!clip.problem.empty()) return RenderUsageError{clip.problem};
+    if (clip.taken) continue;
     const std::string& arg = arguments[i];
     const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
     auto number = [&](int low, int high, int& into) -> bool {
@@ -49,7 +55,7 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
     } else if (arg == "--to") {
       // A kind of picture; a time of the replay is not one of these.
       batch_kind = value ? KindNamed(*value) : std::nullopt;
-      if (!batch_kind) return RenderUsageError{"--to needs png, gif or html"};
+      if (!batch_kind) return RenderUsageError{"--to needs png, gif, html, mp4 or webm"};
       ++i;
     } else if (arg == "--jobs") {
       if (!number(1, 1024, options.jobs)) return RenderUsageError{"--jobs needs 1 to 1024"};
@@ -63,9 +69,11 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
       options.baud = *baud;
       ++i;
     } else if (arg == "--fps") {
-      if (!number(1, kMostFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50"};
+      if (!number(1, kMostVideoFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50 (60 for videos)"};
+      fps_given = true;
     } else if (arg == "--scale") {
       if (!number(1, kMostScale, options.scale)) return RenderUsageError{"--scale needs 1 to 4"};
+      scale_given = true;
     } else if (arg == "--font") {
       if (!value) return RenderUsageError{"--font needs a PSF file"};
       options.font_path = *value;
@@ -100,11 +108,18 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
   if (!options.batch && batch_kind) return RenderUsageError{"--to is for -o DIR/; OUT's extension is the kind"};
   if (!options.batch && options.jobs > 0) return RenderUsageError{"--jobs is for -o DIR/"};
   const std::optional<PictureKind> kind = options.batch ? batch_kind.value_or(PictureKind::kPng) : KindOf(options.output);
-  if (!kind) return RenderUsageError{"OUT must end in .png, .gif or .html: " + options.output};
+  if (!kind) return RenderUsageError{"OUT must end in .png, .gif, .html, .mp4 or .webm: " + options.output};
   options.kind = *kind;
+  const bool video = options.kind == PictureKind::kMp4 || options.kind == PictureKind::kWebm;
+  if (options.kind == PictureKind::kGif && options.fps > kMostFps) return RenderUsageError{"--fps needs 1 to 50"};
+  if (video && !fps_given) options.fps = kDefaultVideoFps;
+  if (video && !scale_given) options.scale = kDefaultVideoScale;
+  const std::string clip_problem = CheckClipArguments(options.clip, options.kind != PictureKind::kPng, video,
+                                                      options.kind == PictureKind::kHtml);
+  if (!clip_problem.empty()) return RenderUsageError{clip_problem};
   if (options.kind != PictureKind::kPng) {
     if (canvas == Canvas::kTall)
-      return RenderUsageError{"--canvas tall is for PNG pictures; GIF and HTML show the screen"};
+      return RenderUsageError{"--canvas tall is for PNG pictures; GIF, HTML and video show the screen"};
     options.canvas = Canvas::kScreen;
   } else if (canvas) {
     options.canvas = *canvas;

@@ -1,6 +1,7 @@
 // The render command's arguments:
 //   ansireel render FILE -o OUT [--baud N] [--fps N] [--font PSF] [--9px]
 //                   [--ice] [--canvas tall|screen] [--scale N] [--quiet]
+//                   [the clip's options: render_clip_options.h]
 // The picture's kind comes from OUT's extension.
 #pragma once
 
@@ -10,11 +11,12 @@
 #include <vector>
 
 #include "formats/picture_format.h"
+#include "app/render_clip_options.h"
 #include "replay/modem_speeds.h"
 
 namespace ansireel {
 
-enum class PictureKind { kPng, kGif, kHtml };
+enum class PictureKind { kPng, kGif, kHtml, kMp4, kWebm };
 enum class Canvas { kTall, kScreen };
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
@@ -23,6 +25,11 @@ inline constexpr int kDefaultFps = 25;
 // two of them down: 50 frames a second is the most a GIF can show.
 inline constexpr int kMostFps = 50;
 inline constexpr int kMostScale = 4;
+// Videos: 30 frames a second up to 60, and every dot 2 x 2 by default, so
+// that the halved colour planes of yuv420p keep each dot's colour.
+inline constexpr int kDefaultVideoFps = 30;
+inline constexpr int kMostVideoFps = 60;
+inline constexpr int kDefaultVideoScale = 2;
 
 struct RenderOptions {
   std::string input;
@@ -42,6 +49,7 @@ struct RenderOptions {
   bool batch = false;
   std::vector<std::string> inputs;
   int jobs = 0;  // 0: one a core
+  ClipArguments clip;
 };
 
 // What is wrong with the arguments, for a usage report (status 2).
@@ -53,9 +61,10 @@ struct RenderUsageError {
 std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kRenderUsage =
-    "usage: ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px] [--ice]\n"
-    "                       [--canvas tall|screen] [--scale N] [--quiet] [--format NAME]\n"
-    "       ansireel render FILE... -o DIR/ [--to png|gif|html] [--jobs N] [options as above]\n"
+    "usage: ansireel render FILE -o OUT.png|OUT.gif|OUT.html|OUT.mp4|OUT.webm [--baud N] [--fps N] [--font PSF]\n"
+    "                       [--9px] [--ice] [--canvas tall|screen] [--scale N] [--quiet] [--format NAME]\n"
+    "                       [--duration S] [--from T] [--to T] [--hold S] [--lossless] [--audio] [--no-sound]\n"
+    "       ansireel render FILE... -o DIR/ [--to png|gif|html|mp4|webm] [--jobs N] [options as above]\n"
     "FILE may be a ZIP pack (PACK.zip), whose members are rendered into DIR/.\n";
 
 }  // namespace ansireel

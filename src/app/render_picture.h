@@ -7,6 +7,7 @@
 
 #include "app/picture_inputs.h"
 #include "app/render_options.h"
+#include "platform/file_system.h"
 #include "platform/program_end.h"
 #include "render/psf_font.h"
 
@@ -14,6 +15,6 @@ namespace ansireel {
 
 // Renders `ref` into `output`; its status and report line (status 0: done).
 ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, const std::string& output,
-                         const PsfFont& font, bool show_progress);
+                         const PsfFont& font, bool show_progress, const FileFaults& faults = {});
 
 }  // namespace ansireel

@@ -23,6 +23,7 @@ namespace ansireel {
 
 struct PageOptions {
   int baud = kDefaultBaud;  // the speed the page starts at; kUnpaced too
+  int baud_thousandths = 0;  // and a fraction of a bit more, for a page paced to a length
   int scale = 1;            // CSS pixels a dot, drawn pixelated
   RasterStyle style;
 };

@@ -38,6 +38,9 @@ struct TimelineOptions {
   int baud = 14400;   // bits per second; kUnpaced: every byte at once
   bool music = true;  // false: tunes are skipped, nothing waits for them
   long long start_ms = 0;
+  // Thousandths of a bit per second beyond `baud`: a replay paced to last a
+  // chosen length needs a finer speed than whole bits.
+  int baud_thousandths = 0;
 };
 
 class ReplayTimeline {
@@ -83,6 +86,8 @@ class ReplayTimeline {
   std::vector<ToneEvent> TakeTones(long long up_to_ms = std::numeric_limits<long long>::max());
 
  private:
+  // Thousandths of a bit per second; 0: unpaced.
+  long long rate() const { return options_.baud * 1000LL + options_.baud_thousandths; }
   uint64_t BytesDue(long long now_ms) const;
   long long ArrivalMs(uint64_t index) const;
   bool Refill(long long now_ms);
