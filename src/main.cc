@@ -15,7 +15,7 @@
 #include "app/render_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
-#include "platform/program_end.h"
+#include "system/program_end.h"
 
 namespace {
 

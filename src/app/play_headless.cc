@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "app/headless_session.h"
-#include "platform/program_end.h"
+#include "system/program_end.h"
 #include "replay/replay_timeline.h"
 
 namespace ansireel {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/text_screen.h"
+#include "pc/cp437.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

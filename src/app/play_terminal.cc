@@ -5,8 +5,8 @@
 
 #include "app/play_progress.h"
 #include "app/terminal_run.h"
-#include "platform/key_codes.h"
-#include "platform/pc_key.h"
+#include "pc/key_codes.h"
+#include "pc/pc_key.h"
 #include "replay/replay_timeline.h"
 
 namespace ansireel {

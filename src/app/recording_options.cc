@@ -7,8 +7,8 @@
 #include "files/recording_recovery.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
-#include "platform/cp437.h"
-#include "platform/program_end.h"
+#include "pc/cp437.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

@@ -11,9 +11,9 @@
 #include "files/recording_recovery.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
-#include "platform/cp437.h"
-#include "platform/file_replace.h"
-#include "platform/program_end.h"
+#include "pc/cp437.h"
+#include "system/file_replace.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

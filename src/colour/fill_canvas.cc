@@ -5,7 +5,7 @@
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 
 namespace ansireel {
 

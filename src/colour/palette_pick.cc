@@ -1,11 +1,11 @@
 #include "colour/palette_pick.h"
 
 #include "colour/colour_keys.h"
-#include "core/main_loop.h"
+#include "editor/main_loop.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 

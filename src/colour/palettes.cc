@@ -2,8 +2,8 @@
 // dithered palettes. Picking changes the state only; the art file hears of
 // it with the next character drawn.
 #include "colour/palette_pick.h"
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "editor/features.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "screens/crunched.h"
 #include "screens/overlay.h"

@@ -7,11 +7,11 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "core/features.h"
+#include "editor/features.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 

@@ -1,7 +1,7 @@
 #include "core/art_stream.h"
 
 #include "core/editor.h"
-#include "platform/colour_order.h"
+#include "pc/colour_order.h"
 
 namespace ansireel {
 

@@ -8,11 +8,11 @@
 #include "core/editor_state.h"
 #include "core/record_file.h"
 #include "core/recording_start.h"
-#include "edit/corrections_state.h"
+#include "corrections/corrections_state.h"
 #include "music/player_state.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
-#include "platform/text_screen.h"
+#include "system/file_system.h"
+#include "pc/pc_console.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

@@ -10,7 +10,7 @@
 
 #include "files/recording_recovery.h"
 #include "formats/sauce.h"
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

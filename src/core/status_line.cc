@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "core/screen_model.h"
-#include "platform/key_codes.h"
+#include "core/cursor_and_overlay.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 

@@ -4,13 +4,13 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/main_loop.h"
+#include "editor/features.h"
+#include "editor/main_loop.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "edit/correction_keys.h"
-#include "platform/key_codes.h"
+#include "corrections/correction_keys.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 

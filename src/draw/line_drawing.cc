@@ -2,10 +2,10 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/main_loop.h"
-#include "core/screen_model.h"
+#include "editor/main_loop.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/editor.h"
-#include "core/features.h"
+#include "editor/features.h"
 
 namespace ansireel {
 

@@ -4,11 +4,11 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "editor/features.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "files/text_companion.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 

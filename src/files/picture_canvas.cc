@@ -1,10 +1,10 @@
 #include "files/picture_canvas.h"
 
-#include "edit/canvas_cells.h"
+#include "corrections/canvas_cells.h"
 #include "formats/sauce.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
-#include "platform/tall_canvas.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
+#include "pc/tall_canvas.h"
 
 namespace ansireel {
 

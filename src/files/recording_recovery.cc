@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "edit/canvas_cells.h"
-#include "files/item_follower.h"
-#include "platform/ansi_parser.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "corrections/canvas_cells.h"
+#include "files/bookkeeping_reader.h"
+#include "pc/ansi_parser.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 
 namespace ansireel {
 

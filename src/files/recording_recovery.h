@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/art_stream.h"
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

@@ -6,12 +6,12 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "edit/canvas_cells.h"
+#include "corrections/canvas_cells.h"
 #include "files/art_closing.h"
 #include "formats/sauce_writer.h"
-#include "platform/tall_canvas.h"
+#include "pc/tall_canvas.h"
 
 namespace ansireel {
 

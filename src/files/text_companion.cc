@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "edit/correction_keys.h"
+#include "corrections/correction_keys.h"
 
 namespace ansireel {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "editor/features.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace ansireel {
 

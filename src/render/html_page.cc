@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/display.h"
+#include "pc/cp437.h"
+#include "pc/display.h"
 #include "render/page_script.h"
 #include "replay/modem_speeds.h"
 

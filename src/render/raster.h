@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 #include "render/picture_palette.h"
 #include "render/psf_font.h"
 

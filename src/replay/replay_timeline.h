@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "music/player_state.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
 #include "replay/replay_source.h"
 #include "replay/tone_recorder.h"
 

@@ -1,7 +1,7 @@
 #include "screens/overlay.h"
 
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "editor/features.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "screens/screens.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/colour_order.h"
-#include "platform/cp437.h"
+#include "pc/colour_order.h"
+#include "pc/cp437.h"
 
 namespace ansireel {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/cp437.h"
-#include "platform/key_codes.h"
+#include "pc/cp437.h"
+#include "pc/key_codes.h"
 #include "terminal/key_table.h"
 
 namespace ansireel {

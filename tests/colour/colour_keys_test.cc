@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/art_stream.h"
-#include "core/main_loop.h"
-#include "core/screen_model.h"
-#include "platform/key_codes.h"
-#include "platform/program_end.h"
+#include "editor/main_loop.h"
+#include "core/cursor_and_overlay.h"
+#include "pc/key_codes.h"
+#include "system/program_end.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

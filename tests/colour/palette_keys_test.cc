@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "colour_support.h"
-#include "platform/program_end.h"
+#include "system/program_end.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "headless/script.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

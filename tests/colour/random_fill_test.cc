@@ -6,9 +6,9 @@
 #include <map>
 
 #include "colour_support.h"
-#include "core/features.h"
-#include "core/screen_model.h"
-#include "platform/program_end.h"
+#include "editor/features.h"
+#include "core/cursor_and_overlay.h"
+#include "system/program_end.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

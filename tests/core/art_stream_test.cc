@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "editor/features.h"
+#include "core/cursor_and_overlay.h"
 #include "draw/draw_support.h"
 #include "support/session.h"
 

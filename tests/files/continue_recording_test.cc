@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/recording_options.h"
-#include "platform/file_system.h"
-#include "platform/program_end.h"
+#include "system/file_system.h"
+#include "system/program_end.h"
 #include "support/bbs_page.h"
 #include "support/session.h"
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
+#include "editor/main_loop.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
-#include "platform/program_end.h"
+#include "system/program_end.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

@@ -16,8 +16,8 @@
 #include "crunch.h"
 #include "font_menus.h"
 #include "palettes.h"
-#include "platform/colour_order.h"
-#include "platform/cp437.h"
+#include "pc/colour_order.h"
+#include "pc/cp437.h"
 #include "screen_source.h"
 #include "screens/crunched.h"
 
