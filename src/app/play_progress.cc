@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "pc/text_screen.h"
 
 namespace ansireel {

@@ -11,7 +11,7 @@
 #include "files/recording_recovery.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "system/file_replace.h"
 #include "system/program_end.h"
 

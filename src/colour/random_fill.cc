@@ -7,7 +7,6 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "editor/features.h"
 #include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
@@ -90,7 +89,7 @@ void NettleRandomFill(Editor& ed) {
   st.cursorRow = 1;
   SyncCursorStep(ed);
   RecordFillRows(
-      ed, [&ed] { return kRandomCharacters[ed.random.Below(10)]; }, colour->attribute);
+      ed, [&ed] { return kRandomCharacters[ed.colour.random.Below(10)]; }, colour->attribute);
   EndFill(ed);
   EmitCurrentColours(ed);
   RedrawCharacterStrip(ed);

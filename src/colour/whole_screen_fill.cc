@@ -3,7 +3,6 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "editor/features.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "screens/crunched.h"

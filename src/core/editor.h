@@ -3,13 +3,16 @@
 // editors can exist side by side.
 #pragma once
 
-#include "colour/random_source.h"
+#include "colour/colour_state.h"
 #include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
 #include "core/recording_start.h"
 #include "corrections/corrections_state.h"
+#include "draw/drawing_state.h"
+#include "letter_fonts/font_state.h"
 #include "music/player_state.h"
+#include "music_editor/music_editor_state.h"
 #include "system/file_system.h"
 #include "pc/pc_console.h"
 #include "pc/text_screen.h"
@@ -44,8 +47,13 @@ struct Editor {
   ArtStream art;
   RecordFile textCompanion;
   MusicPlayerState player;
+
+  // Each feature's own state.
+  ColourState colour;
+  DrawingState drawing;
+  FontState fonts;
+  MusicEditorState music;
   Corrections corrections;
-  RandomSource random;
 
   // True once the exit sequence has closed both files.
   bool filesFinished = false;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "files/recording_recovery.h"
+#include "core/recovered_recording.h"
 #include "formats/sauce.h"
 #include "pc/text_screen.h"
 

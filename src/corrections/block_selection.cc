@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "editor/main_loop.h"
+#include "core/cursor_keys.h"
 #include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"

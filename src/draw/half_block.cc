@@ -4,8 +4,8 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "editor/features.h"
-#include "editor/main_loop.h"
+#include "screens/overlay.h"
+#include "draw/draw_mode.h"
 #include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
@@ -61,13 +61,13 @@ void PenMoveKey(Editor& ed, const PenMove& move) {
       (move.needsUp && st.cursorRow <= 1) || (move.needsDown && st.cursorRow >= 23)) {
     return;
   }
-  const PenStep& step = st.halfBlockPhase == 2 ? move.upper : move.lower;
+  const PenStep& step = ed.drawing.halfBlockPhase == 2 ? move.upper : move.lower;
   st.cursorColumn = static_cast<int16_t>(st.cursorColumn + step.dc);
   st.cursorRow = static_cast<int16_t>(st.cursorRow + step.dr);
   WriteHalfBlock(ed, step.character);
-  if (step.phase != 0) st.halfBlockPhase = step.phase;
-  if (st.zigzag && (move.scan == kScanLeft || move.scan == kScanRight)) {
-    st.halfBlockPhase = st.halfBlockPhase == 1 ? 2 : 1;
+  if (step.phase != 0) ed.drawing.halfBlockPhase = step.phase;
+  if (ed.drawing.zigzag && (move.scan == kScanLeft || move.scan == kScanRight)) {
+    ed.drawing.halfBlockPhase = ed.drawing.halfBlockPhase == 1 ? 2 : 1;
   }
 }
 
@@ -118,7 +118,7 @@ bool ModeKey(Editor& ed) {
   } else if (scan == kScanAltH) {
     ShowHelpPages(ed);
   } else if (scan == kScanAltZ) {
-    st.zigzag = !st.zigzag;
+    ed.drawing.zigzag = !ed.drawing.zigzag;
   } else {
     for (const PenMove& move : kPenMoves) {
       if (move.scan == scan) PenMoveKey(ed, move);
@@ -191,7 +191,7 @@ void HalfBlockBlink(Editor& ed) {
   // On a full block the pen's half dark, the block, a blank; elsewhere the
   // pen's half lit and two blanks.
   const bool full = kept.character == kFullBlock;
-  const uint8_t first = st.halfBlockPhase == (full ? 2 : 1) ? kLowerHalf : kUpperHalf;
+  const uint8_t first = ed.drawing.halfBlockPhase == (full ? 2 : 1) ? kLowerHalf : kUpperHalf;
   if (show(first) && show(full ? kFullBlock : ' ')) show(' ');
   pc.PutCell(index, kept.character, kept.attribute);
   pc.PauseUntilKey(kBlinkRestMs);
@@ -200,7 +200,7 @@ void HalfBlockBlink(Editor& ed) {
 void HalfBlockMode(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
-  st.halfBlockPhase = 1;
+  ed.drawing.halfBlockPhase = 1;
   for (;;) {
     if (st.cursorRow > 23) st.cursorRow = 23;
     SyncCursorStep(ed);
@@ -216,7 +216,7 @@ void HalfBlockMode(Editor& ed) {
     KeyBegins(ed, GroupOfKey(ed, PcKey()));  // nothing is typed here: a stroke or a key of its own
     if (!ModeKey(ed)) break;
   }
-  st.zigzag = false;
+  ed.drawing.zigzag = false;
   st.hardWrite = false;
   RedrawStatusLine(ed);
 }

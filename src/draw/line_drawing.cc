@@ -2,7 +2,7 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "editor/main_loop.h"
+#include "colour/f_key_table.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "pc/key_codes.h"
@@ -72,11 +72,11 @@ void WriteAt(Editor& ed, int column, int row, uint8_t character) {
 void LineStep(Editor& ed, int16_t d, LineSet set) {
   EditorState& st = ed.st;
   const LineCharacters& c = CharactersOf(set);
-  if (!st.lineDirectionSet) {
-    st.lineDirection = d;
-    st.lineDirectionSet = true;
+  if (!ed.drawing.lineDirectionSet) {
+    ed.drawing.lineDirection = d;
+    ed.drawing.lineDirectionSet = true;
   }
-  const int16_t previous = st.lineDirection;
+  const int16_t previous = ed.drawing.lineDirection;
   const int column = st.cursorColumn;
   const int row = st.cursorRow;
   const int back_column = column - (d == kRight) + (d == kLeft);
@@ -89,7 +89,7 @@ void LineStep(Editor& ed, int16_t d, LineSet set) {
     // A vertical overwrites whatever is there, a horizontal line included.
     WriteAt(ed, column, row, c.vertical);
   }
-  st.lineDirection = d;
+  ed.drawing.lineDirection = d;
 }
 
 bool DrawsNothing(uint8_t code) { return code == 7 || code == 10 || code == 13 || code == 26 || code == 27; }

@@ -4,7 +4,6 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "editor/features.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "files/text_companion.h"

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "colour/colour_keys.h"
+#include "colour/f_key_table.h"
+#include "core/cursor_keys.h"
+#include "draw/draw_mode.h"
 #include "core/art_stream.h"
 #include "editor/features.h"
 #include "core/read_key.h"
@@ -30,7 +33,6 @@ constexpr int kBlinkStepMs = 20;
 // answered no) the idle loop of the same pass goes on, or the program ends.
 enum class AfterKey { kNextPass, kBackToIdle, kExit };
 
-const std::string kShades = "\xB0\xB1\xB2\xDB";
 
 // ---------------------------------------------------------------- start-up
 
@@ -67,7 +69,7 @@ bool StartUp(Editor& ed) {
   }
   st.highestRow = 3;
   pc.SetTextMode();
-  st.stringsWritten = 0;
+  ed.music.stringsWritten = 0;
   if (ed.start.continued) {
     // The name is given and the file is the earlier run's: no title, no
     // name dialogue, the canvas at once.
@@ -354,7 +356,7 @@ void ExtendedKey(Editor& ed, uint8_t scan) {
     st.drawMode = false;
     ed.pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
     SyncCursorStep(ed);
-    st.lineDirectionSet = false;
+    ed.drawing.lineDirectionSet = false;
     if (scan >= kScanAltF1) {
       AltFAndDigitTable(ed, scan);
     } else if (scan == kScanInsert) {
@@ -388,7 +390,7 @@ void ExtendedKey(Editor& ed, uint8_t scan) {
 void OwnKey(Editor& ed, EditorKey key) {
   if (ed.st.shiftState.scrollLock) return;
   SyncCursorStep(ed);
-  ed.st.lineDirectionSet = false;
+  ed.drawing.lineDirectionSet = false;
   CorrectionKeyPressed(ed, key);
 }
 
@@ -470,10 +472,10 @@ void BeginRecording(Editor& ed) {
     ed.art.Create(st.artFileName.str());
   }
   StartValues(ed);
-  st.halfBlockPhase = 1;
-  st.zigzag = false;
-  st.lineDirection = 0;
-  st.lineDirectionSet = false;
+  ed.drawing.halfBlockPhase = 1;
+  ed.drawing.zigzag = false;
+  ed.drawing.lineDirection = 0;
+  ed.drawing.lineDirectionSet = false;
   st.textFileName = st.baseName.str() + ".TXT";
   ed.textCompanion.Create(st.textFileName.str());
   if (resuming) {
@@ -482,7 +484,7 @@ void BeginRecording(Editor& ed) {
     ed.art.Opening();
   }
   st.scrollingMode = false;
-  st.zigzag = false;
+  ed.drawing.zigzag = false;
   if (resuming) ResumeFromRecording(ed);
   pc.MoveCursor(1, 1);
   SyncCursorStep(ed);
@@ -491,74 +493,6 @@ void BeginRecording(Editor& ed) {
 }
 
 bool MainLoopPass(Editor& ed) { return MainPass(ed); }
-
-void PollShiftState(Editor& ed) {
-  EditorState& st = ed.st;
-  ShiftState& s = st.shiftState;
-  const uint8_t raw = ed.pc.ReadShiftState();
-  s.raw = raw;
-  s.rightShift = raw & kShiftRight;
-  s.leftShift = raw & kShiftLeft;
-  s.ctrl = raw & kShiftCtrl;
-  s.alt = raw & kShiftAlt;
-  s.scrollLock = raw & kShiftScrollLock;
-  s.numLock = raw & kShiftNumLock;
-  s.capsLock = raw & kShiftCapsLock;
-  st.drawMode = s.scrollLock;
-  if (raw != s.previousRaw) {
-    if (s.scrollLock != s.previousScrollLock) {
-      ed.art.Commit();
-      StrokeEnds(ed);
-    }
-    ed.pc.MoveCursor(64, 24);
-    DisplayWrite(ed, std::string(s.scrollLock ? "DRAW IS ON  " : "DRAW IS OFF ") + kShades);
-  }
-  s.previousRaw = raw;
-  s.previousScrollLock = s.scrollLock;
-  SyncCursorStep(ed);
-}
-
-bool MoveCursorKey(Editor& ed, uint8_t scan) {
-  EditorState& st = ed.st;
-  int dc = 0;
-  int dr = 0;
-  switch (scan) {
-    case kScanHome:
-      dc = -1;
-      dr = -1;
-      break;
-    case kScanUp: dr = -1; break;
-    case kScanPgUp:
-      dc = 1;
-      dr = -1;
-      break;
-    case kScanLeft: dc = -1; break;
-    case kScanRight: dc = 1; break;
-    case kScanEnd:
-      dc = -1;
-      dr = 1;
-      break;
-    case kScanDown: dr = 1; break;
-    case kScanPgDn:
-      dc = 1;
-      dr = 1;
-      break;
-    default: return false;
-  }
-  st.cursorColumn = static_cast<int16_t>(st.cursorColumn + dc);
-  st.cursorRow = static_cast<int16_t>(st.cursorRow + dr);
-  return true;
-}
-
-void FKeyAndCursorTable(Editor& ed, uint8_t scan) {
-  // Of the strip keys only F-9 to F-12 belong here; Alt-F9 and Alt-F10 are
-  // keys of the Alt-F table, which fonts and line drawing do not reach.
-  const bool alt_strip_key = scan == kScanAltF9 || scan == kScanAltF10;
-  if (!ColourKey(ed, scan) && !MoveCursorKey(ed, scan) && !alt_strip_key) CharacterStripKey(ed, scan);
-  SyncCursor(ed);
-  ClampCursor(ed);
-  SyncCursor(ed);
-}
 
 RunResult RunEditor(Editor& ed) {
   RunResult result;

@@ -27,14 +27,4 @@ void BeginRecording(Editor& ed);
 // One pass of the main loop; false once the program has ended (Esc, Y).
 bool MainLoopPass(Editor& ed);
 
-// Pieces of the loop that features reuse.
-// The F-key and cursor table (ScrollLock off, codes 59-103; also 19 Alt-R):
-// colour keys, cursor moves without bound, strip keys, then the clamp.
-void FKeyAndCursorTable(Editor& ed, uint8_t scan_code);
-// Moves the editor cursor one cell for a cursor key; false for other codes.
-bool MoveCursorKey(Editor& ed, uint8_t scan_code);
-// The shift-state poll of the idle loop (draw mode, its status text and the
-// commit when ScrollLock changes).
-void PollShiftState(Editor& ed);
-
 }  // namespace ansireel

@@ -73,8 +73,8 @@ void ResumeFromRecording(Editor& ed) {
   st.attributeText = AttributeTextOf(r.attributeMode);
   SetForegroundName(ed);
   SetBackgroundName(ed);
-  st.stringsWritten = static_cast<int16_t>(r.stringsWritten);
-  st.lastString = r.lastString;
+  ed.music.stringsWritten = static_cast<int16_t>(r.stringsWritten);
+  ed.music.lastString = r.lastString;
   st.cursorColumn = static_cast<int16_t>(r.cursorColumn);
   st.cursorRow = static_cast<int16_t>(r.cursorRow);
 }

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "editor/features.h"
+#include "files/text_load.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 

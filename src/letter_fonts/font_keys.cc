@@ -1,5 +1,5 @@
 // The font keys of the main loop's dispatch.
-#include "editor/features.h"
+#include "letter_fonts/font_keys.h"
 #include "letter_fonts/font_descriptor.h"
 #include "letter_fonts/font_engine.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "editor/features.h"
 #include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
@@ -26,7 +25,7 @@ PcKey ReadMusicKey(Editor& ed) {
 }
 
 void StartTune(Editor& ed) {
-  StartTuneFields(ed.st);
+  StartTuneFields(ed.music);
   ed.pc.ClearTextScreen();
   DrawMusicScreen(ed);
 }
@@ -37,23 +36,22 @@ void PlayTune(Editor& ed, const std::string& tune) {
 }
 
 void Preview(Editor& ed) {
-  SyncOctaveAndDuration(ed.st);
+  SyncOctaveAndDuration(ed.music);
   RedisplayMusic(ed);
   // The note alone, at the start tempo and articulation.
-  PlayTune(ed, ed.st.noteText);
+  PlayTune(ed, ed.music.noteText);
 }
 
 void EditMode(Editor& ed) {
-  EditorState& st = ed.st;
   MusicWriteAt(ed, 1, 25, " Delete works, but the program tries to restrict characters added and deleted.");
-  st.editColumn = static_cast<int16_t>(static_cast<int>(st.musicString.size()) / 2 + kArticulationColumn);
+  ed.music.editColumn = static_cast<int16_t>(static_cast<int>(ed.music.musicString.size()) / 2 + kArticulationColumn);
   for (;;) {
     MusicWriteAt(ed, 1, 20, "Right Arrow --->");
-    MusicWriteAt(ed, st.editColumn, 20, "\xDF      <--- Left Arrow ");
+    MusicWriteAt(ed, ed.music.editColumn, 20, "\xDF      <--- Left Arrow ");
     ShowMusicString(ed, 44);
     while (!ed.pc.KeyWaiting()) {
     }
-    MusicWriteAt(ed, st.editColumn, 20, " ");
+    MusicWriteAt(ed, ed.music.editColumn, 20, " ");
     const PcKey k = ReadMusicKey(ed);
     if (k.code() == kKeyEsc || k.code() == kKeyReturn) {
       MusicWriteAt(ed, 1, 20, std::string(76, ' '));
@@ -61,78 +59,75 @@ void EditMode(Editor& ed) {
     }
     if (k.code() == kKeySpace) {
       // No reset: what the last tune left in force still holds.
-      PlayMusicString(ed.pc, ed.player, st.musicString.str());
+      PlayMusicString(ed.pc, ed.player, ed.music.musicString.str());
       continue;
     }
-    ApplyEditKey(st, k.code(), k.scan());
+    ApplyEditKey(ed.music, k.code(), k.scan());
   }
 }
 
 void ExtendedKey(Editor& ed, uint8_t scan) {
-  EditorState& st = ed.st;
   switch (scan) {
     case kScanF1:
     case kScanUp:
-      if (st.octave < 6) ++st.octave;
+      if (ed.music.octave < 6) ++ed.music.octave;
       break;
     case kScanF2:
     case kScanDown:
-      if (st.octave > 0) --st.octave;
+      if (ed.music.octave > 0) --ed.music.octave;
       break;
     case kScanF9:
-      if (st.duration < 64) st.duration = static_cast<int16_t>(st.duration * 2);
+      if (ed.music.duration < 64) ed.music.duration = static_cast<int16_t>(ed.music.duration * 2);
       break;
     case kScanF10:
-      if (st.duration > 1) st.duration = static_cast<int16_t>(st.duration / 2);
+      if (ed.music.duration > 1) ed.music.duration = static_cast<int16_t>(ed.music.duration / 2);
       break;
     case kScanAltE: EditMode(ed); break;
     default: break;
   }
-  st.octaveText = std::string("O") + static_cast<char>('0' + st.octave);
-  SyncOctaveAndDuration(st);
+  ed.music.octaveText = std::string("O") + static_cast<char>('0' + ed.music.octave);
+  SyncOctaveAndDuration(ed.music);
   ShowOctaveLine(ed, true);
   ShowDurationLine(ed);
 }
 
 // Over the length limit: the key is lost and one more note goes.
 void TrimLongTune(Editor& ed) {
-  EraseLastNote(ed.st);
-  const int column = static_cast<int>(ed.st.musicString.size()) + 24;
+  EraseLastNote(ed.music);
+  const int column = static_cast<int>(ed.music.musicString.size()) + 24;
   MusicWriteAt(ed, column, 19, "Max ");
   ed.pc.Pause(500);
   MusicWriteAt(ed, column, 19, "      ");
 }
 
 void ShiftOctave(Editor& ed, char shift) {
-  EditorState& st = ed.st;
-  AppendToTune(st, std::string(1, shift));
+  AppendToTune(ed.music, std::string(1, shift));
   RedisplayMusic(ed);
-  if (shift == '<' && st.octave > 0) --st.octave;
-  if (shift == '>' && st.octave < 6) ++st.octave;
-  st.writtenOctave = st.octave;
+  if (shift == '<' && ed.music.octave > 0) --ed.music.octave;
+  if (shift == '>' && ed.music.octave < 6) ++ed.music.octave;
+  ed.music.writtenOctave = ed.music.octave;
 }
 
 }  // namespace
 
 void WriteMusicString(Editor& ed) {
   EditorState& st = ed.st;
-  st.lastString = st.musicString;
+  ed.music.lastString = ed.music.musicString;
   MusicWriteAt(ed, 10, 10, "String Written to File");
-  ed.art.MusicString(st.cursorRow, st.musicString.str());
+  ed.art.MusicString(st.cursorRow, ed.music.musicString.str());
   ed.pc.Pause(2000);
   MusicWriteAt(ed, 10, 10, std::string(47, ' '));
-  ++st.stringsWritten;
+  ++ed.music.stringsWritten;
 }
 
 void MusicEditor(Editor& ed) {
-  EditorState& st = ed.st;
   StartTune(ed);
   for (;;) {
     ShowCreditLine(ed);
     RedisplayMusic(ed);
-    if (st.musicString.size() < kOpeningLength + 1) st.musicString = st.musicPrefix + st.octaveText;
+    if (ed.music.musicString.size() < kOpeningLength + 1) ed.music.musicString = ed.music.musicPrefix + ed.music.octaveText;
     const PcKey k = ReadMusicKey(ed);
-    if (static_cast<int>(st.musicString.size()) > kLongestTune) {
+    if (static_cast<int>(ed.music.musicString.size()) > kLongestTune) {
       TrimLongTune(ed);
       continue;
     }
@@ -144,41 +139,41 @@ void MusicEditor(Editor& ed) {
     const char c = static_cast<char>(k.code());
     switch (k.code()) {
       case '.':
-        AppendToTune(st, ".");
+        AppendToTune(ed.music, ".");
         RedisplayMusic(ed);
         break;
       case kKeyEsc: ed.pc.ClearTextScreen(); return;
-      case kKeySpace: PlayTune(ed, st.musicString.str()); break;
+      case kKeySpace: PlayTune(ed, ed.music.musicString.str()); break;
       case kKeyReturn:
         WriteMusicString(ed);
         StartTune(ed);
         break;
       case kKeyTab: StartTune(ed); break;
       case kKeyBackspace:
-        EraseLastNote(st);
+        EraseLastNote(ed.music);
         RedisplayMusic(ed);
         break;
       case 'P':
-        AppendToTune(st, "P" + st.durationText);
+        AppendToTune(ed.music, "P" + ed.music.durationText);
         RedisplayMusic(ed);
         break;
       case '-':
-        st.flatPending = true;
+        ed.music.flatPending = true;
         RedisplayMusic(ed);
         ShowAccidental(ed, "Flat  ON ");
         break;
       case '+':
       case '=':
       case '#':
-        st.sharpPending = true;
+        ed.music.sharpPending = true;
         RedisplayMusic(ed);
         ShowAccidental(ed, "Sharp ON ");
         break;
       case '<':
       case '>': ShiftOctave(ed, c); break;
       case 'T':
-        if (st.musicString.size() == kOpeningLength) {
-          AppendToTune(st, "T150");
+        if (ed.music.musicString.size() == kOpeningLength) {
+          AppendToTune(ed.music, "T150");
           RedisplayMusic(ed);
         }
         break;
@@ -186,14 +181,14 @@ void MusicEditor(Editor& ed) {
       case 'N':
       case 'S':
         // A change of articulation within the tune, once it has notes.
-        if (st.musicString.size() > 8) {
-          AppendToTune(st, std::string("M") + c);
+        if (ed.music.musicString.size() > 8) {
+          AppendToTune(ed.music, std::string("M") + c);
           RedisplayMusic(ed);
         }
         break;
       default:
         if (c >= 'A' && c <= 'G') {
-          const std::string_view message = BuildNote(st, c);
+          const std::string_view message = BuildNote(ed.music, c);
           if (!message.empty()) ShowAccidental(ed, message);
           Preview(ed);
         } else if (k.code() >= 1 && k.code() <= 64) {

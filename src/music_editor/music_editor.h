@@ -7,8 +7,11 @@
 
 namespace ansireel {
 
+// After Alt-6, Alt-7, Alt-8: the whole visit, overlay included.
+void OpenMusicEditor(Editor& ed);
+
 // The editor's key loop, from a fresh tune until Esc. The caller saves and
-// restores the screen around it (OpenMusicEditor in core/features.h).
+// restores the screen around it (OpenMusicEditor).
 void MusicEditor(Editor& ed);
 
 // The tune into the art file only, at column 1 of the cursor row, as an ANSI

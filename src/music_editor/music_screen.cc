@@ -48,7 +48,6 @@ void MusicWriteAt(Editor& ed, int column, int row, std::string_view text) {
 }
 
 void DrawMusicScreen(Editor& ed) {
-  const EditorState& st = ed.st;
   MusicWriteAt(ed, 1, 1, "Press TAB to cancel String");
   MusicWriteAt(ed, 30, 1, "Press T first to Change Tempo, Default is 120");
   MusicWriteAt(ed, 50, 2, "Letter Notes A B C D E F G");
@@ -57,18 +56,18 @@ void DrawMusicScreen(Editor& ed) {
   MusicWriteAt(ed, 1, 5, "C      D      E      F      G      A      B ");
   int row = 4;
   for (const char* line : kHelpLines) MusicWriteAt(ed, 50, row++, line);
-  MusicWriteAt(ed, 10, 7, "      KEY of " + st.keyName + "   ");
+  MusicWriteAt(ed, 10, 7, "      KEY of " + ed.music.keyName + "   ");
   MusicWriteAt(ed, 1, 9, "MFMN = Normal, MFML = Legato, MFMS = Staccato");
   MusicWriteAt(ed, 1, 12, "Write shortest music Phrases possible");
   MusicWriteAt(ed, 1, 13, "  as long as continuity is preserved");
   ShowDurationLine(ed);
   MusicWriteAt(ed, 1, 16, "Last String =");
-  MusicWriteAt(ed, 1, 17, st.lastString);
+  MusicWriteAt(ed, 1, 17, ed.music.lastString);
   // The accidental flags outlive a tune, so a fresh screen shows one still
   // pending.
-  if (st.sharpPending) {
+  if (ed.music.sharpPending) {
     ShowAccidental(ed, "Sharp ON ");
-  } else if (st.flatPending) {
+  } else if (ed.music.flatPending) {
     ShowAccidental(ed, "Flat  ON ");
   }
   MusicWriteAt(ed, 1, kStringRow, "Enter Music Note :");
@@ -81,13 +80,13 @@ void DrawMusicScreen(Editor& ed) {
 
 void RedisplayMusic(Editor& ed) {
   MusicWriteAt(ed, 1, 16, "Last String =");
-  MusicWriteAt(ed, 1, 17, ed.st.lastString);
+  MusicWriteAt(ed, 1, 17, ed.music.lastString);
   ShowMusicString(ed, kNoteEntryBlanks);
 }
 
 void ShowMusicString(Editor& ed, int blanks) {
   MusicWriteAt(ed, kStringColumn, kStringRow, std::string(static_cast<size_t>(blanks), ' '));
-  MusicWriteAt(ed, kStringColumn, kStringRow, ed.st.musicString);
+  MusicWriteAt(ed, kStringColumn, kStringRow, ed.music.musicString);
 }
 
 void ShowCreditLine(Editor& ed) {
@@ -97,11 +96,11 @@ void ShowCreditLine(Editor& ed) {
 
 void ShowOctaveLine(Editor& ed, bool after_extended_key) {
   const std::string lead = after_extended_key ? "  " : " ";
-  MusicWriteAt(ed, 50, 21, lead + "^ v ^ v  Octave   = " + ed.st.octaveText + "  ");
+  MusicWriteAt(ed, 50, 21, lead + "^ v ^ v  Octave   = " + ed.music.octaveText + "  ");
 }
 
 void ShowDurationLine(Editor& ed) {
-  MusicWriteAt(ed, 5, 15, "F-9, F-10 Default Duration = " + std::to_string(ed.st.duration) + "  ");
+  MusicWriteAt(ed, 5, 15, "F-9, F-10 Default Duration = " + std::to_string(ed.music.duration) + "  ");
 }
 
 void ShowAccidental(Editor& ed, std::string_view text) { MusicWriteAt(ed, 30, 17, text); }

@@ -9,7 +9,7 @@ namespace ansireel {
 
 namespace {
 
-constexpr size_t kTuneCapacity = decltype(EditorState::musicString)::capacity();
+constexpr size_t kTuneCapacity = decltype(MusicEditorState::musicString)::capacity();
 
 char OctaveDigit(int octave) { return static_cast<char>('0' + octave); }
 bool IsNoteLetter(char c) { return c >= 'A' && c <= 'G'; }
@@ -22,7 +22,7 @@ char At(const std::string& s, int p) { return p >= 1 && p <= static_cast<int>(s.
 
 }  // namespace
 
-void StartTuneFields(EditorState& st) {
+void StartTuneFields(MusicEditorState& st) {
   if (st.stringsWritten < 1) st.lastString = "";
   st.octave = 2;
   st.duration = 4;
@@ -35,9 +35,9 @@ void StartTuneFields(EditorState& st) {
   st.durationText = "4";
 }
 
-void AppendToTune(EditorState& st, std::string_view text) { st.musicString += text; }
+void AppendToTune(MusicEditorState& st, std::string_view text) { st.musicString += text; }
 
-std::string_view BuildNote(EditorState& st, char letter) {
+std::string_view BuildNote(MusicEditorState& st, char letter) {
   std::string note(1, letter);
   std::string_view message;
   if (st.sharpPending) {
@@ -55,7 +55,7 @@ std::string_view BuildNote(EditorState& st, char letter) {
   return message;
 }
 
-void SyncOctaveAndDuration(EditorState& st) {
+void SyncOctaveAndDuration(MusicEditorState& st) {
   if (st.octave != st.writtenOctave) {
     std::string s = st.musicString.str();
     // Octave changes with no note between them leave one command.
@@ -66,7 +66,7 @@ void SyncOctaveAndDuration(EditorState& st) {
   st.durationText = std::to_string(st.duration);
 }
 
-void EraseLastNote(EditorState& st) {
+void EraseLastNote(MusicEditorState& st) {
   std::string s = st.musicString.str();
   int n = static_cast<int>(s.size());
   const char before_last = At(s, n - 1);
@@ -83,7 +83,7 @@ void EraseLastNote(EditorState& st) {
   st.musicString = s;
 }
 
-void ApplyEditKey(EditorState& st, uint8_t key, uint8_t scan_code) {
+void ApplyEditKey(MusicEditorState& st, uint8_t key, uint8_t scan_code) {
   std::string s = st.musicString.str();
   const int length = static_cast<int>(s.size());
   const int p = st.editColumn - kTuneColumnOffset;

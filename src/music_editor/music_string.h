@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/editor_state.h"
+#include "music_editor/music_editor_state.h"
 
 namespace ansireel {
 
@@ -22,26 +22,26 @@ inline constexpr int kTuneColumnOffset = 19;
 inline constexpr int kArticulationColumn = 23;
 
 // Fields of a fresh tune (the screen is not touched).
-void StartTuneFields(EditorState& st);
+void StartTuneFields(MusicEditorState& st);
 
 // Appends to musicString, which keeps at most 255 characters.
-void AppendToTune(EditorState& st, std::string_view text);
+void AppendToTune(MusicEditorState& st, std::string_view text);
 
 // The note for letter A-G at the default length, sharp or flat when one is
 // pending; noteText becomes the same note as a tune of its own. Gives the
 // message for row 17 ("Sharp OFF", "Flat  OFF") or an empty one.
-std::string_view BuildNote(EditorState& st, char letter);
+std::string_view BuildNote(MusicEditorState& st, char letter);
 
 // Writes a changed default octave into the tune (replacing an octave
 // command at its end) and sets durationText from the duration.
-void SyncOctaveAndDuration(EditorState& st);
+void SyncOctaveAndDuration(MusicEditorState& st);
 
 // Backspace: removes the last note, accidental, dot, octave shift, pause or
 // octave command, never the opening.
-void EraseLastNote(EditorState& st);
+void EraseLastNote(MusicEditorState& st);
 
 // One key of edit mode (upper-cased; 0 and the scan code for an extended
 // key) other than Space, Esc and Return.
-void ApplyEditKey(EditorState& st, uint8_t key, uint8_t scan_code);
+void ApplyEditKey(MusicEditorState& st, uint8_t key, uint8_t scan_code);
 
 }  // namespace ansireel

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "pc/display.h"
 #include "render/page_script.h"
 #include "replay/modem_speeds.h"

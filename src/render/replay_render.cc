@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "pc/display.h"
 #include "pc/tall_canvas.h"
 #include "render/gif_encoder.h"

@@ -1,6 +1,5 @@
 #include "screens/overlay.h"
 
-#include "editor/features.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "screens/screens.h"

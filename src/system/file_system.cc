@@ -11,7 +11,7 @@
 #include <new>
 #include <random>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "system/program_end.h"
 
 namespace ansireel {

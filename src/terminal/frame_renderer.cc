@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pc/colour_order.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "pc/key_codes.h"
 #include "terminal/key_table.h"
 

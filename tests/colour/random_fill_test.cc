@@ -45,10 +45,10 @@ TEST(ConfirmOverwrite, AnyOtherAnswerGivesTheCanvasBackAndRecordsNothing) {
 TEST(ConfirmOverwrite, TheWaitingQuestionRunsTheRandomSource) {
   RecordingEditor r("wait 50 \"n\"");
   RunFill(*r.ed);
-  EXPECT_NE(r.ed->random.state(), RandomSource().state());
+  EXPECT_NE(r.ed->colour.random.state(), RandomSource().state());
   RecordingEditor quick("\"n\"");
   RunFill(*quick.ed);
-  EXPECT_EQ(quick.ed->random.state(), RandomSource().state()) << "no wait, no numbers drawn";
+  EXPECT_EQ(quick.ed->colour.random.state(), RandomSource().state()) << "no wait, no numbers drawn";
 }
 
 TEST(NettleRandomFill, ShowsTheColourChoices) {

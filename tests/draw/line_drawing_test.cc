@@ -5,7 +5,7 @@
 #include "core/editor.h"
 #include "editor/features.h"
 #include "draw/draw_support.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "system/file_system.h"
 #include "pc/pc_console.h"
 #include "support/session.h"

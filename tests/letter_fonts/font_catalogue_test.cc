@@ -12,7 +12,7 @@
 
 #include "editor/features.h"
 #include "letter_fonts/font_descriptor.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "pc/key_codes.h"
 
 namespace ansireel {

@@ -12,7 +12,7 @@
 #include "core/cursor_and_overlay.h"
 #include "letter_fonts/font_descriptor.h"
 #include "letter_fonts/font_test_support.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "pc/key_codes.h"
 #include "support/session.h"
 

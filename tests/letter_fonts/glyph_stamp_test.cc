@@ -13,7 +13,7 @@
 #include "letter_fonts/font_engine.h"
 #include "letter_fonts/font_sample.h"
 #include "letter_fonts/font_test_support.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "support/session.h"
 
 namespace ansireel::testing::fonts {

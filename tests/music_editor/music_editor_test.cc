@@ -22,7 +22,7 @@ struct KeysCase {
 std::string Composed(const std::string& keys) {
   MusicRig rig(keys);
   MusicEditor(rig.ed);
-  return rig.ed.st.musicString.str();
+  return rig.ed.music.musicString.str();
 }
 
 TEST(MusicEditor, NoteEntryBuildsTheTune) {
@@ -111,7 +111,7 @@ TEST(MusicEditor, EditModeChangesTheTuneInPlace) {
 }
 
 TEST(MusicEditor, EditModeInsertionsStopWhenTheTuneIsFull) {
-  EditorState st;
+  MusicEditorState st;
   std::string tune = "MFMNO2";
   while (tune.size() < 254) tune += "C4";
   st.musicString = tune;
@@ -161,8 +161,8 @@ TEST(MusicEditor, ReturnWritesTheTuneIntoTheArtFile) {
             "\x1B[s\r\n\x1B[MFMNO2\x0E\x1B[u"
             "\x1B[07;01H"
             "\x1B[s\r\n\x1B[MFMNO2T150C4D4\x0E\x1B[u");
-  EXPECT_EQ(rig.ed.st.lastString.str(), "MFMNO2T150C4D4");
-  EXPECT_EQ(rig.ed.st.stringsWritten, 2);
+  EXPECT_EQ(rig.ed.music.lastString.str(), "MFMNO2T150C4D4");
+  EXPECT_EQ(rig.ed.music.stringsWritten, 2);
   EXPECT_EQ(rig.ed.art.bookkeeping().lineByteCount, 14 + 6);
   // The message stands during the two seconds' wait.
   ASSERT_EQ(rig.peek.long_pause_screens.size(), 2u);
@@ -198,7 +198,7 @@ TEST(MusicEditor, EditModeMayGoPastTheLimitUntilTheNextKey) {
   // "P8" went in before the eleventh note, then the last note came off.
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += "C4";
-  EXPECT_EQ(rig.ed.st.musicString.str(), "MFMNO2" + ten + "P8" + ten);
+  EXPECT_EQ(rig.ed.music.musicString.str(), "MFMNO2" + ten + "P8" + ten);
 }
 
 TEST(MusicEditor, CanvasCursorAndBottomRowsComeBack) {
@@ -249,7 +249,7 @@ TEST(MusicEditor, AnOverlongTuneStaysOnItsRowAndIsTrimmedBack) {
   const std::string& first_trim = rig.peek.long_pause_screens[0];
   EXPECT_EQ(first_trim.substr(18 * 81, 2 * 81),
             "Enter Music Note : " + full.substr(0, 61) + "\n" + std::string(80, ' ') + "\n");
-  EXPECT_EQ(rig.ed.st.musicString.str(), "MFMNO2" + ten + std::string(22, '<'));
+  EXPECT_EQ(rig.ed.music.musicString.str(), "MFMNO2" + ten + std::string(22, '<'));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "screens/decoded.h"
 #include "screens/screens.h"
 

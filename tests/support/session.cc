@@ -12,7 +12,7 @@
 #include "core/art_stream.h"
 #include "editor/main_loop.h"
 #include "headless/script.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel::testing {
 

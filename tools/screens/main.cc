@@ -17,7 +17,7 @@
 #include "font_menus.h"
 #include "palettes.h"
 #include "pc/colour_order.h"
-#include "pc/cp437.h"
+#include "system/cp437.h"
 #include "screen_source.h"
 #include "screens/crunched.h"
 

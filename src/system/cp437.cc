@@ -1,4 +1,4 @@
-#include "pc/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 
