@@ -11,26 +11,26 @@ cmake_minimum_required(VERSION 3.20)
 
 # clang-format off
 set(ROOMS
-  # room           rule it keeps                       rooms below it that it may include
-  "main          | the program sits on the commands  | app editor music_editor letter_fonts draw files corrections colour screens core headless terminal render replay music formats pc system"
-  "app           | the commands run the editor        | editor music_editor letter_fonts draw files corrections colour screens core headless terminal render replay music formats pc system"
-  "editor        | the key dispatcher is the top of the editor | music_editor letter_fonts draw files corrections colour screens core music formats pc system"
-  "music_editor  | a feature includes only lower features and core | screens core music formats pc system"
-  "letter_fonts  | a feature includes only lower features and core | files corrections colour screens core formats pc system"
-  "draw          | a feature includes only lower features and core | files corrections colour screens core formats pc system"
-  "files         | a feature includes only lower features and core | corrections colour screens core formats pc system"
-  "corrections   | a feature includes only lower features and core | colour screens core formats pc system"
-  "colour        | a feature includes only lower features and core | screens core formats pc system"
-  "screens       | a feature includes only lower features and core | core formats pc system"
-  "core          | core includes no feature                 | music formats pc system"
-  "headless      | a front end includes only the PC and the system | pc system"
-  "terminal      | a front end includes only the PC and the system | pc system"
-  "render        | pictures sit on the replays              | replay music formats pc system"
-  "replay        | replays include no editor                | music formats pc system"
-  "music         | the music player includes no editor      | pc system"
-  "formats       | formats are readers of bytes             | pc system"
-  "pc            | the emulated PC includes only the system | system"
-  "system        | the system includes nothing of the program |"
+  # room        | the rule it keeps                               | the rooms it may include
+  "main         | the program sits on the commands                | app editor music_editor letter_fonts draw files corrections colour screens core headless terminal render replay music formats pc system"
+  "app          | the commands sit on the editor and the replays  | editor music_editor letter_fonts draw files corrections colour screens core headless terminal render replay music formats pc system"
+  "editor       | the key dispatcher is the top of the editor     | music_editor letter_fonts draw files corrections colour screens core music formats pc system"
+  "music_editor | a feature includes only lower features and core | screens core music formats pc system"
+  "letter_fonts | a feature includes only lower features and core | files corrections colour screens core music formats pc system"
+  "draw         | a feature includes only lower features and core | files corrections colour screens core music formats pc system"
+  "files        | a feature includes only lower features and core | corrections colour screens core music formats pc system"
+  "corrections  | a feature includes only lower features and core | colour screens core music formats pc system"
+  "colour       | a feature includes only lower features and core | screens core music formats pc system"
+  "screens      | a feature includes only lower features and core | core music formats pc system"
+  "core         | core includes no feature                        | music formats pc system"
+  "headless     | a front end includes only the PC and the system | pc system"
+  "terminal     | a front end includes only the PC and the system | pc system"
+  "render       | pictures sit on the replays                     | replay music formats pc system"
+  "replay       | replays include no editor                       | music formats pc system"
+  "music        | the music player includes no editor             | pc system"
+  "formats      | formats are readers of bytes                    | pc system"
+  "pc           | the emulated PC includes only the system        | system"
+  "system       | the system includes nothing of the program      | "
 )
 # clang-format on
 cmake_policy(SET CMP0007 NEW)
@@ -39,6 +39,7 @@ cmake_policy(SET CMP0007 NEW)
 # feature's FEATURE_state.h), which includes nothing but its own folder and
 # the rooms below core.
 set(STATE_RECORD_RULE "only a feature's state record (*_state.h) may be held by core")
+set(STATE_HOLDS_RULE "a feature's state record includes nothing above core but its own feature")
 
 foreach(row IN LISTS ROOMS)
   string(REPLACE "|" ";" fields "${row}")
@@ -73,6 +74,12 @@ foreach(file IN LISTS files)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*" "\\1" included "${line}")
     string(REGEX REPLACE "/.*" "" target "${included}")
+    if(room IN_LIST FEATURES AND file MATCHES "_state\\.h$" AND NOT target STREQUAL room
+       AND NOT target IN_LIST BELOW_core AND NOT target STREQUAL "core")
+      message("src/${file}: #include \"${included}\" breaks \"${STATE_HOLDS_RULE}\" (a state record may include its own folder and core music formats pc system)\n")
+      math(EXPR broken "${broken} + 1")
+      continue()
+    endif()
     if(target STREQUAL room OR target IN_LIST BELOW_${room})
       continue()
     endif()
@@ -91,7 +98,7 @@ foreach(file IN LISTS files)
     else()
       set(allowed "nothing")
     endif()
-    message("src/${file}: #include \"${included}\" goes up from ${room}/ to ${target}/ (${why}; ${room}/ may include ${allowed})")
+    message("src/${file}: #include \"${included}\" breaks \"${why}\" (${room}/ may include ${allowed})\n")
     math(EXPR broken "${broken} + 1")
   endforeach()
 endforeach()
