@@ -1,5 +1,5 @@
 // The correction keys: undo and redo, blocks, paste and flood fill, keys of
-// the editor's own (platform/pc_key.h), and the undo steps the key loops
+// the editor's own (pc/pc_key.h), and the undo steps the key loops
 // mark.
 #pragma once
 

@@ -18,7 +18,7 @@ int AmountOf(ArtItem item) { return BudgetOf(item).amount; }
 
 }  // namespace
 
-void ItemFollower::Text(uint8_t byte) {
+void BookkeepingReader::Text(uint8_t byte) {
   if (HeldForBreak(byte)) return;
   if (corner_pending_) {
     corner_pending_ = false;
@@ -37,7 +37,7 @@ void ItemFollower::Text(uint8_t byte) {
   Character(byte);
 }
 
-void ItemFollower::Csi(const CsiSequence& seq) {
+void BookkeepingReader::Csi(const CsiSequence& seq) {
   if (seq.final_byte == 's' && seq.arg_count == 0) {
     FlushHeld();
     break_stage_ = 1;
@@ -89,7 +89,7 @@ void ItemFollower::Csi(const CsiSequence& seq) {
   }
 }
 
-void ItemFollower::Music(std::string_view tune) {
+void BookkeepingReader::Music(std::string_view tune) {
   if (break_stage_ == 3) {
     break_stage_ = 0;
     tune_closing_ = true;
@@ -102,7 +102,7 @@ void ItemFollower::Music(std::string_view tune) {
   last_string_ = std::string(tune);
 }
 
-int ItemFollower::LineBudget() {
+int BookkeepingReader::LineBudget() {
   FlushHeld();
   EndRun();
   // The exit checks the line before its closing: a count of 55 or more
@@ -111,7 +111,7 @@ int ItemFollower::LineBudget() {
   return std::clamp(count, 0, kLineBudget - 1);
 }
 
-bool ItemFollower::HeldForBreak(uint8_t byte) {
+bool BookkeepingReader::HeldForBreak(uint8_t byte) {
   if (break_stage_ == 1 && byte == '\r') {
     break_stage_ = 2;
     return true;
@@ -125,7 +125,7 @@ bool ItemFollower::HeldForBreak(uint8_t byte) {
 }
 
 // Bytes held for a line break that turned out to be none count one each.
-void ItemFollower::FlushHeld() {
+void BookkeepingReader::FlushHeld() {
   static constexpr int kHeld[4] = {0, 3, 4, 5};
   if (break_stage_ != 0) {
     EndRun();
@@ -136,7 +136,7 @@ void ItemFollower::FlushHeld() {
   corner_pending_ = false;
 }
 
-void ItemFollower::Character(uint8_t byte) {
+void BookkeepingReader::Character(uint8_t byte) {
   ++run_length_;
   last_printable_ = byte >= 32 && byte <= 127;
   if (!last_printable_) run_drawn_ = true;
@@ -145,7 +145,7 @@ void ItemFollower::Character(uint8_t byte) {
   run_typed_ += byte >= 32 && byte <= 127 ? drawn + AmountOf(ArtItem::kTypedCharacter) : drawn;
 }
 
-void ItemFollower::EndRun() {
+void BookkeepingReader::EndRun() {
   if (run_length_ > 0) {
     const bool row_writer = run_from_column_one_ && run_length_ >= kColumns;
     count_ = static_cast<int16_t>(count_ + (row_writer || run_drawn_ ? run_plain_ : run_typed_));
@@ -155,24 +155,24 @@ void ItemFollower::EndRun() {
   run_from_column_one_ = last_printable_ = run_drawn_ = false;
 }
 
-void ItemFollower::Count(ArtItem item, int length) {
+void BookkeepingReader::Count(ArtItem item, int length) {
   EndRun();
   count_ = CountAfter(count_, item, length);
   all_plain_ = CountAfter(all_plain_, item, length);
 }
 
-void ItemFollower::StartLine(ArtItem item, int length) {
+void BookkeepingReader::StartLine(ArtItem item, int length) {
   Count(item, length);
   in_fill_row_ = corner_pending_ = after_corner_ = false;
 }
 
-void ItemFollower::CountBytes(int bytes) {
+void BookkeepingReader::CountBytes(int bytes) {
   for (int i = 0; i < bytes; ++i) Count(ArtItem::kCharacter);
 }
 
 // The editor's forms: 0 or 1 first (Normal, Bold), or 5 or 7 last (Blink,
 // Reverse), the colours as 3f and 4b.
-void ItemFollower::Colours(const CsiSequence& seq) {
+void BookkeepingReader::Colours(const CsiSequence& seq) {
   for (int i = 0; i < std::max(1, seq.arg_count); ++i) {
     const int p = seq.Arg(i, 0);
     if (p == 0 || p == 1 || p == 5 || p == 7) mode_ = p;

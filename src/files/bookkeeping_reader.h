@@ -20,7 +20,7 @@
 
 namespace ansireel {
 
-class ItemFollower final : public AnsiEvents {
+class BookkeepingReader final : public AnsiEvents {
  public:
   // Bytes of the item that ends at the byte fed next.
   void set_item_bytes(int bytes) { item_bytes_ = bytes; }

@@ -31,7 +31,7 @@ class Host {
   virtual uint8_t ReadKeyByte() = 0;
   virtual uint8_t ReadShiftState() = 0;
   // True when the byte ReadKeyByte gives next is the second byte of a key of
-  // the editor's own (platform/pc_key.h). Hosts without such keys keep the
+  // the editor's own (pc/pc_key.h). Hosts without such keys keep the
   // default.
   virtual bool EditorKeyByteNext() { return false; }
 

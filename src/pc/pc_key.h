@@ -1,7 +1,7 @@
 // One key as the editor reads it: a plain key with its code (1 to 255), or
 // an extended key with its scan code (the keyboard gives 0, then the scan
 // code). Key loops ask a key its kind, then its code or scan code, which
-// platform/key_codes.h names.
+// pc/key_codes.h names.
 #pragma once
 
 #include <cstdint>
