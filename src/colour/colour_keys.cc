@@ -67,7 +67,7 @@ void RecolourCell(Editor& ed) {
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
-    if (st.cursorRow != 23) ++st.cursorRow;
+    if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
   }
 }
 

@@ -31,7 +31,7 @@ void ClampCursor(Editor& ed) {
   if (st.cursorColumn < 1) st.cursorColumn = 1;
   if (st.cursorColumn > kColumns) st.cursorColumn = kColumns;
   if (st.cursorRow < 1) st.cursorRow = 1;
-  if (st.cursorRow > 23) st.cursorRow = 23;
+  if (st.cursorRow > kLastCanvasRow) st.cursorRow = kLastCanvasRow;
   SyncCursor(ed);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/art_pen.h"
+#include "core/canvas.h"
 #include "core/short_string.h"
 
 namespace ansireel {
@@ -53,7 +54,7 @@ struct EditorState {
   bool drawMode = false;
   bool hardWrite = false;
   bool scrollingMode = false;
-  int16_t scrollCount = 23;
+  int16_t scrollCount = kCanvasRows;
   bool bottomRowFilled = false;
   char adapterKind = 'C';
 

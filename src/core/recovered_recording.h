@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/art_stream.h"
+#include "core/canvas.h"
 #include "pc/text_screen.h"
 
 namespace ansireel {
@@ -31,7 +32,7 @@ struct RecoveredRecording {
                      .lastEmittedMode = kForceColourForm,
                      .lastEmittedForeground = 7,
                      .lastEmittedBackground = 0};
-  int scrollCount = 23;
+  int scrollCount = kCanvasRows;
   // Columns 1 to 79 of each row that left the top, in order.
   std::vector<std::string> scrolledRows;
   int stringsWritten = 0;

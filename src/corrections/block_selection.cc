@@ -27,7 +27,7 @@ const char* const kActionText = " BLOCK: c copy   m move   x erase   f fill with
 const char* const kMoveText = " MOVE: move the cursor to the new top-left corner, then Return    Esc: put back";
 
 void ShowText(Editor& ed, std::string_view text) {
-  ed.pc.MoveCursor(1, 24);
+  ed.pc.MoveCursor(1, kStatusRow);
   DisplayWrite(ed, text);
   SyncCursor(ed);
 }

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/canvas.h"
 #include "pc/text_screen.h"
 
 namespace ansireel {
 
-inline constexpr int kCanvasRows = 23;
 inline constexpr int kCanvasCells = kCanvasRows * kColumns;  // 1840
 
 struct CellChange {

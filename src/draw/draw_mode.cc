@@ -33,7 +33,7 @@ void PollShiftState(Editor& ed) {
       ed.art.Commit();
       StrokeEnds(ed);
     }
-    ed.pc.MoveCursor(64, 24);
+    ed.pc.MoveCursor(64, kStatusRow);
     DisplayWrite(ed, std::string(s.scrollLock ? "DRAW IS ON  " : "DRAW IS OFF ") + kShades);
   }
   s.previousRaw = raw;

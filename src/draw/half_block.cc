@@ -58,7 +58,7 @@ static_assert(sizeof(kPenMoves) / sizeof(kPenMoves[0]) == 8);
 void PenMoveKey(Editor& ed, const PenMove& move) {
   EditorState& st = ed.st;
   if ((move.needsLeft && st.cursorColumn <= 1) || (move.needsRight && st.cursorColumn >= kColumns) ||
-      (move.needsUp && st.cursorRow <= 1) || (move.needsDown && st.cursorRow >= 23)) {
+      (move.needsUp && st.cursorRow <= 1) || (move.needsDown && st.cursorRow >= kLastCanvasRow)) {
     return;
   }
   const PenStep& step = ed.drawing.halfBlockPhase == 2 ? move.upper : move.lower;
@@ -74,7 +74,7 @@ void PenMoveKey(Editor& ed, const PenMove& move) {
 void ToggleHardWrite(Editor& ed) {
   ed.st.hardWrite = !ed.st.hardWrite;
   if (ed.st.hardWrite) {
-    ed.pc.MoveCursor(64, 24);
+    ed.pc.MoveCursor(64, kStatusRow);
     ed.pc.WriteDirect(kHardWriteText);
   } else {
     RedrawStatusLine(ed);
@@ -90,7 +90,7 @@ bool ModeKey(Editor& ed) {
     switch (key.code()) {
       case kKeyBackspace: return false;
       case kKeyEsc:
-        pc.MoveCursor(1, 24);
+        pc.MoveCursor(1, kStatusRow);
         pc.WriteDirect(kEscWarning);
         pc.Pause(kWarningMs);
         break;
@@ -101,7 +101,7 @@ bool ModeKey(Editor& ed) {
         break;
       case kKeyReturn:
         st.cursorColumn = 1;
-        if (st.cursorRow != 23) ++st.cursorRow;
+        if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
         break;
       default: break;
     }
@@ -202,7 +202,7 @@ void HalfBlockMode(Editor& ed) {
   PcConsole& pc = ed.pc;
   ed.drawing.halfBlockPhase = 1;
   for (;;) {
-    if (st.cursorRow > 23) st.cursorRow = 23;
+    if (st.cursorRow > kLastCanvasRow) st.cursorRow = kLastCanvasRow;
     SyncCursorStep(ed);
     st.emitMode = st.attributeMode;
     WriteCoordinates(ed, 3);

@@ -118,7 +118,7 @@ static_assert(sizeof(kTrailKeys) / sizeof(kTrailKeys[0]) == 7);
 // the cursor stands on the key's border.
 void TrailStep(Editor& ed, const TrailKey& key, uint8_t character) {
   EditorState& st = ed.st;
-  if ((key.stopAtTop && st.cursorRow == 1) || (key.stopAtBottom && st.cursorRow == 23) ||
+  if ((key.stopAtTop && st.cursorRow == 1) || (key.stopAtBottom && st.cursorRow == kLastCanvasRow) ||
       (key.stopAtLeft && st.cursorColumn == 1) || (key.stopAtRight && st.cursorColumn == kColumns)) {
     return;
   }
@@ -137,7 +137,7 @@ void TrailRight(Editor& ed, uint8_t character) {
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
-    if (st.cursorRow < 23) ++st.cursorRow;
+    if (st.cursorRow < kLastCanvasRow) ++st.cursorRow;
   }
 }
 
@@ -219,7 +219,7 @@ void DrawCrosshair(Editor& ed) {
   for (const CrosshairArm& arm : kCrosshair) {
     const int column = c + arm.dc;
     const int row = r + arm.dr;
-    if (column < 1 || column > kColumns || row < 1 || row > 23) continue;
+    if (column < 1 || column > kColumns || row < 1 || row > kLastCanvasRow) continue;
     pc.MoveCursor(column, row);
     shown[count++] = Shown{column, row, pc.BiosReadChar()};
     pc.BiosWriteChar(arm.character);

@@ -17,12 +17,12 @@ constexpr int kCentredFirst = 8;
 constexpr int kCentredLast = 73;
 
 void RowDown(EditorState& st) {
-  if (st.cursorRow != 23) ++st.cursorRow;
+  if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
 }
 
 // In scrolling mode a row written on row 23 makes a new bottom row first.
 void ScrollFirst(Editor& ed) {
-  if (ed.st.scrollingMode && ed.st.cursorRow == 23) ScrollStep(ed);
+  if (ed.st.scrollingMode && ed.st.cursorRow == kLastCanvasRow) ScrollStep(ed);
 }
 
 // Alt-1: a row of the selected character, then the next row. On row 23 in
@@ -32,8 +32,8 @@ void SelectedRowDown(Editor& ed) {
   const uint8_t character = SelectedCharacter(ed);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
-  if (st.scrollingMode && st.cursorRow == 23 && st.bottomRowFilled) ScrollStep(ed);
-  if (st.cursorRow == 23) st.bottomRowFilled = true;
+  if (st.scrollingMode && st.cursorRow == kLastCanvasRow && st.bottomRowFilled) ScrollStep(ed);
+  if (st.cursorRow == kLastCanvasRow) st.bottomRowFilled = true;
   WriteWholeRow(ed, character);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
@@ -151,7 +151,7 @@ void RowMacro(Editor& ed, uint8_t scan_code) {
   switch (scan_code) {
     case kScanAlt1: SelectedRowDown(ed); return;
     case kScanAlt2:
-      if (ed.st.cursorRow >= 2 && ed.st.cursorRow <= 23) CopyRowAbove(ed);
+      if (ed.st.cursorRow >= 2 && ed.st.cursorRow <= kLastCanvasRow) CopyRowAbove(ed);
       return;
     case kScanAlt4: SelectedRowUp(ed); return;
     case kScanAlt0: BlackRow(ed); return;

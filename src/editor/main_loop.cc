@@ -183,7 +183,7 @@ void Typing(Editor& ed, uint8_t k) {
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
-    if (st.cursorRow != 23) ++st.cursorRow;
+    if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
   }
   SyncCursorStep(ed);
   ClampCursor(ed);
@@ -214,13 +214,13 @@ void ReturnKey(Editor& ed) {
   EditorState& st = ed.st;
   st.cursorColumn = 1;
   SyncCursorStep(ed);
-  if (st.scrollingMode && st.cursorRow == 23) {
+  if (st.scrollingMode && st.cursorRow == kLastCanvasRow) {
     ScrollStep(ed);
     WriteWholeRow(ed, ' ');
   }
   st.cursorColumn = 1;
   SyncCursorStep(ed);
-  if (st.cursorRow < 23) ++st.cursorRow;
+  if (st.cursorRow < kLastCanvasRow) ++st.cursorRow;
   SyncCursorStep(ed);
   st.bottomRowFilled = false;
 }
@@ -430,7 +430,7 @@ bool MainPass(Editor& ed) {
     DisplayWrite(ed, "\x1B[24;01H   SCROLLING  MODE  " + std::to_string(st.scrollCount) + "  ");
     SyncCursorStep(ed);
   }
-  if (st.cursorRow > 23) st.cursorRow = 23;
+  if (st.cursorRow > kLastCanvasRow) st.cursorRow = kLastCanvasRow;
   SyncCursorStep(ed);
   st.emitMode = st.attributeMode;
   WriteCoordinates(ed);
@@ -464,7 +464,7 @@ void BeginRecording(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
   st.hardWrite = false;
-  st.scrollCount = 23;
+  st.scrollCount = kCanvasRows;
   const bool resuming = ed.start.continued.has_value();
   if (resuming) {
     NameAfterEarlierRecording(ed);

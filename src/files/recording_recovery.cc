@@ -1,5 +1,7 @@
 #include "files/recording_recovery.h"
 
+#include "core/canvas.h"
+
 #include <algorithm>
 #include <cstdint>
 

@@ -126,7 +126,7 @@ void DrawOpenedPicture(Editor& ed) {
   RedrawStatusLine(ed);
   if (picture.rowsLeftOut > 0) {
     // Left of the coordinates, which the main loop writes from column 30.
-    ed.pc.MoveCursor(1, 24);
+    ed.pc.MoveCursor(1, kStatusRow);
     DisplayWrite(ed, "\x1B[0;37;40m\x1B[K " + std::to_string(picture.rowsLeftOut) +
                          (picture.rowsLeftOut == 1 ? " ROW" : " ROWS") + " LEFT OUT BELOW");
     ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);

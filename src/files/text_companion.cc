@@ -42,7 +42,7 @@ void ExportText(Editor& ed) {
   ExportRow(ed, 1);
   ed.pc.MoveCursor(1, 1);
   ed.pc.WriteDirect("   S A V I N G    .ANS   and    .TXT   FILES  ");
-  const int last = std::min<int>(ed.st.highestRow, 23);
+  const int last = std::min<int>(ed.st.highestRow, kLastCanvasRow);
   for (int row = 2; row <= last; ++row) ExportRow(ed, row);
   ed.textCompanion.Close();
 }
@@ -60,7 +60,7 @@ void ScrollScreenUp(Editor& ed) {
   EmitCurrentColours(ed);
   // The strip scrolled up into row 24, and the status line does not cover
   // every column of it: the row starts blank.
-  ed.pc.screen().ClearToEndOfRow(CellIndexOf(1, 24), 0x07);
+  ed.pc.screen().ClearToEndOfRow(CellIndexOf(1, kStatusRow), 0x07);
   RedrawStatusLine(ed);
   RedrawCharacterStrip(ed);
   ed.art.CheckLineLength();

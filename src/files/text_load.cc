@@ -18,7 +18,6 @@ namespace {
 
 constexpr size_t kLoadNameLength = 14;
 constexpr int kWrongNamePauseMs = 2000;
-constexpr int kLastCanvasRow = 23;
 constexpr int kLastShownColumn = 79;
 constexpr int kRowEndColumn = 82;  // columns 80-82 of a long line are read and dropped
 

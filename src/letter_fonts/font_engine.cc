@@ -17,7 +17,6 @@ namespace ansireel {
 namespace {
 
 constexpr int kBoxMarkMs = 50;
-constexpr int kLastCanvasRow = 23;
 
 // clang-format off
 // Space in a letter font: one blank on each of the font's rows.
@@ -178,7 +177,7 @@ void FontReturn(Editor& ed, const FontDescriptor& font) {
 void RunFont(Editor& ed, const FontDescriptor& font) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
-  pc.MoveCursor(1, 25);
+  pc.MoveCursor(1, kStripRow);
   pc.WriteDirect(font.banner);
   ed.fonts.boxRows = font.boxRows;
   ed.fonts.boxColumns = font.boxColumns;
