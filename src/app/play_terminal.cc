@@ -55,11 +55,6 @@ class ReplayClock {
 
 enum class After { kNext, kQuit, kAgain };
 
-PcKey ReadPcKey(TerminalHost& host) {
-  const uint8_t first = host.ReadKeyByte();
-  return first != 0 ? PcKey::Plain(first) : PcKey::Extended(host.ReadKeyByte());
-}
-
 bool IsQuit(PcKey key) { return key == PcKey::Plain('q') || key == PcKey::Plain('Q') || key == PcKey::Plain(kKeyEsc); }
 
 class Player {

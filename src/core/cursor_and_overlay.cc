@@ -1,7 +1,5 @@
 #include "core/cursor_and_overlay.h"
 
-#include "pc/colour_order.h"
-
 namespace ansireel {
 
 namespace {
@@ -67,14 +65,6 @@ void LeaveOverlay(Editor& ed) {
 void ForgetOverlay(Editor& ed) {
   ed.snapshotHeld = false;
   ed.overlayEntered = false;
-}
-
-void ComputeCellAttribute(Editor& ed) {
-  const int pc_fg = ColourOrderMap(ed.st.foreground);
-  const int pc_bg = ColourOrderMap(ed.st.background);
-  int attribute = pc_bg * 16 + pc_fg;
-  if (ed.st.attributeMode == kModeBold) attribute += 8;
-  ed.st.cellAttribute = static_cast<uint8_t>(attribute);
 }
 
 }  // namespace ansireel

@@ -24,8 +24,4 @@ void LeaveOverlay(Editor& ed);
 // saved is put back, not even by a hang-up.
 void ForgetOverlay(Editor& ed);
 
-// cellAttribute from the colours: PC background * 16 + PC foreground, + 8
-// in Bold mode.
-void ComputeCellAttribute(Editor& ed);
-
 }  // namespace ansireel

@@ -1,5 +1,6 @@
 #include "corrections/correction_keys.h"
 
+#include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "corrections/flood_fill.h"

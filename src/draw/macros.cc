@@ -3,6 +3,7 @@
 #include <string>
 
 #include "colour/colour_keys.h"
+#include "core/cell_attribute.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/cell_attribute.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"

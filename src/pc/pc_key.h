@@ -52,4 +52,20 @@ class PcKey {
   uint8_t value_ = 0;
 };
 
+// The key a keyboard's bytes make, read from anything that gives them as a
+// PC keyboard does (the host, the PC console): a plain key, or 0 and then
+// the scan code, which is a key of the editor's own when the keyboard marks
+// that byte so.
+template <typename Keyboard>
+PcKey ReadPcKey(Keyboard& keyboard) {
+  const uint8_t first = keyboard.ReadKeyByte();
+  if (first != 0) return PcKey::Plain(first);
+  const bool own = keyboard.EditorKeyByteNext();
+  const uint8_t scan = keyboard.ReadKeyByte();
+  if (own && scan >= kEditorKeyByte && scan < kEditorKeyByte + kEditorKeyCount) {
+    return PcKey::Own(static_cast<EditorKey>(scan - kEditorKeyByte));
+  }
+  return PcKey::Extended(scan);
+}
+
 }  // namespace ansireel

@@ -28,10 +28,13 @@
 namespace ansireel {
 
 inline constexpr int kUnpaced = 0;
+// The speed a replay plays at unless told otherwise: play's, render's and
+// the web page's.
+inline constexpr int kDefaultBaud = 14400;
 
 struct TimelineOptions {
-  int baud = 14400;   // bits per second; kUnpaced: every byte at once
-  bool music = true;  // false: tunes are skipped, nothing waits for them
+  int baud = kDefaultBaud;  // bits per second; kUnpaced: every byte at once
+  bool music = true;        // false: tunes are skipped, nothing waits for them
   long long start_ms = 0;
 };
 

@@ -1,3 +1,4 @@
+#include "core/cell_attribute.h"
 #include "core/art_stream.h"
 
 #include <gtest/gtest.h>

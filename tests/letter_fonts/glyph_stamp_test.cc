@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/cell_attribute.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
