@@ -7,7 +7,8 @@
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "files/text_companion.h"
+#include "core/cell_attribute.h"
+#include "files/scrolling_mode.h"
 #include "pc/key_codes.h"
 
 namespace ansireel {
@@ -86,6 +87,17 @@ void LineRow(Editor& ed, uint8_t character) {
 }
 
 }  // namespace
+
+void WriteWholeRow(Editor& ed, uint8_t character) {
+  EditorState& st = ed.st;
+  EmitCurrentColours(ed);
+  ed.art.CheckLineLength();
+  ComputeCellAttribute(ed);
+  ed.art.CursorTo(1, st.cursorRow);
+  for (int c = 1; c <= kColumns; ++c) ed.pc.PutCell(CellIndexOf(c, st.cursorRow), character, st.cellAttribute);
+  ed.art.Row(std::string(kColumns, static_cast<char>(character)));
+  st.cursorColumn = kColumns;
+}
 
 void CopyRowAbove(Editor& ed) {
   EditorState& st = ed.st;

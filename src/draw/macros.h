@@ -14,6 +14,9 @@ void RowMacro(Editor& ed, uint8_t scan_code);
 void RepeatMacro(Editor& ed, uint8_t scan_code);
 void InsertSelected(Editor& ed);  // Insert (82)
 
+// `character` into all 80 cells of the cursor row in the current colours, on
+// the screen and in the art file; leaves the column at 80.
+void WriteWholeRow(Editor& ed, uint8_t character);
 // Alt-2: the row above onto the cursor row, each cell in its own colours.
 void CopyRowAbove(Editor& ed);
 // Shift-F1 to Shift-F3: n selected characters from the cursor rightwards,

@@ -15,6 +15,7 @@
 #include "corrections/correction_keys.h"
 #include "files/art_file_naming.h"
 #include "files/recording_resume.h"
+#include "files/scrolling_mode.h"
 #include "files/text_companion.h"
 #include "pc/key_codes.h"
 #include "system/program_end.h"

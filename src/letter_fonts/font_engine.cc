@@ -9,7 +9,8 @@
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
-#include "files/text_companion.h"
+#include "draw/macros.h"
+#include "files/scrolling_mode.h"
 #include "pc/key_codes.h"
 
 namespace ansireel {

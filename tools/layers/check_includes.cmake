@@ -16,7 +16,7 @@ set(ROOMS
   "app          | the commands sit on the editor and the replays  | editor music_editor letter_fonts draw files corrections colour screens core headless terminal render replay music formats pc system"
   "editor       | the key dispatcher is the top of the editor     | music_editor letter_fonts draw files corrections colour screens core music formats pc system"
   "music_editor | a feature includes only lower features and core | screens core music formats pc system"
-  "letter_fonts | a feature includes only lower features and core | files corrections colour screens core music formats pc system"
+  "letter_fonts | a feature includes only lower features and core | draw files corrections colour screens core music formats pc system"
   "draw         | a feature includes only lower features and core | files corrections colour screens core music formats pc system"
   "files        | a feature includes only lower features and core | corrections colour screens core music formats pc system"
   "corrections  | a feature includes only lower features and core | colour screens core music formats pc system"
