@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "system/cp437.h"
 #include "pc/text_screen.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 

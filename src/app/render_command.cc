@@ -4,14 +4,14 @@
 
 #include "app/progress_line.h"
 #include "app/render_options.h"
+#include "render/html_page.h"
+#include "render/png_encoder.h"
+#include "render/psf_file.h"
+#include "render/replay_render.h"
+#include "replay/replay_source.h"
 #include "system/file_replace.h"
 #include "system/file_system.h"
 #include "system/program_end.h"
-#include "render/psf_file.h"
-#include "render/html_page.h"
-#include "render/png_encoder.h"
-#include "render/replay_render.h"
-#include "replay/replay_source.h"
 
 namespace ansireel {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/editor.h"
 #include "editor/main_loop.h"
-#include "system/file_system.h"
 #include "pc/pc_console.h"
+#include "system/file_system.h"
 #include "system/program_end.h"
 
 namespace ansireel {

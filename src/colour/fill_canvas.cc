@@ -4,8 +4,8 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
+#include "core/read_key.h"
 
 namespace ansireel {
 

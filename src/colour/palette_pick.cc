@@ -1,9 +1,9 @@
 #include "colour/palette_pick.h"
 
 #include "colour/colour_keys.h"
+#include "core/cursor_and_overlay.h"
 #include "core/cursor_keys.h"
 #include "core/read_key.h"
-#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "pc/key_codes.h"
 

@@ -7,8 +7,8 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
+#include "core/read_key.h"
 #include "core/status_line.h"
 #include "pc/key_codes.h"
 

@@ -13,9 +13,9 @@
 #include "letter_fonts/font_state.h"
 #include "music/player_state.h"
 #include "music_editor/music_editor_state.h"
-#include "system/file_system.h"
 #include "pc/pc_console.h"
 #include "pc/text_screen.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

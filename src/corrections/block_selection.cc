@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/art_stream.h"
+#include "core/cursor_and_overlay.h"
 #include "core/cursor_keys.h"
 #include "core/read_key.h"
-#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
 #include "corrections/record_cells.h"

@@ -4,13 +4,13 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "screens/overlay.h"
-#include "draw/draw_mode.h"
-#include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
+#include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
+#include "draw/draw_mode.h"
 #include "pc/key_codes.h"
+#include "screens/overlay.h"
 
 namespace ansireel {
 

@@ -1,8 +1,8 @@
 #include "draw/line_drawing.h"
 
 #include "colour/colour_keys.h"
-#include "core/art_stream.h"
 #include "colour/f_key_table.h"
+#include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "pc/key_codes.h"

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "colour/colour_keys.h"
-#include "core/cell_attribute.h"
 #include "core/art_stream.h"
+#include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "core/cell_attribute.h"
 #include "files/scrolling_mode.h"
 #include "pc/key_codes.h"
 

@@ -5,22 +5,22 @@
 
 #include "colour/colour_keys.h"
 #include "colour/f_key_table.h"
-#include "core/cursor_keys.h"
-#include "draw/draw_mode.h"
 #include "core/art_stream.h"
-#include "editor/features.h"
-#include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
+#include "core/cursor_keys.h"
+#include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
+#include "draw/draw_mode.h"
+#include "editor/features.h"
 #include "files/art_file_naming.h"
 #include "files/recording_resume.h"
 #include "files/scrolling_mode.h"
 #include "files/text_companion.h"
 #include "pc/key_codes.h"
-#include "system/program_end.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

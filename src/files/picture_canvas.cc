@@ -1,7 +1,6 @@
 #include "files/picture_canvas.h"
 
 #include "core/canvas.h"
-
 #include "corrections/canvas_cells.h"
 #include "formats/sauce.h"
 #include "pc/console_driver.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "files/text_load.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
+#include "files/text_load.h"
 #include "system/cp437.h"
 
 namespace ansireel {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/art_stream.h"
 #include "colour/f_key_table.h"
-#include "core/read_key.h"
+#include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
+#include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
 #include "draw/macros.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "core/read_key.h"
 #include "core/cursor_and_overlay.h"
+#include "core/read_key.h"
 #include "core/status_line.h"
 #include "music/music_player.h"
 #include "music_editor/music_screen.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "system/program_end.h"
 #include "render/psf_font.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

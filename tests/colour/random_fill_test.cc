@@ -6,10 +6,10 @@
 #include <map>
 
 #include "colour_support.h"
-#include "editor/features.h"
 #include "core/cursor_and_overlay.h"
-#include "system/program_end.h"
+#include "editor/features.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {

@@ -1,5 +1,5 @@
-#include "core/cell_attribute.h"
 #include "core/art_stream.h"
+#include "core/cell_attribute.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/features.h"
 #include "core/cursor_and_overlay.h"
 #include "draw/draw_support.h"
+#include "editor/features.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

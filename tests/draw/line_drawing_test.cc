@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/editor.h"
-#include "editor/features.h"
 #include "draw/draw_support.h"
-#include "system/cp437.h"
-#include "system/file_system.h"
+#include "editor/features.h"
 #include "pc/pc_console.h"
 #include "support/session.h"
+#include "system/cp437.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 namespace {

@@ -7,15 +7,15 @@
 #include <random>
 #include <sstream>
 
-#include "editor/main_loop.h"
 #include "draw/draw_support.h"
+#include "editor/main_loop.h"
 #include "headless/script.h"
 #include "pc/colour_order.h"
 #include "pc/console_driver.h"
 #include "pc/display.h"
-#include "system/file_system.h"
 #include "pc/pc_console.h"
 #include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 namespace {

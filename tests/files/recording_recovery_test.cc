@@ -6,8 +6,8 @@
 #include "editor/main_loop.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
-#include "system/program_end.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {

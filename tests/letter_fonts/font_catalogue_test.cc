@@ -12,8 +12,8 @@
 
 #include "editor/features.h"
 #include "letter_fonts/font_descriptor.h"
-#include "system/cp437.h"
 #include "pc/key_codes.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
 #include "core/cursor_and_overlay.h"
+#include "core/editor_state.h"
 #include "letter_fonts/font_descriptor.h"
 #include "letter_fonts/font_test_support.h"
-#include "system/cp437.h"
 #include "pc/key_codes.h"
 #include "support/session.h"
+#include "system/cp437.h"
 
 namespace ansireel::testing::fonts {
 namespace {

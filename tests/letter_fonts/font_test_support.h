@@ -9,11 +9,11 @@
 
 #include "core/editor.h"
 #include "headless/headless_host.h"
-#include "system/file_system.h"
 #include "pc/host.h"
 #include "pc/pc_console.h"
 #include "pc/text_screen.h"
 #include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing::fonts {
 

@@ -6,16 +6,16 @@
 #include <cctype>
 #include <string>
 
-#include "core/cell_attribute.h"
 #include "core/art_stream.h"
+#include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "letter_fonts/font_descriptor.h"
 #include "letter_fonts/font_engine.h"
 #include "letter_fonts/font_sample.h"
 #include "letter_fonts/font_test_support.h"
-#include "system/cp437.h"
 #include "support/session.h"
+#include "system/cp437.h"
 
 namespace ansireel::testing::fonts {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "editor/features.h"
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
+#include "editor/features.h"
 #include "music_editor/music_rig.h"
 #include "music_editor/music_string.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/editor.h"
 #include "headless/headless_host.h"
-#include "system/file_system.h"
 #include "pc/pc_console.h"
 #include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 

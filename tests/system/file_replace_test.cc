@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "system/program_end.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 namespace {

@@ -17,9 +17,9 @@
 #include "font_menus.h"
 #include "palettes.h"
 #include "pc/colour_order.h"
-#include "system/cp437.h"
 #include "screen_source.h"
 #include "screens/crunched.h"
+#include "system/cp437.h"
 
 namespace ansireel::screens_tool {
 namespace {
