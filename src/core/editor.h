@@ -1,6 +1,8 @@
-// The editor: its state record, the console it runs on, its files, and the
-// one screen snapshot. Everything a run needs lives here, so any number of
-// editors can exist side by side.
+// The editor: the state its parts share, each feature's own state record,
+// the console it runs on, its files, and the one screen snapshot. Everything
+// a run needs lives here, so any number of editors can exist side by side.
+// Core holds the features' records without knowing their code: a record
+// (FEATURE/FEATURE_state.h) includes nothing above core but its own feature.
 #pragma once
 
 #include "colour/colour_state.h"
