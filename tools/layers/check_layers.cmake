@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.20)
-# The include rule: includes go down the layers. Run as
-#   cmake -DSOURCE_DIR=<checkout> -P tools/layers/check_includes.cmake
+# The layers: includes go down, and every source file is in its room's
+# library. Run as
+#   cmake -DSOURCE_DIR=<checkout> -P tools/layers/check_layers.cmake
 # by every build and by CTest. Every "folder/file.h" include of a file under
 # src/ is looked up in the table below; one that goes up or sideways is named
 # with the rule it breaks, and the run fails.
@@ -66,9 +67,21 @@ foreach(file IN LISTS files)
     set(room main)
   endif()
   if(NOT room IN_LIST KNOWN_ROOMS)
-    message("src/${file}: the folder ${room}/ has no row in the rooms of tools/layers/check_includes.cmake")
+    message("src/${file}: the folder ${room}/ has no row in the rooms of tools/layers/check_layers.cmake")
     math(EXPR broken "${broken} + 1")
     continue()
+  endif()
+  # Each room's library lists its sources: a source file it does not list
+  # would build nowhere.
+  if(file MATCHES "\\.cc$" AND NOT room STREQUAL "main")
+    string(LENGTH "${room}/" room_length)
+    string(SUBSTRING "${file}" ${room_length} -1 listed)
+    file(READ ${SOURCE_DIR}/src/${room}/CMakeLists.txt room_list)
+    string(REGEX REPLACE "([.+])" "\\\\\\1" listed_pattern "${listed}")
+    if(NOT room_list MATCHES "[ \t\n(]${listed_pattern}[ \t\n)]")
+      message("src/${file}: in no library: list it in src/${room}/CMakeLists.txt\n")
+      math(EXPR broken "${broken} + 1")
+    endif()
   endif()
   file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
   foreach(line IN LISTS lines)
@@ -104,5 +117,5 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(broken GREATER 0)
-  message(FATAL_ERROR "${broken} include(s) break the layers (rooms and rules: tools/layers/check_includes.cmake)")
+  message(FATAL_ERROR "${broken} problem(s) with the layers (rooms and rules: tools/layers/check_layers.cmake)")
 endif()
