@@ -34,7 +34,6 @@ constexpr int kBlinkStepMs = 20;
 // answered no) the idle loop of the same pass goes on, or the program ends.
 enum class AfterKey { kNextPass, kBackToIdle, kExit };
 
-
 // ---------------------------------------------------------------- start-up
 
 void StartValues(Editor& ed) {
