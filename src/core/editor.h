@@ -12,7 +12,7 @@
 #include "core/recording_start.h"
 #include "corrections/corrections_state.h"
 #include "draw/drawing_state.h"
-#include "letter_fonts/font_state.h"
+#include "letter_fonts/letter_font_state.h"
 #include "music/player_state.h"
 #include "music_editor/music_editor_state.h"
 #include "pc/pc_console.h"
@@ -53,7 +53,7 @@ struct Editor {
   // Each feature's own state.
   ColourState colour;
   DrawingState drawing;
-  FontState fonts;
+  LetterFontState letterFonts;
   MusicEditorState music;
   Corrections corrections;
 

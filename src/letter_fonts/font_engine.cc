@@ -36,7 +36,7 @@ void FontSync(Editor& ed, const FontDescriptor& font) {
 std::string_view RowText(const GlyphRow& row) { return {reinterpret_cast<const char*>(row.begin()), row.size()}; }
 
 uint8_t UserCharacter(const Editor& ed) {
-  const std::string& single = ed.fonts.userRuns[0];
+  const std::string& single = ed.letterFonts.userRuns[0];
   return single.empty() ? SelectedCharacter(ed) : static_cast<uint8_t>(single[0]);
 }
 
@@ -60,12 +60,12 @@ void PullIntoLimits(Editor& ed, const FontDescriptor& font) {
 
 void RebuildUserRuns(Editor& ed) {
   const char c = static_cast<char>(SelectedCharacter(ed));
-  for (int copies = 2; copies <= 5; ++copies) ed.fonts.userRuns[copies - 2] = std::string(copies, c);
+  for (int copies = 2; copies <= 5; ++copies) ed.letterFonts.userRuns[copies - 2] = std::string(copies, c);
 }
 
 void StampRow(Editor& ed) {
   EditorState& st = ed.st;
-  const std::string row = ed.fonts.rowBuffer.str();
+  const std::string row = ed.letterFonts.rowBuffer.str();
   for (char ch : row) {
     EmitCharacterAt(ed, static_cast<uint8_t>(ch));
     ++st.cursorColumn;
@@ -77,12 +77,12 @@ void StampLetterGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyph
   EditorState& st = ed.st;
   const int last = font.height - 1;
   for (int r = 0; r < last; ++r) {
-    ed.fonts.rowBuffer = RowText(glyph.rows[r]);
+    ed.letterFonts.rowBuffer = RowText(glyph.rows[r]);
     SyncCursorStep(ed);
     StampRow(ed);
     ++st.cursorRow;
   }
-  ed.fonts.rowBuffer = RowText(glyph.rows[last]);
+  ed.letterFonts.rowBuffer = RowText(glyph.rows[last]);
   SyncCursorStep(ed);
   StampRow(ed);
   st.cursorRow = static_cast<int16_t>(st.cursorRow - last);
@@ -93,12 +93,12 @@ void StampLetterGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyph
 void StampOverlayGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyph) {
   EditorState& st = ed.st;
   SyncCursor(ed);
-  ed.fonts.glyphColumn = st.cursorColumn;
+  ed.letterFonts.glyphColumn = st.cursorColumn;
   const int16_t top = st.cursorRow;
   for (int r = 0; r < font.height; ++r) {
     if (r > 0) {
       ++st.cursorRow;
-      st.cursorColumn = ed.fonts.glyphColumn;
+      st.cursorColumn = ed.letterFonts.glyphColumn;
       SyncCursor(ed);
     }
     const GlyphRow& row = glyph.rows[r];
@@ -109,7 +109,7 @@ void StampOverlayGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyp
         ++i;
         continue;
       }
-      st.cursorColumn = static_cast<int16_t>(ed.fonts.glyphColumn + i);
+      st.cursorColumn = static_cast<int16_t>(ed.letterFonts.glyphColumn + i);
       if (st.cursorColumn > kColumns) {
         // A piece that starts right of column 80 goes where the console wraps
         // the cells of the pieces that run past it: the next row's start. The
@@ -127,7 +127,7 @@ void StampOverlayGlyph(Editor& ed, const FontDescriptor& font, const Glyph& glyp
     }
   }
   st.cursorRow = top;
-  st.cursorColumn = static_cast<int16_t>(ed.fonts.glyphColumn + glyph.advance);
+  st.cursorColumn = static_cast<int16_t>(ed.letterFonts.glyphColumn + glyph.advance);
   SyncCursor(ed);
 }
 
@@ -180,15 +180,15 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
   PcConsole& pc = ed.pc;
   pc.MoveCursor(1, kStripRow);
   pc.WriteDirect(font.banner);
-  ed.fonts.boxRows = font.boxRows;
-  ed.fonts.boxColumns = font.boxColumns;
+  ed.letterFonts.boxRows = font.boxRows;
+  ed.letterFonts.boxColumns = font.boxColumns;
   for (;;) {
     PullIntoLimits(ed, font);
     WriteCoordinates(ed);
     FontSync(ed, font);
     // At least one blink before each key, even one already waiting.
     do {
-      BoxCursor(ed, ed.fonts.boxRows, ed.fonts.boxColumns, st.cellIndex);
+      BoxCursor(ed, ed.letterFonts.boxRows, ed.letterFonts.boxColumns, st.cellIndex);
     } while (!pc.KeyWaiting());
     if (font.userCharacter) RebuildUserRuns(ed);
     KeyBegins(ed, StepGroup::Single());  // each glyph is a step

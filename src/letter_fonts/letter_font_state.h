@@ -9,7 +9,7 @@
 
 namespace ansireel {
 
-struct FontState {
+struct LetterFontState {
   ShortString<20> rowBuffer;
   int16_t glyphColumn = 1;
   int16_t boxRows = 0;
