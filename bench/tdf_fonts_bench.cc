@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "fonts/tdf_catalogue.h"
+#include "letter_fonts/tdf_catalogue.h"
 #include "support/session.h"
 #include "support/tdf_writer.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ansireel;

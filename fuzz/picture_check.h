@@ -7,8 +7,8 @@
 #include "check.h"
 #include "formats/ansi_writer.h"
 #include "formats/binary_picture.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 
 namespace ansireel {
 

@@ -10,16 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "app/convert_command.h"
 #include "app/font_command.h"
 #include "app/fonts_option.h"
-#include "app/convert_command.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/play_command.h"
 #include "app/render_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
-#include "platform/program_end.h"
+#include "system/program_end.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "formats/ansi_writer.h"
 #include "formats/picture_writers.h"
 #include "formats/sauce_writer.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/program_end.h"
-#include "render/font_file.h"
 #include "render/picture_palette.h"
+#include "render/psf_file.h"
 #include "render/replay_render.h"
+#include "system/file_replace.h"
+#include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 namespace {

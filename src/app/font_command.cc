@@ -7,12 +7,12 @@
 
 #include "formats/sauce_writer.h"
 #include "formats/tdf_cells.h"
-#include "platform/colour_order.h"
-#include "platform/cp437.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/program_end.h"
-#include "platform/text_screen.h"
+#include "pc/colour_order.h"
+#include "pc/text_screen.h"
+#include "system/cp437.h"
+#include "system/file_replace.h"
+#include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fonts/tdf_catalogue.h"
+#include "letter_fonts/tdf_catalogue.h"
 
 namespace ansireel {
 

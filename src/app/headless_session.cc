@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "core/editor.h"
-#include "core/main_loop.h"
+#include "editor/main_loop.h"
 #include "headless/headless_host.h"
 #include "headless/script.h"
-#include "platform/pc_console.h"
-#include "platform/program_end.h"
+#include "pc/pc_console.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

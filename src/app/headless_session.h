@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/recording_options.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/headless_session.h"
-#include "platform/program_end.h"
 #include "replay/replay_timeline.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 

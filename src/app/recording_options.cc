@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "app/picture_inputs.h"
-#include "formats/zip_pack.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
-#include "platform/cp437.h"
-#include "platform/program_end.h"
+#include "formats/zip_pack.h"
+#include "system/cp437.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

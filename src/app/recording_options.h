@@ -14,7 +14,7 @@
 
 #include "core/recording_start.h"
 #include "formats/picture_format.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

@@ -13,9 +13,9 @@
 #include "app/render_picture.h"
 #include "formats/sauce.h"
 #include "formats/zip_pack.h"
-#include "platform/cp437.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
+#include "system/cp437.h"
+#include "system/file_replace.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 namespace {

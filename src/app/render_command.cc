@@ -7,8 +7,8 @@
 #include "app/render_batch.h"
 #include "app/render_options.h"
 #include "app/render_picture.h"
-#include "platform/program_end.h"
-#include "render/font_file.h"
+#include "render/psf_file.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 namespace {

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "formats/picture_format.h"
 #include "app/render_clip_options.h"
+#include "formats/picture_format.h"
 #include "replay/modem_speeds.h"
 
 namespace ansireel {

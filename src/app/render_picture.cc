@@ -1,16 +1,16 @@
 #include "app/render_picture.h"
 
 #include "app/progress_line.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
 #include "render/html_page.h"
+#include "render/page_cut.h"
 #include "render/picture_grid.h"
 #include "render/png_encoder.h"
-#include "render/page_cut.h"
 #include "render/replay_render.h"
 #include "render/video_render.h"
 #include "replay/replay_pace.h"
 #include "replay/replay_source.h"
+#include "system/file_replace.h"
+#include "system/file_system.h"
 
 #include <algorithm>
 #include <iostream>

@@ -7,9 +7,9 @@
 
 #include "app/picture_inputs.h"
 #include "app/render_options.h"
-#include "platform/file_system.h"
-#include "platform/program_end.h"
 #include "render/psf_font.h"
+#include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

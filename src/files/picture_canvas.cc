@@ -1,11 +1,12 @@
 #include "files/picture_canvas.h"
 
-#include "edit/canvas_cells.h"
+#include "core/canvas.h"
+#include "corrections/canvas_cells.h"
 #include "formats/binary_picture.h"
 #include "formats/sauce.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
-#include "platform/tall_canvas.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
+#include "pc/tall_canvas.h"
 
 namespace ansireel {
 

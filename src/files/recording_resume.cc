@@ -6,12 +6,12 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "edit/canvas_cells.h"
+#include "corrections/canvas_cells.h"
 #include "files/art_closing.h"
 #include "formats/sauce_writer.h"
-#include "platform/tall_canvas.h"
+#include "pc/tall_canvas.h"
 
 namespace ansireel {
 
@@ -73,8 +73,8 @@ void ResumeFromRecording(Editor& ed) {
   st.attributeText = AttributeTextOf(r.attributeMode);
   SetForegroundName(ed);
   SetBackgroundName(ed);
-  st.stringsWritten = static_cast<int16_t>(r.stringsWritten);
-  st.lastString = r.lastString;
+  ed.music.stringsWritten = static_cast<int16_t>(r.stringsWritten);
+  ed.music.lastString = r.lastString;
   st.cursorColumn = static_cast<int16_t>(r.cursorColumn);
   st.cursorRow = static_cast<int16_t>(r.cursorRow);
 }
@@ -126,7 +126,7 @@ void DrawOpenedPicture(Editor& ed) {
   RedrawStatusLine(ed);
   if (picture.rowsLeftOut > 0 || picture.columnsLeftOut > 0) {
     // Left of the coordinates, which the main loop writes from column 30.
-    ed.pc.MoveCursor(1, 24);
+    ed.pc.MoveCursor(1, kStatusRow);
     const std::string rows =
         std::to_string(picture.rowsLeftOut) + (picture.rowsLeftOut == 1 ? " ROW" : " ROWS");
     const std::string columns =

@@ -1,6 +1,6 @@
 #include "formats/ansi_stream.h"
 
-#include "platform/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/colour_order.h"
-#include "platform/cp437.h"
+#include "pc/colour_order.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 namespace {

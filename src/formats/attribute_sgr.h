@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/colour_order.h"
+#include "pc/colour_order.h"
 
 namespace ansireel {
 

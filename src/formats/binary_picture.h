@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/exact_colour.h"
-#include "platform/colour_order.h"
-#include "platform/text_screen.h"
+#include "pc/colour_order.h"
+#include "pc/exact_colour.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "formats/sauce.h"
-#include "platform/cp437.h"
-#include "platform/display.h"
+#include "pc/display.h"
 #include "render/square_wave_track.h"
 #include "replay/replay_timeline.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 namespace {

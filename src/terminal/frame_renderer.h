@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/colour_order.h"
-#include "platform/display.h"
+#include "pc/colour_order.h"
+#include "pc/display.h"
 
 namespace ansireel {
 

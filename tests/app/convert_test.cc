@@ -9,10 +9,10 @@
 #include "formats/format_fixtures.h"
 #include "formats/sauce.h"
 #include "formats/xbin_reader.h"
-#include "platform/cp437.h"
 #include "render/replay_render.h"
 #include "replay/picture_source.h"
 #include "support/session.h"
+#include "system/cp437.h"
 #include "terminal/emulator.h"
 #include "terminal/pty_process.h"
 

@@ -8,8 +8,8 @@
 
 #include <sstream>
 
-#include "fonts/font_test_support.h"
 #include "formats/sauce.h"
+#include "letter_fonts/font_test_support.h"
 #include "support/session.h"
 #include "support/tdf_writer.h"
 

@@ -8,7 +8,7 @@
 #include "app/play_command.h"
 #include "headless/headless_host.h"
 #include "music/music_player.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
 #include "support/bbs_page.h"
 #include "support/session.h"
 

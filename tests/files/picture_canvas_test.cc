@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "edit/canvas_cells.h"
-#include "platform/tall_canvas.h"
+#include "corrections/canvas_cells.h"
+#include "pc/tall_canvas.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
 

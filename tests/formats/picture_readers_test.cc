@@ -15,8 +15,8 @@
 #include "formats/sauce_writer.h"
 #include "formats/tundra_reader.h"
 #include "formats/xbin_reader.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 
 namespace ansireel::testing {
 namespace {
