@@ -101,14 +101,25 @@ TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
   EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
 }
 
-TEST(SauceCommand, AFileUnderTheNewNameIsNotOverwritten) {
+// The temporary file has a name of its own each time: a file already under
+// an old temporary name is kept when it is somebody's, removed when it is
+// what an edit cut short was writing (the picture's bytes from the start).
+TEST(SauceCommand, TemporaryFilesAreUniqueAndStaleOnesOfOursGo) {
   TempDir dir;
   dir.Write("pic.ans", kPicture);
   dir.Write("pic.ans.sauce-new", "someone's");
-  const Ran ran = Sauce(dir, {"pic.ans", "--title", "T"});
-  EXPECT_EQ(ran.status, 17);  // EEXIST
-  EXPECT_EQ(dir.Read("pic.ans"), kPicture);
+  dir.Write("pic.ans.sauce-Ab3dE9", "somebody else's, too");
+  dir.Write("pic.ans.sauce-zzzzzz", kPicture.substr(0, 7));
+  dir.Write("pic.ans.sauce-yyyyyy", kPicture + "\x1A" + "SAUC");
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "T"}).status, 0);
   EXPECT_EQ(dir.Read("pic.ans.sauce-new"), "someone's");
+  EXPECT_EQ(dir.Read("pic.ans.sauce-Ab3dE9"), "somebody else's, too");
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-zzzzzz"));
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-yyyyyy"));
+  dir.Write("pic.ans.sauce-new", kPicture);
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "U"}).status, 0);
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
+  EXPECT_EQ(Sauce(dir, {"pic.ans"}).out.substr(0, 9), "title: U\n");
 }
 
 // An editor recording into the file holds its lock: the record is not
