@@ -8,6 +8,7 @@
 #include "core/status_line.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -25,6 +26,11 @@ void WholeScreenFill(Editor& ed) {
     return;
   }
   const uint8_t fill = ed.pc.GetCell(st.cellIndex).character;
+  if (!DrawableOrRefused(ed, fill)) {
+    RestoreScreen(ed);
+    LeaveOverlay(ed);
+    return;
+  }
   st.stripStart = static_cast<int16_t>(fill - 40);
   st.cursorColumn = 1;
   st.cursorRow = 1;

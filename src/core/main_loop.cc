@@ -17,6 +17,7 @@
 #include "platform/program_end.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -241,6 +242,7 @@ AfterKey PlainKey(Editor& ed, uint8_t key) {
 
 void AltQ(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   ed.pc.PutCell(st.cellIndex, SelectedCharacter(ed), 0x07);
   if (st.cursorColumn < kColumns) ++st.cursorColumn;
   SyncCursorStep(ed);
@@ -476,6 +478,9 @@ void BeginRecording(Editor& ed) {
   st.lineDirectionSet = false;
   st.textFileName = st.baseName.str() + ".TXT";
   ed.textCompanion.Create(st.textFileName.str());
+  // Both names reach the disk with the files: a power cut after the first
+  // keys does not lose the files they went into.
+  ed.fs.SyncDirectoryOf(st.textFileName.str());
   if (resuming) {
     DisplayWrite(ed, "\x1B[2J");
   } else {

@@ -6,6 +6,7 @@
 #include "core/screen_model.h"
 #include "core/status_line.h"
 #include "platform/key_codes.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -92,8 +93,6 @@ void LineStep(Editor& ed, int16_t d, LineSet set) {
   st.lineDirection = d;
 }
 
-bool DrawsNothing(uint8_t code) { return code == 7 || code == 10 || code == 13 || code == 26 || code == 27; }
-
 struct TrailKey {
   uint8_t scan;
   bool stopAtTop, stopAtBottom, stopAtLeft, stopAtRight;
@@ -148,7 +147,7 @@ void TrailKeyStep(Editor& ed, uint8_t scan) {
     return;
   }
   const uint8_t code = SelectedCharacter(ed);
-  if (DrawsNothing(code)) return;
+  if (!DrawableOrRefused(ed, code)) return;
   if (scan == kScanRight) {
     TrailRight(ed, code);
     return;

@@ -9,6 +9,7 @@
 #include "core/status_line.h"
 #include "files/text_companion.h"
 #include "platform/key_codes.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -30,6 +31,7 @@ void ScrollFirst(Editor& ed) {
 // scrolling mode the first fill is in place and each further one scrolls.
 void SelectedRowDown(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   const uint8_t character = SelectedCharacter(ed);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
@@ -45,6 +47,7 @@ void SelectedRowDown(Editor& ed) {
 // Alt-4: a row of the selected character, then the row above.
 void SelectedRowUp(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   WriteWholeRow(ed, SelectedCharacter(ed));
   st.cursorColumn = 1;
   if (st.cursorRow != 1) --st.cursorRow;
@@ -121,6 +124,7 @@ void CopyRowAbove(Editor& ed) {
 
 void RepeatSelected(Editor& ed, int n) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   const uint8_t character = SelectedCharacter(ed);
   SyncCursorStep(ed);
   ed.art.CursorTo(st.cursorColumn, st.cursorRow);
@@ -132,6 +136,7 @@ void RepeatSelected(Editor& ed, int n) {
 
 void CentredRow(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   EmitCurrentColours(ed);
   ed.art.CheckLineLength();
   const uint8_t character = SelectedCharacter(ed);
@@ -174,6 +179,7 @@ void RepeatMacro(Editor& ed, uint8_t scan_code) {
 
 void InsertSelected(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   const uint8_t character = SelectedCharacter(ed);
   SyncCursorStep(ed);
   // Always a cursor position: Insert is not typing, and leaves the last

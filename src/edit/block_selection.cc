@@ -17,6 +17,7 @@
 #include "edit/record_cells.h"
 #include "edit/reverse_video.h"
 #include "platform/key_codes.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -79,6 +80,7 @@ void Action(Editor& ed, const Block& block) {
     const int key = std::tolower(ReadKey(ed).code());  // C, M, X, F as well
     if (key == kKeyEsc) return;
     if (key != 'c' && key != 'm' && key != 'x' && key != 'f') continue;
+    if (key == 'f' && !SelectedDrawableOrRefused(ed)) continue;
     TakeAwayReversed(ed);
     const TextScreen& screen = ed.pc.screen();
     if (key == 'c' || key == 'm') c.clip = CopyBlock(screen, block);

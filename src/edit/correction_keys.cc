@@ -5,6 +5,7 @@
 #include "edit/flood_fill.h"
 #include "edit/record_cells.h"
 #include "edit/reverse_video.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -44,6 +45,7 @@ void CorrectionKeyPressed(Editor& ed, EditorKey key) {
       if (!c.clip.empty()) RecordCells(ed, PasteClip(screen, c.clip, ed.st.cursorColumn, ed.st.cursorRow));
       return;
     case EditorKey::kFlood:
+      if (!SelectedDrawableOrRefused(ed)) return;
       RecordCells(ed, FloodFill(screen, ed.st.cursorColumn, ed.st.cursorRow, PenCell(ed, SelectedCharacter(ed))));
       return;
   }

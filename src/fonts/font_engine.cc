@@ -11,6 +11,7 @@
 #include "edit/correction_keys.h"
 #include "files/text_companion.h"
 #include "platform/key_codes.h"
+#include "core/drawable.h"
 
 namespace ansireel {
 
@@ -211,6 +212,7 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
         }
         break;
       default:
+        if (font.userCharacter && !DrawableOrRefused(ed, UserCharacter(ed))) break;
         if (const Glyph* glyph = FindGlyph(font, k)) {
           if (font.family == FontFamily::kLetter) {
             StampLetterGlyph(ed, font, *glyph);

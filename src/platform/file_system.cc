@@ -299,6 +299,19 @@ bool FileSystem::Lock(const std::string& name, bool create) {
   return true;
 }
 
+bool FileSystem::LockOpened(const std::string& name, const FileHandle& file) {
+  const int fd = ::fcntl(file.fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  // The lock on the file now under the name stays too, until the rename
+  // has put this one in its place.
+  locks_.push_back(HeldLock{name, fd});
+  return true;
+}
+
 void FileSystem::Unlock(const std::string& name) {
   std::erase_if(locks_, [&](const HeldLock& lock) {
     if (lock.name != name) return false;
@@ -321,6 +334,7 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
   // Reported under the name the file was to take: the temporary name
   // means nothing to the user.
   if (::renameat(dir_fd_, HostName(from).c_str(), dir_fd_, HostName(to).c_str()) != 0) Fail("write", to, errno);
+  if (faults.after_rename) faults.after_rename(to);
 }
 
 void FileSystem::CopyPermissions(const std::string& from, const std::string& to) {

@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct FileFaults {
   // sync_error; 0 means never.
   long fail_sync_number = 0;
   int sync_error = 5;  // EIO
+  // Called after each rename, with the name the file took: a test can act
+  // there as a second program would.
+  std::function<void(const std::string&)> after_rename;
 };
 
 class FileHandle {
@@ -135,6 +139,10 @@ class FileSystem {
   // same name moves the lock to the file now under that name.
   bool Lock(const std::string& name, bool create);
   void Unlock(const std::string& name);
+  // The same for a file just opened (one made beside the name, to take it
+  // with Rename): the lock is held before the file has the name. False
+  // when it cannot be taken.
+  bool LockOpened(const std::string& name, const FileHandle& file);
 
   // A new, empty file with a unique name beside `name` (NAME, `marker`,
   // six random letters: NAME.XXXXXX by default), set

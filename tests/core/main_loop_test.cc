@@ -330,12 +330,15 @@ TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
 }
 
 TEST(Failures, NameThatCannotBeMadeAgainEndsTheRun) {
-  // A directory of that name: yes to the question, and the erase fails.
+  // A directory of that name: yes to the question, and it is refused, left
+  // as it is.
   Session s;
   ASSERT_TRUE(std::filesystem::create_directory(s.dir.File("pic.ANS")));
   const HeadlessOutcome outcome = s.RunRaw("\"pic\" Return \"y\" Return");
   EXPECT_EQ(outcome.status, 21);  // EISDIR
-  EXPECT_EQ(outcome.report, "ansireel: cannot erase pic.ANS: Is a directory (I/O error 21)");
+  EXPECT_EQ(outcome.report,
+            "ansireel: cannot create pic.ANS: it is a directory, not a regular file, and is left alone (I/O error 21)");
+  EXPECT_TRUE(std::filesystem::is_directory(s.dir.File("pic.ANS")));
 }
 
 TEST(Monochrome, RefusedBeforeAnyFile) {
