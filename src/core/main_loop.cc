@@ -12,6 +12,7 @@
 #include "edit/correction_keys.h"
 #include "files/art_file_naming.h"
 #include "files/recording_resume.h"
+#include "files/sitting_note.h"
 #include "files/text_companion.h"
 #include "platform/key_codes.h"
 #include "platform/program_end.h"
@@ -88,6 +89,7 @@ void ClosingFiles(Editor& ed) {
   ExportText(ed);
   ed.art.CheckLineLength();
   ed.st.highestRow = ed.art.Finish(ed.st.highestRow, ArtTrailer(ed));
+  RemoveSittingNote(ed.fs, ed.st.artFileName.str());
   ed.filesFinished = true;
 }
 
@@ -167,6 +169,7 @@ void SaveOnHangUp(Editor& ed) {
   if (ed.art.is_open()) {
     ed.art.CheckLineLength();
     ed.st.highestRow = ed.art.Finish(ed.st.highestRow, ArtTrailer(ed));
+    RemoveSittingNote(ed.fs, ed.st.artFileName.str());
   }
   ed.filesFinished = true;
 }
@@ -470,6 +473,8 @@ void BeginRecording(Editor& ed) {
     NameAfterEarlierRecording(ed);
   } else {
     ed.art.Create(st.artFileName.str());
+    // Until its closing, the file is known as the editor's by this note.
+    WriteSittingNote(ed.fs, st.artFileName.str(), SittingNote{st.highestRow, ed.start.sauce});
   }
   StartValues(ed);
   st.halfBlockPhase = 1;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/art_stream.h"
+#include "files/sitting_note.h"
 #include "platform/file_system.h"
 #include "support/session.h"
 
@@ -306,9 +307,11 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   const std::string body = "\"Hello, world\" Esc \"Y\" \"N\"";
   const SessionRun whole = unlimited.Run(body);
   ASSERT_EQ(whole.outcome.status, 0);
+  // The sitting's note beside the art file is written first.
+  const long long note = static_cast<long long>(SittingNoteBytes(SittingNote{}).size());
   for (long long room : {0LL, 4LL, 10LL}) {
     Session s;
-    s.options.faults.disk_space_bytes = room;
+    s.options.faults.disk_space_bytes = note + room;
     const SessionRun run = s.Run(body);
     EXPECT_EQ(run.outcome.status, 28) << room;
     EXPECT_EQ(run.outcome.report, "ansireel: cannot write y.ANS: No space left on device (I/O error 28)") << room;
@@ -316,12 +319,12 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
-// Out of memory while the art file is handed to the system (the fourth
-// write: the "c", at the wait for the Esc): the run ends with the report, and
-// both files are still completed as at a hang-up.
+// Out of memory while the art file is handed to the system (the fifth
+// write, after the sitting's note: the "c", at the wait for the Esc): the run
+// ends with the report, and both files are still completed as at a hang-up.
 TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
   Session s;
-  s.options.faults.out_of_memory_write_number = 4;
+  s.options.faults.out_of_memory_write_number = 5;
   const SessionRun run = s.Run("\"abc\" Esc \"Y\" \"N\"");
   EXPECT_EQ(run.outcome.status, 12);
   EXPECT_EQ(run.outcome.report, "ansireel: out of memory");
