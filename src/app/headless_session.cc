@@ -58,6 +58,7 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     WriteDump(Resolve(directory, path), bytes);
   });
   host.set_video_mode(options.video_mode);
+  host.set_interruption(options.interrupted);
   try {
     FileSystem fs(options.directory);
     fs.faults = options.faults;

@@ -19,6 +19,9 @@ struct HeadlessOptions {
   RecordingOptions recording;
   // The date of a new SAUCE record comes from here; empty: the system clock.
   std::function<std::time_t()> clock;
+  // Asked while the editor waits for keys: 128 + the number of a signal
+  // that came (SIGHUP, SIGINT, SIGTERM), or 0. Empty: never.
+  std::function<int()> interrupted;
   // Tests only: make writes fail, give the text load a standard input.
   FileFaults faults;
   std::optional<std::string> standard_input;
