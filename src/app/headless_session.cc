@@ -1,15 +1,10 @@
 #include "app/headless_session.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "headless/headless_host.h"
 #include "headless/script.h"
+#include "platform/file_replace.h"
 #include "platform/pc_console.h"
 #include "platform/program_end.h"
 
@@ -24,22 +19,11 @@ std::string Resolve(const std::string& directory, const std::string& path) {
 
 }  // namespace
 
-void WriteDump(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (!ok) {
-    throw ProgramEnd{error == 0 ? EIO : error,
-                     "ansireel: cannot write dump " + path + ": " + std::strerror(error == 0 ? EIO : error)};
-  }
+void WriteDump(const std::string& path, const std::string& bytes, const FileFaults& faults) {
+  // Whole or not at all: a full disk leaves no empty or half dump behind.
+  FileSystem files({}, FileNames::kHost);
+  files.faults = faults;
+  WriteFileWhole(files, path, bytes);
 }
 
 namespace {

@@ -34,8 +34,10 @@ struct HeadlessOutcome {
   long long elapsed_ms = 0;
 };
 
-// Writes a dump file whole; a failure is a ProgramEnd naming the file.
-void WriteDump(const std::string& path, const std::string& bytes);
+// Writes a dump file whole (beside it, then renamed); a failure is a
+// ProgramEnd naming the file, with its error number, and leaves no file.
+// `faults`: tests only.
+void WriteDump(const std::string& path, const std::string& bytes, const FileFaults& faults = {});
 
 // Runs the editor on the script. A script that does not parse gives status 2
 // and the reason in `report`.

@@ -182,7 +182,7 @@ RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
     // A path from the command line means what it means in the shell, not
     // a name in the editor's directory.
     FileSystem here({}, FileNames::kHost);
-    start.opened = PictureCanvas(here.ReadWhole(*options.openPath));
+    start.opened = StreamedPictureCanvas(here, *options.openPath);
   }
   // A continued recording keeps its record; a new one gets one when asked.
   if (kept || options.WantsSauce()) {

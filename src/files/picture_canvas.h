@@ -4,12 +4,18 @@
 // its first 23 rows are kept.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/recording_start.h"
+#include "platform/file_system.h"
 
 namespace ansireel {
 
+// A picture held whole.
 OpenedPicture PictureCanvas(std::string_view file);
+// The picture in the file at `path`, read as it is painted: its size takes
+// no memory, a stream that never ends is painted as long as it goes.
+OpenedPicture StreamedPictureCanvas(FileSystem& fs, const std::string& path);
 
 }  // namespace ansireel

@@ -370,7 +370,12 @@ std::string FileSystem::ReadTail(const std::string& name, size_t most, uint64_t&
   FileHandle file = OpenRead(name);
   struct stat info {};
   uint64_t start = 0;
-  if (::fstat(file.fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+  if (::fstat(file.fd_, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+    // A device has no last bytes (/dev/zero never ends).
+    Close(file);
+    FailNotRegular("read", name, info.st_mode);
+  }
+  if (S_ISREG(info.st_mode)) {
     const auto size = static_cast<uint64_t>(info.st_size);
     start = size > most ? size - most : 0;
     if (::lseek(file.fd_, static_cast<off_t>(start), SEEK_SET) < 0) Fail("read", name, errno);

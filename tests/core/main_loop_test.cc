@@ -152,6 +152,15 @@ TEST(Naming, BaseAndFileNames) {
   }
 }
 
+// DEL, which a terminal's Backspace key sends, rubs out as Backspace does:
+// it never becomes a character of the name.
+TEST(Naming, ATypedDeleteRubsOut) {
+  Session s;
+  EXPECT_EQ(s.RunRaw("\"abx\" byte:127 \"c\" Return \"z\"").status, 3);
+  EXPECT_TRUE(s.dir.Exists("abc.ANS"));
+  EXPECT_TRUE(s.dir.Exists("abc.TXT"));
+}
+
 TEST(Naming, ExistingArtFileIsReplacedOnlyAfterYes) {
   // Any answer but yes asks for a different name; the same name asks again.
   Session s;
