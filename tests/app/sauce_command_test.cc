@@ -2,7 +2,9 @@
 #include "app/sauce_command.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <sstream>
@@ -99,6 +101,25 @@ TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
   EXPECT_NE(ran.err.find("No space left on device"), std::string::npos) << ran.err;
   EXPECT_EQ(dir.Read("pic.ans"), before);
   EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
+}
+
+// Showing a record reads the file's last bytes only: a file of 3 GiB (holes
+// but for its record) is shown at once, in little memory.
+TEST(SauceCommand, ShowingReadsOnlyTheRecord) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "Far away"}).status, 0);
+  const std::string small = dir.Read("pic.ans").value_or("");
+  const std::string block = small.substr(small.size() - 129);
+  const int fd = ::open(dir.File("big.ans").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, block.data(), block.size(), off_t{3} << 30), static_cast<ssize_t>(block.size()));
+  ::close(fd);
+  const Ran ran = Sauce(dir, {"big.ans"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out.substr(0, 16), "title: Far away\n");
+  // A device has no last bytes to read.
+  EXPECT_EQ(Sauce(dir, {"/dev/zero"}).status, EINVAL);
 }
 
 // The temporary file has a name of its own each time: a file already under
