@@ -7,6 +7,7 @@ void PrintEditorFigures();      // editor_bench.cc
 void PrintCorrectionFigures();  // corrections_bench.cc
 void PrintPlayFigures();        // play_bench.cc
 void PrintRenderFigures();      // render_bench.cc
+void PrintFileFigures();        // files_bench.cc
 
 // A drawing session of `keys` keys for the headless runner: typing, moves,
 // colours, line drawing, row macros, a font visit now and then, and waits.

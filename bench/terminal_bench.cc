@@ -165,5 +165,6 @@ int main() {
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintRenderFigures();
+  PrintFileFigures();
   return 0;
 }

@@ -14,7 +14,6 @@
 #include "app/play_command.h"
 #include "app/render_command.h"
 #include "app/sauce_command.h"
-#include "app/signal_watch.h"
 #include "app/terminal_session.h"
 #include "platform/program_end.h"
 
@@ -148,8 +147,7 @@ int Main(int argc, char** argv) {
   }
   // SIGHUP, SIGINT and SIGTERM end the run as a hang-up: both files
   // complete, 128 + the signal's number.
-  ansireel::SignalWatch signals;
-  options.interrupted = [&signals] { return signals.Pending(); };
+  options.watch_signals = true;
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
   if (!speaker_log_path.empty()) {
     std::ofstream log(speaker_log_path, std::ios::binary);

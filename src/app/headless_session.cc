@@ -1,5 +1,8 @@
 #include "app/headless_session.h"
 
+#include <optional>
+
+#include "app/signal_watch.h"
 #include "core/editor.h"
 #include "core/main_loop.h"
 #include "headless/headless_host.h"
@@ -51,6 +54,11 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
     ed.start = PrepareRecording(options.recording, fs, options.clock);
+    std::optional<SignalWatch> signals;
+    if (options.watch_signals) {
+      signals.emplace();
+      host.set_interruption([&signals] { return signals->Pending(); });
+    }
     const RunResult result = RunEditor(ed);
     host.FinishDumps();
     outcome.status = result.status;

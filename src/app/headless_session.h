@@ -22,6 +22,10 @@ struct HeadlessOptions {
   // Asked while the editor waits for keys: 128 + the number of a signal
   // that came (SIGHUP, SIGINT, SIGTERM), or 0. Empty: never.
   std::function<int()> interrupted;
+  // SIGHUP, SIGINT and SIGTERM are watched from the moment the recording
+  // begins (before it, they end the program as usual) and answer
+  // `interrupted`: the command line's runs.
+  bool watch_signals = false;
   // Tests only: make writes fail, give the text load a standard input.
   FileFaults faults;
   std::optional<std::string> standard_input;
