@@ -15,6 +15,7 @@
 #include "app/render_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
+#include "platform/printable_text.h"
 #include "platform/program_end.h"
 
 namespace {
@@ -54,7 +55,7 @@ constexpr const char* kUsage =
     "Any other key after Ctrl-A is dropped.\n";
 
 int Usage(const char* problem) {
-  std::cerr << "ansireel: " << problem << "\n" << kUsage;
+  std::cerr << "ansireel: " << ansireel::PrintableText(problem) << "\n" << kUsage;
   return 2;
 }
 
@@ -142,7 +143,7 @@ int Main(int argc, char** argv) {
     return outcome.status;
   }
   if (!ReadFile(script_path, options.script_text)) {
-    std::cerr << "ansireel: cannot read script " << script_path << ": " << std::strerror(errno) << "\n";
+    std::cerr << "ansireel: cannot read script " << ansireel::PrintableText(script_path) << ": " << std::strerror(errno) << "\n";
     return 2;
   }
   // SIGHUP, SIGINT and SIGTERM end the run as a hang-up: both files
@@ -152,7 +153,7 @@ int Main(int argc, char** argv) {
   if (!speaker_log_path.empty()) {
     std::ofstream log(speaker_log_path, std::ios::binary);
     log << outcome.speaker_log;
-    if (!log) std::cerr << "ansireel: cannot write speaker log " << speaker_log_path << "\n";
+    if (!log) std::cerr << "ansireel: cannot write speaker log " << ansireel::PrintableText(speaker_log_path) << "\n";
   }
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
   return outcome.status;

@@ -5,6 +5,7 @@
 #include "app/number_argument.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
+#include "platform/printable_text.h"
 
 namespace ansireel {
 
@@ -82,7 +83,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   std::string problem;
   const std::optional<PlayOptions> options = ParsePlayOptions(args, &problem);
   if (!options) {
-    std::cerr << "ansireel: " << problem << "\n" << kPlayUsage;
+    std::cerr << "ansireel: " << PrintableText(problem) << "\n" << kPlayUsage;
     return 2;
   }
   // Every file is opened before the terminal is touched: a bad one ends

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/headless_session.h"
+#include "platform/printable_text.h"
 #include "platform/program_end.h"
 #include "replay/replay_timeline.h"
 
@@ -59,7 +60,7 @@ PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr
       for (const ToneEvent& event : timeline.TakeTones()) log += SpeakerLogLine(event);
       if (source.read_error() != 0) {
         throw ProgramEnd{source.read_error(),
-                         "ansireel: cannot read " + source.name() + ": " + std::strerror(source.read_error())};
+                         "ansireel: cannot read " + PrintableText(source.name()) + ": " + std::strerror(source.read_error())};
       }
       start_ms = timeline.end_ms();
     }

@@ -11,6 +11,7 @@
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 #include "platform/program_end.h"
 #include "platform/tall_canvas.h"
 
@@ -73,7 +74,7 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   ContinuedRecording out;
   out.baseName = BaseNameOf(EditorNameOf(name).value_or(name));
   const std::string file_name = out.baseName + ".ANS";
-  const std::string shown = fs.HostName(file_name);
+  const std::string shown = PrintableText(fs.HostName(file_name));
   // Held for the run, as the name dialogue holds a new file's: two editors
   // appending to one recording would mix their drawings.
   if (!fs.Lock(file_name, /*create=*/false)) {
@@ -84,7 +85,7 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   const std::optional<SauceRecord> record = ReadSauce(file).record;
   const ClosingScan scan = ScanClosing(file, BeforeSauce(file, record).size());
   // The picture's path as the shell would name it: --open takes paths.
-  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + fs.PathOf(file_name);
+  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + PrintableText(fs.PathOf(file_name));
   if (scan.verdict != ClosingVerdict::kOwn) {
     // A sitting cut short left its note, and the file has the opening.
     const std::optional<SittingNote> note = FindSittingNote(fs, file_name);

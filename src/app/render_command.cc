@@ -6,6 +6,7 @@
 #include "app/render_options.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
+#include "platform/printable_text.h"
 #include "platform/program_end.h"
 #include "render/font_file.h"
 #include "render/html_page.h"
@@ -49,7 +50,7 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
   }
   const auto parsed = ParseRenderArguments(arguments);
   if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
-    return RenderOutcome{kStatusUsage, "ansireel: " + usage->problem + "\n" + kRenderUsage};
+    return RenderOutcome{kStatusUsage, "ansireel: " + PrintableText(usage->problem) + "\n" + kRenderUsage};
   const RenderOptions& options = std::get<RenderOptions>(parsed);
 
   auto font = LoadPsfFile(options.font_path);

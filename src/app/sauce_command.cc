@@ -182,7 +182,7 @@ int SauceMain(int argc, char** argv) {
   std::string problem;
   const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
   if (!command) {
-    std::cerr << "ansireel: " << problem << "\n" << kSauceUsage;
+    std::cerr << "ansireel: " << PrintableText(problem) << "\n" << kSauceUsage;
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/printable_text.h"
 #include "platform/program_end.h"
 
 namespace ansireel {
@@ -59,7 +60,7 @@ void ReplaceWithEmpty(Editor& ed, const std::string& name) {
   if (!ed.fs.LockOpened(name, created)) {
     ed.fs.Close(created);
     ed.fs.Erase(fresh);
-    throw IoErrorEnd("cannot lock " + ed.fs.HostName(name), EWOULDBLOCK);
+    throw IoErrorEnd("cannot lock " + PrintableText(ed.fs.HostName(name)), EWOULDBLOCK);
   }
   ed.fs.Close(created);
   ed.fs.Rename(fresh, name);

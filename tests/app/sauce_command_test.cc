@@ -122,6 +122,18 @@ TEST(SauceCommand, ShowingReadsOnlyTheRecord) {
   EXPECT_EQ(Sauce(dir, {"/dev/zero"}).status, EINVAL);
 }
 
+// A FIFO is never replaced by a regular file (nor read, which would wait
+// for a writer).
+TEST(SauceCommand, AnEditOfAFifoIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe.ans").c_str(), 0644), 0);
+  const Ran ran = Sauce(dir, {"pipe.ans", "--title", "T"});
+  EXPECT_EQ(ran.status, EINVAL);
+  EXPECT_EQ(ran.err, "ansireel: cannot write pipe.ans: it is a FIFO, not a regular file, and is left alone (I/O error 22)\n");
+  struct stat info {};
+  EXPECT_TRUE(::lstat(dir.File("pipe.ans").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
 // The temporary file has a name of its own each time: a file already under
 // an old temporary name is kept when it is somebody's, removed when it is
 // what an edit cut short was writing (the picture's bytes from the start).
