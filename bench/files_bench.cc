@@ -34,7 +34,11 @@ Measured Run(const std::vector<std::string>& args, int kill_after_ms = 0) {
   const auto start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    std::vector<char*> argv;
+    // Through a small shell that execs the program: the peak memory the
+    // kernel reports for a child counts what it had before exec, and this
+    // process is larger than the program.
+    std::vector<char*> argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                               const_cast<char*>("exec \"$0\" \"$@\"")};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const int null = ::open("/dev/null", O_WRONLY);
