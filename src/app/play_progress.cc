@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/printable_text.h"
 #include "platform/text_screen.h"
 
 namespace ansireel {
@@ -55,7 +56,8 @@ std::string ProgressRow(const PlayProgress& p) {
 }
 
 std::string WindowTitle(const std::string& name, const SauceRecord* sauce) {
-  std::string title = name;
+  // A file name is outside text: its controls are shown, not sent.
+  std::string title = PrintableText(name);
   if (sauce && !sauce->title.empty()) title += " - " + Cp437ToUtf8(sauce->title);
   return title + " - ansireel";
 }
