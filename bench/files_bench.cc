@@ -3,10 +3,10 @@
 // /dev/zero (painted as it is read). Prints; asserts nothing.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -27,18 +27,26 @@ struct Measured {
   int status = -1;  // the exit status, or 128 + the signal that ended it
 };
 
+// The peak resident memory of the program a process runs now, in KiB; 0
+// when it has gone. (The kernel's figure for a child at its end counts
+// what the child held before exec: the benchmark's own memory.)
+long HighWater(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
 // Runs the program, ended with SIGKILL after `kill_after_ms` when it is
-// given; its peak resident memory and wall time.
+// given; its peak resident memory, watched while it runs, and wall time.
 Measured Run(const std::vector<std::string>& args, int kill_after_ms = 0) {
   Measured m;
   const auto start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    // Through a small shell that execs the program: the peak memory the
-    // kernel reports for a child counts what it had before exec, and this
-    // process is larger than the program.
-    std::vector<char*> argv = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                               const_cast<char*>("exec \"$0\" \"$@\"")};
+    std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const int null = ::open("/dev/null", O_WRONLY);
@@ -47,15 +55,21 @@ Measured Run(const std::vector<std::string>& args, int kill_after_ms = 0) {
     ::_exit(127);
   }
   if (pid < 0) return m;
-  if (kill_after_ms > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kill_after_ms));
-    ::kill(pid, SIGKILL);
-  }
   int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid) return m;
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    // Until exec the child is a copy of this process: only the program's
+    // own figures count.
+    std::ifstream exe_name("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string first;
+    std::getline(exe_name, first, '\0');
+    if (first == args[0]) m.peak_kib = std::max(m.peak_kib, HighWater(pid));
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (kill_after_ms > 0 && elapsed >= kill_after_ms) ::kill(pid, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   m.wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  m.peak_kib = usage.ru_maxrss;
   m.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return m;
 }

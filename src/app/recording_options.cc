@@ -53,7 +53,8 @@ int LowestDrawnRow(const TextScreen& page) {
 // kept, the record and the highest row come from the note, raised to the
 // rows the sitting drew on.
 ContinuedRecording ResumeCutShort(ContinuedRecording& out, FileSystem& fs, const std::string& name, std::string file,
-                                  const SittingNote& note, std::optional<SauceRecord>& kept) {
+                                  const SittingNote& note, const std::optional<SauceRecord>& record,
+                                  std::optional<SauceRecord>& kept) {
   if (file.size() < kArtOpening.size()) {
     // Cut before its opening was whole: the opening is what the file lacks.
     FileHandle art = fs.OpenAppend(name);
@@ -62,11 +63,15 @@ ContinuedRecording ResumeCutShort(ContinuedRecording& out, FileSystem& fs, const
     fs.Close(art);
     file = kArtOpening;
   }
-  out.keptBytes = CutShortEnd(file);
-  out.recovered = RecoverRecording(std::string_view(file).substr(0, out.keptBytes));
+  // A record given to the file meanwhile (ansireel sauce) is newer than
+  // the note's; the drawing ends where a replay ends, at the first 0x1A.
+  std::string_view body = BeforeSauce(file, record);
+  body = body.substr(0, body.find(kEndOfFileMark));
+  out.keptBytes = CutShortEnd(body);
+  out.recovered = RecoverRecording(body.substr(0, out.keptBytes));
   out.highestRow = std::max({note.highestRow, LowestDrawnRow(out.recovered.page),
                              std::min(out.recovered.cursorRow, kCanvasRows)});
-  kept = note.sauce;
+  kept = record ? record : note.sauce;
   return out;
 }
 
@@ -90,7 +95,7 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
     // A sitting cut short left its note, and the file has the opening.
     const std::optional<SittingNote> note = FindSittingNote(fs, file_name);
     if (note && (file.starts_with(kArtOpening) || kArtOpening.starts_with(file))) {
-      return ResumeCutShort(out, fs, file_name, file, *note, kept);
+      return ResumeCutShort(out, fs, file_name, file, *note, record, kept);
     }
   }
   switch (scan.verdict) {

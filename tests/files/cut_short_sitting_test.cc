@@ -14,6 +14,7 @@
 #include "files/art_closing.h"
 #include "files/sitting_note.h"
 #include "formats/sauce.h"
+#include "formats/sauce_writer.h"
 #include "support/bbs_page.h"
 #include "support/session.h"
 
@@ -90,6 +91,33 @@ TEST(CutShortSitting, AFirstSittingCutShortIsCarriedOn) {
     EXPECT_EQ(ReadSauce(art).record.value_or(SauceRecord{}).title.substr(0, 4), "Kept") << fault;
     EXPECT_FALSE(s.dir.Exists("pic.ANS.sitting"));
   }
+}
+
+// A record given to a cut-short recording meanwhile (ansireel sauce adds
+// a 0x1A before it) is the record kept, and the drawing goes on before it.
+TEST(CutShortSitting, ARecordGivenMeanwhileIsKeptAndTheDrawingGoesOnBeforeIt) {
+  Session s;
+  s.options.faults.fail_write_number = 6;
+  s.Run(std::string(kFirstSitting) + " Esc \"Y\" \"N\"", "pic");
+  ASSERT_TRUE(s.dir.Exists("pic.ANS.sitting"));
+  const std::string cut = s.dir.Read("pic.ANS").value_or("");
+  SauceRecord record = EditorSauceRecord();
+  record.title = "Kept";
+  record.file_size = static_cast<uint32_t>(cut.size());
+  s.dir.Write("pic.ANS", cut + "\x1A" + SauceBlockOf(record));
+  s.options.faults = {};
+  s.options.recording.continueName = "pic";
+  ASSERT_EQ(s.RunRaw("\"more\" Esc \"Y\" \"N\"").status, 0);
+  const std::string art = s.dir.Read("pic.ANS").value_or("");
+  const std::optional<SauceRecord> kept = ReadSauce(art).record;
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->title.substr(0, 4), "Kept");
+  EXPECT_EQ(ScanClosing(art, BeforeSauce(art, kept).size()).verdict, ClosingVerdict::kOwn);
+  // One 0x1A, the closing's: the new drawing replays after the old.
+  EXPECT_EQ(BeforeSauce(art, kept).find('\x1A'), BeforeSauce(art, kept).size() - 1);
+  const std::string row = Row(PictureOf(art), 1);
+  EXPECT_NE(row.find("more"), std::string::npos) << row;
+  EXPECT_EQ(row.substr(0, 3), cut.substr(cut.size() - 3)) << row;
 }
 
 // The real thing: the program killed with SIGKILL at some moment of a long
