@@ -151,9 +151,17 @@ int Main(int argc, char** argv) {
   options.watch_signals = true;
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
   if (!speaker_log_path.empty()) {
-    std::ofstream log(speaker_log_path, std::ios::binary);
-    log << outcome.speaker_log;
-    if (!log) std::cerr << "ansireel: cannot write speaker log " << ansireel::PrintableText(speaker_log_path) << "\n";
+    // Written whole, as every file the program writes: never through a
+    // link, and a failure says its error number.
+    const ansireel::ProgramEnd end = ansireel::Guarded([&] {
+      ansireel::WriteDump(speaker_log_path, outcome.speaker_log);
+      return ansireel::ProgramEnd{};
+    });
+    if (end.status != 0) {
+      if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
+      std::cerr << end.report << "\n";
+      return end.status;
+    }
   }
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
   return outcome.status;
