@@ -61,7 +61,9 @@ TEST_P(FileNotOurs, IsRefusedAndLeftAlone) {
       {"probe", [](FileSystem& fs) { fs.ProbeWritable("x"); }},
       {"whole", [](FileSystem& fs) { WriteFileWhole(fs, "x", "new bytes"); }},
   };
-  for (const auto& [what, write] : writes) {
+  for (const auto& entry : writes) {
+    const char* what = entry.first;
+    const std::function<void(FileSystem&)>& write = entry.second;
     SCOPED_TRACE(what);
     testing::TempDir dir;
     testing::TempDir outside;
