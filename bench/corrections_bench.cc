@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/screen_model.h"
-#include "edit/correction_keys.h"
-#include "edit/history.h"
+#include "core/cursor_and_overlay.h"
+#include "corrections/correction_keys.h"
+#include "corrections/history.h"
 #include "support/session.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "app/headless_session.h"
 #include "bench_figures.h"
 #include "files/recording_recovery.h"
-#include "platform/console_driver.h"
+#include "pc/console_driver.h"
 #include "support/session.h"
 
 namespace {

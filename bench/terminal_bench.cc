@@ -15,7 +15,7 @@
 
 #include "bench_figures.h"
 #include "bench_support.h"
-#include "platform/display.h"
+#include "pc/display.h"
 #include "support/session.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/pty_process.h"

@@ -1,7 +1,7 @@
 // The console driver on any bytes (replayed art files, loaded texts): the
 // cursor stays on the page, the same bytes written whole or in pieces give
 // the same page, and bytes without ESC or controls come back as written.
-#include "platform/console_driver.h"
+#include "pc/console_driver.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "terminal/key_table.h"
 #include "terminal/keyboard.h"
 

@@ -11,7 +11,7 @@
 
 #include "check.h"
 #include "music/note_table.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
 
 namespace ansireel {
 namespace {

@@ -15,8 +15,8 @@
 #include "app/render_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
-#include "platform/printable_text.h"
-#include "platform/program_end.h"
+#include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "app/signal_watch.h"
 #include "core/editor.h"
-#include "core/main_loop.h"
+#include "editor/main_loop.h"
 #include "headless/headless_host.h"
 #include "headless/script.h"
-#include "platform/file_replace.h"
-#include "platform/pc_console.h"
-#include "platform/program_end.h"
+#include "pc/pc_console.h"
+#include "system/file_replace.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

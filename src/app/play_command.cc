@@ -5,7 +5,7 @@
 #include "app/number_argument.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
-#include "platform/printable_text.h"
+#include "system/printable_text.h"
 
 namespace ansireel {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "app/headless_session.h"
-#include "platform/printable_text.h"
-#include "platform/program_end.h"
 #include "replay/replay_timeline.h"
+#include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
+#include "system/cp437.h"
+#include "system/printable_text.h"
 
 namespace ansireel {
 

@@ -5,8 +5,8 @@
 
 #include "app/play_progress.h"
 #include "app/terminal_run.h"
-#include "platform/key_codes.h"
-#include "platform/pc_key.h"
+#include "pc/key_codes.h"
+#include "pc/pc_key.h"
 #include "replay/replay_timeline.h"
 
 namespace ansireel {
@@ -54,11 +54,6 @@ class ReplayClock {
 };
 
 enum class After { kNext, kQuit, kAgain };
-
-PcKey ReadPcKey(TerminalHost& host) {
-  const uint8_t first = host.ReadKeyByte();
-  return first != 0 ? PcKey::Plain(first) : PcKey::Extended(host.ReadKeyByte());
-}
 
 bool IsQuit(PcKey key) { return key == PcKey::Plain('q') || key == PcKey::Plain('Q') || key == PcKey::Plain(kKeyEsc); }
 

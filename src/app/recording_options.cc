@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
-#include "edit/canvas_cells.h"
+#include "corrections/canvas_cells.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
 #include "files/sitting_note.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
-#include "platform/cp437.h"
-#include "platform/printable_text.h"
-#include "platform/program_end.h"
-#include "platform/tall_canvas.h"
+#include "pc/tall_canvas.h"
+#include "system/cp437.h"
+#include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

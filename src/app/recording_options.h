@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/recording_start.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

@@ -4,15 +4,15 @@
 
 #include "app/progress_line.h"
 #include "app/render_options.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
-#include "platform/printable_text.h"
-#include "platform/program_end.h"
-#include "render/font_file.h"
 #include "render/html_page.h"
 #include "render/png_encoder.h"
+#include "render/psf_file.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
+#include "system/file_replace.h"
+#include "system/file_system.h"
+#include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 namespace {

@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "app/recording_options.h"
+#include "core/canvas.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
-#include "platform/cp437.h"
-#include "platform/file_replace.h"
-#include "platform/printable_text.h"
-#include "platform/program_end.h"
+#include "system/cp437.h"
+#include "system/file_replace.h"
+#include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 
@@ -33,7 +34,7 @@ uint16_t PictureLines(std::string_view art) {
   const ClosingScan scan = ScanClosing(art, art.size());
   if (scan.verdict == ClosingVerdict::kOwn) {
     const RecoveredRecording r = RecoverRecording(art.substr(0, scan.content_end));
-    return static_cast<uint16_t>(r.scrollCount - 23 + std::min(HighestRowOfClosing(scan.row), 23));
+    return static_cast<uint16_t>(r.scrollCount - kCanvasRows + std::min(HighestRowOfClosing(scan.row), kLastCanvasRow));
   }
   return static_cast<uint16_t>(std::min(PictureCanvas(art).rows, 0xFFFF));
 }

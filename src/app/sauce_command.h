@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/recording_options.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/program_end.h"
+#include "system/program_end.h"
 #include "terminal/speaker.h"
 
 namespace ansireel {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "core/editor.h"
-#include "core/main_loop.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
-#include "platform/program_end.h"
+#include "editor/main_loop.h"
+#include "pc/pc_console.h"
+#include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

@@ -1,10 +1,10 @@
 #include "colour/colour_keys.h"
 
 #include "core/art_stream.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/colour_order.h"
-#include "platform/key_codes.h"
+#include "pc/colour_order.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 
@@ -67,7 +67,7 @@ void RecolourCell(Editor& ed) {
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
-    if (st.cursorRow != 23) ++st.cursorRow;
+    if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
   }
 }
 

@@ -4,8 +4,8 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
+#include "core/cursor_and_overlay.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
 
 namespace ansireel {
 
@@ -18,7 +18,7 @@ bool ConfirmOverwrite(Editor& ed) {
   pc.WriteDirectLine();
   pc.WriteDirect(" Do you want to do that?????    y/n : ");
   // The reading time decides where the random fill's pattern starts.
-  while (!pc.KeyWaiting()) ed.random.Below(255);
+  while (!pc.KeyWaiting()) ed.colour.random.Below(255);
   // An extended key is read whole, so its scan code is not typed afterwards.
   if (std::toupper(ReadKey(ed).code()) == 'Y') return true;
   RestoreScreen(ed);

@@ -9,6 +9,9 @@
 
 namespace ansireel {
 
+void WholeScreenFill(Editor& ed);   // Alt-W (the dispatcher commits after)
+void NettleRandomFill(Editor& ed);  // Alt-N (the dispatcher commits after)
+
 // Opens the overlay and asks before the canvas is lost; the pseudo-random
 // source runs once per pass while the question waits. Only Y (or y) is yes;
 // on no the canvas is back and the overlay closed.

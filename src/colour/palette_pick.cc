@@ -1,11 +1,11 @@
 #include "colour/palette_pick.h"
 
 #include "colour/colour_keys.h"
-#include "core/main_loop.h"
+#include "core/cursor_and_overlay.h"
+#include "core/cursor_keys.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
 #include "core/status_line.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 
@@ -45,7 +45,7 @@ void MovePaletteCursor(Editor& ed, uint8_t scan) {
 
 PickEnd PickFromPalette(Editor& ed) {
   EditorState& st = ed.st;
-  st.paletteEscaped = false;
+  ed.colour.paletteEscaped = false;
   st.cursorColumn = kStartColumn;
   st.cursorRow = kStartRow;
   for (;;) {
@@ -55,7 +55,7 @@ PickEnd PickFromPalette(Editor& ed) {
     } while (!ed.pc.KeyWaiting());
     const PcKey k = ReadKey(ed);
     if (k.code() == kKeyEsc) {
-      st.paletteEscaped = true;
+      ed.colour.paletteEscaped = true;
       return PickEnd::kEscaped;
     }
     if (k.code() == kKeyReturn) break;
@@ -64,7 +64,7 @@ PickEnd PickFromPalette(Editor& ed) {
     MovePaletteCursor(ed, k.scan());
     SyncCursorStep(ed);
   }
-  st.palettePicked = true;
+  ed.colour.palettePicked = true;
   st.cellAttribute = ed.pc.GetCell(st.cellIndex).attribute;
   TakeColoursOf(ed, st.cellAttribute, "BOLD    ");
   SetForegroundName(ed);

@@ -2,8 +2,8 @@
 // dithered palettes. Picking changes the state only; the art file hears of
 // it with the next character drawn.
 #include "colour/palette_pick.h"
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "colour/palettes.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "screens/crunched.h"
 #include "screens/overlay.h"
@@ -47,7 +47,7 @@ void SolidColoursPalette(Editor& ed) {
 
 void DitheredPalettes(Editor& ed) {
   EnterOverlay(ed);
-  ed.st.palettePicked = false;
+  ed.colour.palettePicked = false;
   // The dithered palettes end above row 23, so the prompt stays in view.
   ed.pc.MoveCursor(10, 23);
   ed.pc.WriteDirect(kDitheredPrompt);

@@ -7,11 +7,10 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "core/features.h"
+#include "core/cursor_and_overlay.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
 #include "core/status_line.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 
@@ -90,7 +89,7 @@ void NettleRandomFill(Editor& ed) {
   st.cursorRow = 1;
   SyncCursorStep(ed);
   RecordFillRows(
-      ed, [&ed] { return kRandomCharacters[ed.random.Below(10)]; }, colour->attribute);
+      ed, [&ed] { return kRandomCharacters[ed.colour.random.Below(10)]; }, colour->attribute);
   EndFill(ed);
   EmitCurrentColours(ed);
   RedrawCharacterStrip(ed);

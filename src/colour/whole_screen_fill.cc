@@ -3,12 +3,11 @@
 #include "colour/fills.h"
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/status_line.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
-#include "core/drawable.h"
 
 namespace ansireel {
 

@@ -1,14 +1,14 @@
 #include "core/art_stream.h"
 
+#include "core/art_ends.h"
 #include "core/editor.h"
-#include "platform/colour_order.h"
+#include "pc/colour_order.h"
 
 namespace ansireel {
 
 namespace {
 
 constexpr std::string_view kLineBreak = "\x1B[s\r\n\x1B[u";
-constexpr std::string_view kOpening = "\x1B[2J";
 constexpr uint8_t kMusicEnd = 14;  // Ctrl-N ends an ANSI music sequence
 
 char Digit(int colour) { return static_cast<char>('0' + colour); }
@@ -59,19 +59,18 @@ void ArtStream::Resume(const std::string& name, const ArtBookkeeping& kept) {
 }
 
 void ArtStream::Opening() {
-  WriteBoth(kOpening);
+  WriteBoth(kArtOpening);
   Count(ArtItem::kOpening);
 }
 
 void ArtStream::Commit() { file_.Commit(); }
 
 int16_t ArtStream::Finish(int16_t highest_row, std::string_view trailing) {
-  if (highest_row > 23) highest_row = 23;
-  if (highest_row > 2) --highest_row;
-  Write("\x1B[s\r\x1B[u");
-  Write("\x1B[" + TwoDigits(highest_row) + ";01H");
-  Write("\x1B[37;40;0m\r\n");
-  Write("\x1A");
+  highest_row = static_cast<int16_t>(ClosingRow(highest_row));
+  Write(kClosingReturn);
+  Write(std::string(kClosingRowStart) + TwoDigits(highest_row) + std::string(kClosingRowEnd));
+  Write(kClosingColours);
+  Write(static_cast<uint8_t>(kArtFileEnd));
   if (!trailing.empty()) Write(trailing);
   file_.Close();
   return highest_row;

@@ -16,8 +16,8 @@
 #include "core/art_pen.h"
 #include "core/line_budget.h"
 #include "core/record_file.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

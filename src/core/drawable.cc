@@ -3,9 +3,10 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "core/screen_model.h"
+#include "core/cell_attribute.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/console_controls.h"
+#include "pc/console_controls.h"
 
 namespace ansireel {
 

@@ -1,4 +1,4 @@
-// Characters the console cannot draw (platform/console_controls.h) never
+// Characters the console cannot draw (pc/console_controls.h) never
 // reach the canvas: a key that would draw one draws nothing, beeps, and
 // row 24 says why until the status line is redrawn.
 #pragma once

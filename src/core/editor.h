@@ -1,18 +1,23 @@
-// The editor: its state record, the console it runs on, its files, and the
-// one screen snapshot. Everything a run needs lives here, so any number of
-// editors can exist side by side.
+// The editor: the state its parts share, each feature's own state record,
+// the console it runs on, its files, and the one screen snapshot. Everything
+// a run needs lives here, so any number of editors can exist side by side.
+// Core holds the features' records without knowing their code: a record
+// (FEATURE/FEATURE_state.h) includes nothing above core but its own feature.
 #pragma once
 
-#include "colour/random_source.h"
+#include "colour/colour_state.h"
 #include "core/art_stream.h"
 #include "core/editor_state.h"
 #include "core/record_file.h"
 #include "core/recording_start.h"
-#include "edit/corrections_state.h"
+#include "corrections/corrections_state.h"
+#include "draw/drawing_state.h"
+#include "letter_fonts/letter_font_state.h"
 #include "music/player_state.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
-#include "platform/text_screen.h"
+#include "music_editor/music_editor_state.h"
+#include "pc/pc_console.h"
+#include "pc/text_screen.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 
@@ -44,8 +49,13 @@ struct Editor {
   ArtStream art;
   RecordFile textCompanion;
   MusicPlayerState player;
+
+  // Each feature's own state.
+  ColourState colour;
+  DrawingState drawing;
+  LetterFontState letterFonts;
+  MusicEditorState music;
   Corrections corrections;
-  RandomSource random;
 
   // True once the exit sequence has closed both files.
   bool filesFinished = false;

@@ -1,11 +1,13 @@
-// The one record of editing state. Every feature reads and writes the
-// fields it names; the canvas itself is the text page, not this record.
+// The editing state every part of the editor shares: cursor, colours,
+// modes, status texts, keyboard, file names. What one feature alone keeps is
+// that feature's own record (FEATURE/FEATURE_state.h), which the Editor
+// holds beside this one; the canvas itself is the text page.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/art_pen.h"
+#include "core/canvas.h"
 #include "core/short_string.h"
 
 namespace ansireel {
@@ -52,7 +54,7 @@ struct EditorState {
   bool drawMode = false;
   bool hardWrite = false;
   bool scrollingMode = false;
-  int16_t scrollCount = 23;
+  int16_t scrollCount = kCanvasRows;
   bool bottomRowFilled = false;
   char adapterKind = 'C';
 
@@ -75,41 +77,6 @@ struct EditorState {
   ShortString<24> baseName;
   ShortString<24> artFileName;
   ShortString<20> textFileName;
-
-  // Palettes.
-  bool paletteEscaped = false;
-  bool palettePicked = false;
-
-  // Half-block mode.
-  int16_t halfBlockPhase = 1;
-  bool zigzag = false;
-
-  // Line drawing.
-  int16_t lineDirection = 0;
-  bool lineDirectionSet = false;
-
-  // Fonts.
-  ShortString<20> rowBuffer;
-  int16_t glyphColumn = 1;
-  int16_t boxRows = 0;
-  int16_t boxColumns = 0;
-  std::string userRuns[4];  // 2, 3, 4 and 5 copies of the selected character
-
-  // Music editor.
-  ShortString<255> musicString;
-  std::string musicPrefix = "MFMN";
-  int16_t octave = 2;
-  int16_t writtenOctave = 2;
-  std::string octaveText = "O2";
-  int16_t duration = 4;
-  std::string durationText = "4";
-  std::string noteText;
-  bool sharpPending = false;
-  bool flatPending = false;
-  std::string keyName = "C";
-  ShortString<255> lastString;
-  int16_t stringsWritten = 0;
-  int16_t editColumn = 23;
 };
 
 }  // namespace ansireel

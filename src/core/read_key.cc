@@ -3,16 +3,10 @@
 namespace ansireel {
 
 PcKey ReadKey(Editor& ed) {
-  const uint8_t first = ed.pc.ReadKeyByte();
-  ed.st.lastKey = first;
-  if (first != 0) return PcKey::Plain(first);
-  const bool own = ed.pc.EditorKeyByteNext();
-  const uint8_t scan = ed.pc.ReadKeyByte();
-  if (own && scan >= kEditorKeyByte && scan < kEditorKeyByte + kEditorKeyCount) {
-    return PcKey::Own(static_cast<EditorKey>(scan - kEditorKeyByte));
-  }
-  ed.st.lastScanCode = scan;
-  return PcKey::Extended(scan);
+  const PcKey key = ReadPcKey(ed.pc);
+  ed.st.lastKey = key.code();
+  if (key.extended()) ed.st.lastScanCode = key.scan();
+  return key;
 }
 
 }  // namespace ansireel

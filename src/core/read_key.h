@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/editor.h"
-#include "platform/pc_key.h"
+#include "pc/pc_key.h"
 
 namespace ansireel {
 

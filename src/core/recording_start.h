@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "files/recording_recovery.h"
+#include "core/recovered_recording.h"
 #include "formats/sauce.h"
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/art_stream.h"
-#include "core/screen_model.h"
-#include "platform/key_codes.h"
+#include "core/cursor_and_overlay.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 
@@ -43,7 +43,7 @@ void SetBackgroundName(Editor& ed) {
 }
 
 void WriteCoordinates(Editor& ed, int trailing_blanks) {
-  ed.pc.MoveCursor(30, 24);
+  ed.pc.MoveCursor(30, kStatusRow);
   DisplayWrite(ed, std::to_string(ed.st.cursorColumn) + "  " + std::to_string(ed.st.cursorRow) +
                        std::string(static_cast<size_t>(trailing_blanks), ' '));
 }
@@ -52,17 +52,17 @@ void RedrawStatusLine(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
   ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);
-  pc.MoveCursor(1, 24);
+  pc.MoveCursor(1, kStatusRow);
   DisplayWrite(ed, " BC = " + st.backgroundName.str() + "   ");
-  pc.MoveCursor(12, 24);
+  pc.MoveCursor(12, kStatusRow);
   DisplayWrite(ed, " FC = " + st.foregroundName.str() + "    ");
   WriteCoordinates(ed);
-  pc.MoveCursor(40, 24);
+  pc.MoveCursor(40, kStatusRow);
   DisplayWrite(ed, std::to_string(st.selectedCode) + "   ");
   if (st.attributeText.size() > 8) st.attributeText = st.attributeText.str().substr(0, 8);
-  pc.MoveCursor(46, 24);
+  pc.MoveCursor(46, kStatusRow);
   DisplayWrite(ed, "ATTR = " + st.attributeText.str() + "    ");
-  pc.MoveCursor(64, 24);
+  pc.MoveCursor(64, kStatusRow);
   if (st.drawMode && st.hardWrite) {
     DisplayWrite(ed, "\x1B[5m");
     DisplayWrite(ed, "HARD WRITE " + kHardWriteBlocks);
@@ -82,11 +82,11 @@ void RedrawCharacterStrip(Editor& ed) {
   if (st.stripStart + 40 > 255) st.stripStart -= 256;
   if (st.stripStart + 40 < 0) st.stripStart += 256;
   for (int i = 0; i < kColumns; ++i) {
-    ed.pc.PutCell(CellIndexOf(1, 25) + i, static_cast<uint8_t>((st.stripStart + i) & 0xFF), 0x09);
+    ed.pc.PutCell(CellIndexOf(1, kStripRow) + i, static_cast<uint8_t>((st.stripStart + i) & 0xFF), 0x09);
   }
-  ed.pc.PutCell(CellIndexOf(41, 25), static_cast<uint8_t>(st.stripStart + 40), 0x0F);
+  ed.pc.PutCell(CellIndexOf(41, kStripRow), static_cast<uint8_t>(st.stripStart + 40), 0x0F);
   st.selectedCode = static_cast<int16_t>(st.stripStart + 40);
-  ed.pc.MoveCursor(40, 24);
+  ed.pc.MoveCursor(40, kStatusRow);
   ed.pc.WriteDirect(std::to_string(st.selectedCode) + "  ");
   SyncCursor(ed);
 }

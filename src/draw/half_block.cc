@@ -4,13 +4,13 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/main_loop.h"
+#include "core/cursor_and_overlay.h"
 #include "core/read_key.h"
-#include "core/screen_model.h"
 #include "core/status_line.h"
-#include "edit/correction_keys.h"
-#include "platform/key_codes.h"
+#include "corrections/correction_keys.h"
+#include "draw/draw_mode.h"
+#include "pc/key_codes.h"
+#include "screens/overlay.h"
 
 namespace ansireel {
 
@@ -58,23 +58,23 @@ static_assert(sizeof(kPenMoves) / sizeof(kPenMoves[0]) == 8);
 void PenMoveKey(Editor& ed, const PenMove& move) {
   EditorState& st = ed.st;
   if ((move.needsLeft && st.cursorColumn <= 1) || (move.needsRight && st.cursorColumn >= kColumns) ||
-      (move.needsUp && st.cursorRow <= 1) || (move.needsDown && st.cursorRow >= 23)) {
+      (move.needsUp && st.cursorRow <= 1) || (move.needsDown && st.cursorRow >= kLastCanvasRow)) {
     return;
   }
-  const PenStep& step = st.halfBlockPhase == 2 ? move.upper : move.lower;
+  const PenStep& step = ed.drawing.halfBlockPhase == 2 ? move.upper : move.lower;
   st.cursorColumn = static_cast<int16_t>(st.cursorColumn + step.dc);
   st.cursorRow = static_cast<int16_t>(st.cursorRow + step.dr);
   WriteHalfBlock(ed, step.character);
-  if (step.phase != 0) st.halfBlockPhase = step.phase;
-  if (st.zigzag && (move.scan == kScanLeft || move.scan == kScanRight)) {
-    st.halfBlockPhase = st.halfBlockPhase == 1 ? 2 : 1;
+  if (step.phase != 0) ed.drawing.halfBlockPhase = step.phase;
+  if (ed.drawing.zigzag && (move.scan == kScanLeft || move.scan == kScanRight)) {
+    ed.drawing.halfBlockPhase = ed.drawing.halfBlockPhase == 1 ? 2 : 1;
   }
 }
 
 void ToggleHardWrite(Editor& ed) {
   ed.st.hardWrite = !ed.st.hardWrite;
   if (ed.st.hardWrite) {
-    ed.pc.MoveCursor(64, 24);
+    ed.pc.MoveCursor(64, kStatusRow);
     ed.pc.WriteDirect(kHardWriteText);
   } else {
     RedrawStatusLine(ed);
@@ -90,7 +90,7 @@ bool ModeKey(Editor& ed) {
     switch (key.code()) {
       case kKeyBackspace: return false;
       case kKeyEsc:
-        pc.MoveCursor(1, 24);
+        pc.MoveCursor(1, kStatusRow);
         pc.WriteDirect(kEscWarning);
         pc.Pause(kWarningMs);
         break;
@@ -101,7 +101,7 @@ bool ModeKey(Editor& ed) {
         break;
       case kKeyReturn:
         st.cursorColumn = 1;
-        if (st.cursorRow != 23) ++st.cursorRow;
+        if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
         break;
       default: break;
     }
@@ -118,7 +118,7 @@ bool ModeKey(Editor& ed) {
   } else if (scan == kScanAltH) {
     ShowHelpPages(ed);
   } else if (scan == kScanAltZ) {
-    st.zigzag = !st.zigzag;
+    ed.drawing.zigzag = !ed.drawing.zigzag;
   } else {
     for (const PenMove& move : kPenMoves) {
       if (move.scan == scan) PenMoveKey(ed, move);
@@ -191,7 +191,7 @@ void HalfBlockBlink(Editor& ed) {
   // On a full block the pen's half dark, the block, a blank; elsewhere the
   // pen's half lit and two blanks.
   const bool full = kept.character == kFullBlock;
-  const uint8_t first = st.halfBlockPhase == (full ? 2 : 1) ? kLowerHalf : kUpperHalf;
+  const uint8_t first = ed.drawing.halfBlockPhase == (full ? 2 : 1) ? kLowerHalf : kUpperHalf;
   if (show(first) && show(full ? kFullBlock : ' ')) show(' ');
   pc.PutCell(index, kept.character, kept.attribute);
   pc.PauseUntilKey(kBlinkRestMs);
@@ -200,9 +200,9 @@ void HalfBlockBlink(Editor& ed) {
 void HalfBlockMode(Editor& ed) {
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
-  st.halfBlockPhase = 1;
+  ed.drawing.halfBlockPhase = 1;
   for (;;) {
-    if (st.cursorRow > 23) st.cursorRow = 23;
+    if (st.cursorRow > kLastCanvasRow) st.cursorRow = kLastCanvasRow;
     SyncCursorStep(ed);
     st.emitMode = st.attributeMode;
     WriteCoordinates(ed, 3);
@@ -216,7 +216,7 @@ void HalfBlockMode(Editor& ed) {
     KeyBegins(ed, GroupOfKey(ed, PcKey()));  // nothing is typed here: a stroke or a key of its own
     if (!ModeKey(ed)) break;
   }
-  st.zigzag = false;
+  ed.drawing.zigzag = false;
   st.hardWrite = false;
   RedrawStatusLine(ed);
 }

@@ -8,6 +8,9 @@
 
 namespace ansireel {
 
+// Alt-X: the mode loop (the dispatcher commits before and after).
+void HalfBlockMode(Editor& ed);
+
 inline constexpr uint8_t kUpperHalf = 223;  // ▀
 inline constexpr uint8_t kLowerHalf = 220;  // ▄
 inline constexpr uint8_t kFullBlock = 219;  // █

@@ -1,12 +1,12 @@
 #include "draw/line_drawing.h"
 
 #include "colour/colour_keys.h"
+#include "colour/f_key_table.h"
 #include "core/art_stream.h"
-#include "core/main_loop.h"
-#include "core/screen_model.h"
-#include "core/status_line.h"
-#include "platform/key_codes.h"
+#include "core/cursor_and_overlay.h"
 #include "core/drawable.h"
+#include "core/status_line.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 
@@ -73,11 +73,11 @@ void WriteAt(Editor& ed, int column, int row, uint8_t character) {
 void LineStep(Editor& ed, int16_t d, LineSet set) {
   EditorState& st = ed.st;
   const LineCharacters& c = CharactersOf(set);
-  if (!st.lineDirectionSet) {
-    st.lineDirection = d;
-    st.lineDirectionSet = true;
+  if (!ed.drawing.lineDirectionSet) {
+    ed.drawing.lineDirection = d;
+    ed.drawing.lineDirectionSet = true;
   }
-  const int16_t previous = st.lineDirection;
+  const int16_t previous = ed.drawing.lineDirection;
   const int column = st.cursorColumn;
   const int row = st.cursorRow;
   const int back_column = column - (d == kRight) + (d == kLeft);
@@ -90,7 +90,7 @@ void LineStep(Editor& ed, int16_t d, LineSet set) {
     // A vertical overwrites whatever is there, a horizontal line included.
     WriteAt(ed, column, row, c.vertical);
   }
-  st.lineDirection = d;
+  ed.drawing.lineDirection = d;
 }
 
 struct TrailKey {
@@ -117,7 +117,7 @@ static_assert(sizeof(kTrailKeys) / sizeof(kTrailKeys[0]) == 7);
 // the cursor stands on the key's border.
 void TrailStep(Editor& ed, const TrailKey& key, uint8_t character) {
   EditorState& st = ed.st;
-  if ((key.stopAtTop && st.cursorRow == 1) || (key.stopAtBottom && st.cursorRow == 23) ||
+  if ((key.stopAtTop && st.cursorRow == 1) || (key.stopAtBottom && st.cursorRow == kLastCanvasRow) ||
       (key.stopAtLeft && st.cursorColumn == 1) || (key.stopAtRight && st.cursorColumn == kColumns)) {
     return;
   }
@@ -136,7 +136,7 @@ void TrailRight(Editor& ed, uint8_t character) {
   ++st.cursorColumn;
   if (st.cursorColumn > kColumns) {
     st.cursorColumn = 1;
-    if (st.cursorRow < 23) ++st.cursorRow;
+    if (st.cursorRow < kLastCanvasRow) ++st.cursorRow;
   }
 }
 
@@ -218,7 +218,7 @@ void DrawCrosshair(Editor& ed) {
   for (const CrosshairArm& arm : kCrosshair) {
     const int column = c + arm.dc;
     const int row = r + arm.dr;
-    if (column < 1 || column > kColumns || row < 1 || row > 23) continue;
+    if (column < 1 || column > kColumns || row < 1 || row > kLastCanvasRow) continue;
     pc.MoveCursor(column, row);
     shown[count++] = Shown{column, row, pc.BiosReadChar()};
     pc.BiosWriteChar(arm.character);

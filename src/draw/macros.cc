@@ -4,12 +4,12 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/screen_model.h"
-#include "core/status_line.h"
-#include "files/text_companion.h"
-#include "platform/key_codes.h"
+#include "core/cell_attribute.h"
+#include "core/cursor_and_overlay.h"
 #include "core/drawable.h"
+#include "core/status_line.h"
+#include "files/scrolling_mode.h"
+#include "pc/key_codes.h"
 
 namespace ansireel {
 
@@ -19,12 +19,12 @@ constexpr int kCentredFirst = 8;
 constexpr int kCentredLast = 73;
 
 void RowDown(EditorState& st) {
-  if (st.cursorRow != 23) ++st.cursorRow;
+  if (st.cursorRow != kLastCanvasRow) ++st.cursorRow;
 }
 
 // In scrolling mode a row written on row 23 makes a new bottom row first.
 void ScrollFirst(Editor& ed) {
-  if (ed.st.scrollingMode && ed.st.cursorRow == 23) ScrollStep(ed);
+  if (ed.st.scrollingMode && ed.st.cursorRow == kLastCanvasRow) ScrollStep(ed);
 }
 
 // Alt-1: a row of the selected character, then the next row. On row 23 in
@@ -35,8 +35,8 @@ void SelectedRowDown(Editor& ed) {
   const uint8_t character = SelectedCharacter(ed);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
-  if (st.scrollingMode && st.cursorRow == 23 && st.bottomRowFilled) ScrollStep(ed);
-  if (st.cursorRow == 23) st.bottomRowFilled = true;
+  if (st.scrollingMode && st.cursorRow == kLastCanvasRow && st.bottomRowFilled) ScrollStep(ed);
+  if (st.cursorRow == kLastCanvasRow) st.bottomRowFilled = true;
   WriteWholeRow(ed, character);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
@@ -89,6 +89,17 @@ void LineRow(Editor& ed, uint8_t character) {
 }
 
 }  // namespace
+
+void WriteWholeRow(Editor& ed, uint8_t character) {
+  EditorState& st = ed.st;
+  EmitCurrentColours(ed);
+  ed.art.CheckLineLength();
+  ComputeCellAttribute(ed);
+  ed.art.CursorTo(1, st.cursorRow);
+  for (int c = 1; c <= kColumns; ++c) ed.pc.PutCell(CellIndexOf(c, st.cursorRow), character, st.cellAttribute);
+  ed.art.Row(std::string(kColumns, static_cast<char>(character)));
+  st.cursorColumn = kColumns;
+}
 
 void CopyRowAbove(Editor& ed) {
   EditorState& st = ed.st;
@@ -157,7 +168,7 @@ void RowMacro(Editor& ed, uint8_t scan_code) {
   switch (scan_code) {
     case kScanAlt1: SelectedRowDown(ed); return;
     case kScanAlt2:
-      if (ed.st.cursorRow >= 2 && ed.st.cursorRow <= 23) CopyRowAbove(ed);
+      if (ed.st.cursorRow >= 2 && ed.st.cursorRow <= kLastCanvasRow) CopyRowAbove(ed);
       return;
     case kScanAlt4: SelectedRowUp(ed); return;
     case kScanAlt0: BlackRow(ed); return;

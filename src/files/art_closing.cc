@@ -1,19 +1,16 @@
 #include "files/art_closing.h"
 
+#include <string>
+
 #include "formats/sauce.h"
 
 namespace ansireel {
 
 namespace {
 
-constexpr std::string_view kOpening = "\x1B[2J";
-constexpr std::string_view kHead = "\x1B[s\r\x1B[u\x1B[";  // then RR
-constexpr std::string_view kTail = ";01H\x1B[37;40;0m\r\n\x1A";
-constexpr size_t kClosingBytes = kHead.size() + 2 + kTail.size();
-static_assert(kClosingBytes == kClosingBytesBeforeEnd + 1);
-// The closing names the highest row lowered by one and never more than 22.
-constexpr int kLowestClosingRow = 1;
-constexpr int kHighestClosingRow = 22;
+// The closing around its RR.
+const std::string kHead = std::string(kClosingReturn) + std::string(kClosingRowStart);
+const std::string kTail = std::string(kClosingRowEnd) + std::string(kClosingColours) + kArtFileEnd;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -21,10 +18,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 ClosingScan ScanClosing(std::string_view file, size_t metadata_start) {
   ClosingScan scan;
-  const bool opened = file.substr(0, kOpening.size()) == kOpening;
+  const bool opened = file.substr(0, kArtOpening.size()) == kArtOpening;
   if (metadata_start > file.size()) metadata_start = file.size();
   const std::string_view body = file.substr(0, metadata_start);
-  if (body.size() >= kOpening.size() + kClosingBytes) {
+  if (body.size() >= kArtOpening.size() + kClosingBytes) {
     const std::string_view closing = body.substr(body.size() - kClosingBytes);
     const std::string_view rr = closing.substr(kHead.size(), 2);
     if (closing.substr(0, kHead.size()) == kHead && closing.substr(kHead.size() + 2) == kTail && IsDigit(rr[0]) &&
@@ -47,11 +44,9 @@ ClosingScan ScanClosing(std::string_view file, size_t metadata_start) {
   const size_t window = kClosingBytes + kSauceLongestBlock;
   const std::string_view end = file.substr(file.size() > window ? file.size() - window : 0);
   const bool closing_trace =
-      end.find("\x1B[37;40;0m") != std::string_view::npos || end.find(kHead.substr(0, 6)) != std::string_view::npos;
+      end.find(kClosingColours.substr(0, kClosingColours.size() - 2)) != std::string_view::npos || end.find(kHead.substr(0, 6)) != std::string_view::npos;
   scan.verdict = closing_trace ? ClosingVerdict::kDamaged : ClosingVerdict::kForeign;
   return scan;
 }
-
-int HighestRowOfClosing(int row) { return row <= 1 ? 1 : row + 1; }
 
 }  // namespace ansireel

@@ -1,16 +1,14 @@
-// Telling an art file this editor wrote from any other file, by its ends:
-// the opening ESC "[2J" first, and last the closing the exit writes
-//   ESC "[s" CR ESC "[u" ESC "[" RR ";01H" ESC "[37;40;0m" CR LF 0x1A
-// followed by nothing but the file's SAUCE record, if it has one.
+// Telling an art file this editor wrote from any other file, by its ends
+// (core/art_ends.h): the opening first, and last the closing the exit
+// writes, followed by nothing but the file's SAUCE record, if it has one.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace ansireel {
+#include "core/art_ends.h"
 
-// The closing's bytes before its 0x1A.
-inline constexpr size_t kClosingBytesBeforeEnd = 27;
+namespace ansireel {
 
 enum class ClosingVerdict {
   kOwn,      // ends with a closing of this editor's
@@ -30,8 +28,5 @@ struct ClosingScan {
 // `metadata_start` is where the file's SAUCE record (with its comments)
 // begins, or the file's size when it has none.
 ClosingScan ScanClosing(std::string_view file, size_t metadata_start);
-
-// Inverse of the closing's row: the highest row the recording had reached.
-int HighestRowOfClosing(int row);
 
 }  // namespace ansireel

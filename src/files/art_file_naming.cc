@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/printable_text.h"
-#include "platform/program_end.h"
+#include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

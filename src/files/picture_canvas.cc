@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "edit/canvas_cells.h"
+#include "core/canvas.h"
+#include "corrections/canvas_cells.h"
 #include "formats/sauce.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
-#include "platform/tall_canvas.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
+#include "pc/tall_canvas.h"
 
 namespace ansireel {
 

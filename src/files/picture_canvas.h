@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/recording_start.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

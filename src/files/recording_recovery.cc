@@ -1,13 +1,15 @@
 #include "files/recording_recovery.h"
 
+#include "core/canvas.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "edit/canvas_cells.h"
-#include "files/item_follower.h"
-#include "platform/ansi_parser.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "corrections/canvas_cells.h"
+#include "files/bookkeeping_reader.h"
+#include "pc/ansi_parser.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 
 namespace ansireel {
 
@@ -29,8 +31,8 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
       out.scrolledRows.push_back(page.RowText(1).substr(0, kExportedColumns));
     }
   };
-  ItemFollower follower;
-  AnsiParser items(follower);
+  BookkeepingReader reader;
+  AnsiParser items(reader);
   size_t item_start = 0;
   bool in_sequence = false;
   for (size_t i = 0; i < recording.size(); ++i) {
@@ -39,7 +41,7 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
       item_start = i;
       in_sequence = true;
     }
-    follower.set_item_bytes(in_sequence ? static_cast<int>(i - item_start + 1) : 1);
+    reader.set_item_bytes(in_sequence ? static_cast<int>(i - item_start + 1) : 1);
     driver.Write(byte);
     items.Feed(byte);
     if (!in_sequence || (byte >= 0x40 && byte <= 0x7E && byte != '[' && i > item_start + 1)) in_sequence = false;
@@ -47,13 +49,13 @@ RecoveredRecording RecoverRecording(std::string_view recording) {
   out.page = display.screen;
   out.cursorColumn = display.cursor_column;
   out.cursorRow = std::min(display.cursor_row, kCanvasRows);
-  out.foreground = follower.foreground();
-  out.background = follower.background();
-  out.attributeMode = follower.mode();
-  out.art.lineByteCount = static_cast<int16_t>(follower.LineBudget());
+  out.foreground = reader.foreground();
+  out.background = reader.background();
+  out.attributeMode = reader.mode();
+  out.art.lineByteCount = static_cast<int16_t>(reader.LineBudget());
   out.scrollCount = kCanvasRows + static_cast<int>(out.scrolledRows.size());
-  out.stringsWritten = std::min(follower.strings_written(), int{INT16_MAX});
-  out.lastString = follower.last_string();
+  out.stringsWritten = std::min(reader.strings_written(), int{INT16_MAX});
+  out.lastString = reader.last_string();
   return out;
 }
 

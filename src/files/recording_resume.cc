@@ -6,13 +6,13 @@
 
 #include "colour/colour_keys.h"
 #include "core/art_stream.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "edit/canvas_cells.h"
+#include "corrections/canvas_cells.h"
 #include "files/art_closing.h"
 #include "files/sitting_note.h"
 #include "formats/sauce_writer.h"
-#include "platform/tall_canvas.h"
+#include "pc/tall_canvas.h"
 
 namespace ansireel {
 
@@ -77,8 +77,8 @@ void ResumeFromRecording(Editor& ed) {
   st.attributeText = AttributeTextOf(r.attributeMode);
   SetForegroundName(ed);
   SetBackgroundName(ed);
-  st.stringsWritten = static_cast<int16_t>(r.stringsWritten);
-  st.lastString = r.lastString;
+  ed.music.stringsWritten = static_cast<int16_t>(r.stringsWritten);
+  ed.music.lastString = r.lastString;
   // After a character in column 80 the replay's cursor has wrapped to the
   // row below, where the editor's had not gone: the drawing's highest row
   // is not raised by it, so a sitting that draws nothing changes nothing.
@@ -139,7 +139,7 @@ void DrawOpenedPicture(Editor& ed) {
   RedrawStatusLine(ed);
   if (picture.rowsLeftOut > 0) {
     // Left of the coordinates, which the main loop writes from column 30.
-    ed.pc.MoveCursor(1, 24);
+    ed.pc.MoveCursor(1, kStatusRow);
     DisplayWrite(ed, "\x1B[0;37;40m\x1B[K " + std::to_string(picture.rowsLeftOut) +
                          (picture.rowsLeftOut == 1 ? " ROW" : " ROWS") + " LEFT OUT BELOW");
     ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);

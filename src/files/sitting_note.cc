@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "formats/sauce_writer.h"
-#include "platform/file_replace.h"
+#include "system/file_replace.h"
 
 namespace ansireel {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "formats/sauce.h"
-#include "platform/file_system.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 

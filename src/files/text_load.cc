@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "core/art_stream.h"
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
-#include "platform/console_controls.h"
-#include "platform/cp437.h"
+#include "files/text_load.h"
+#include "pc/console_controls.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 
@@ -19,7 +19,6 @@ namespace {
 
 constexpr size_t kLoadNameLength = 14;
 constexpr int kWrongNamePauseMs = 2000;
-constexpr int kLastCanvasRow = 23;
 constexpr int kLastShownColumn = 79;
 constexpr int kRowEndColumn = 82;  // columns 80-82 of a long line are read and dropped
 

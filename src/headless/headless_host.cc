@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/program_end.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

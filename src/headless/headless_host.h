@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "headless/script.h"
-#include "platform/display.h"
-#include "platform/host.h"
+#include "pc/display.h"
+#include "pc/host.h"
 
 namespace ansireel {
 

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/host.h"
-#include "platform/key_codes.h"
-#include "platform/pc_key.h"
+#include "pc/host.h"
+#include "pc/key_codes.h"
+#include "pc/pc_key.h"
 
 namespace ansireel {
 

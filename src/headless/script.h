@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc_key.h"
+#include "pc/pc_key.h"
 
 namespace ansireel {
 

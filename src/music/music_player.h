@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "music/player_state.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
 
 namespace ansireel {
 

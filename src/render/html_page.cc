@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
-#include "platform/display.h"
+#include "pc/display.h"
 #include "render/page_script.h"
 #include "replay/modem_speeds.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 namespace {

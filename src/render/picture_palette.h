@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/colour_order.h"
+#include "pc/colour_order.h"
 
 namespace ansireel {
 

@@ -19,18 +19,6 @@ CellGrid CellGrid::FromScreen(const TextScreen& screen) {
   return grid;
 }
 
-CellColours ColoursOf(uint8_t attribute, const RasterStyle& style) {
-  CellColours colours;
-  colours.foreground = attribute & 0x0F;
-  if (style.ice_colours) {
-    colours.background = (attribute >> 4) & 0x0F;
-  } else {
-    colours.background = (attribute >> 4) & 0x07;
-    if ((attribute & kBlinkBit) && !style.blink_visible) colours.foreground = colours.background;
-  }
-  return colours;
-}
-
 int CellWidth(const PsfFont& font, const RasterStyle& style) { return font.width + (style.nine_pixel_cells ? 1 : 0); }
 
 void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style) {

@@ -9,7 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "pc/attribute_colours.h"
+#include "pc/text_screen.h"
 #include "render/picture_palette.h"
 #include "render/psf_font.h"
 
@@ -52,13 +53,10 @@ struct RasterStyle {
   bool blink_visible = true;      // the phase blinking cells are drawn in
 };
 
-// Colours of a cell after the blink bit is read: the foreground is the
-// background in a blink's hidden phase.
-struct CellColours {
-  uint8_t foreground = 7;
-  uint8_t background = 0;
-};
-CellColours ColoursOf(uint8_t attribute, const RasterStyle& style);
+// Colours of a cell in the style's blink phase and colours.
+inline CellColours ColoursOf(uint8_t attribute, const RasterStyle& style) {
+  return ColoursOfAttribute(attribute, style.blink_visible, style.ice_colours);
+}
 
 // Pixel size of one cell.
 int CellWidth(const PsfFont& font, const RasterStyle& style);

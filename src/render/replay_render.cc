@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "platform/display.h"
-#include "platform/tall_canvas.h"
+#include "pc/display.h"
+#include "pc/tall_canvas.h"
 #include "render/gif_encoder.h"
 #include "replay/replay_timeline.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 namespace {

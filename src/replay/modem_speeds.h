@@ -1,4 +1,5 @@
-// The speeds a replay steps through, slowest first, unpaced last.
+// The speeds a replay steps through, slowest first, unpaced last (the
+// default speed, kDefaultBaud, is the timeline's).
 #pragma once
 
 #include <array>
@@ -7,7 +8,6 @@
 
 namespace ansireel {
 
-inline constexpr int kDefaultBaud = 14400;
 inline constexpr int kSlowestBaud = 300;
 inline constexpr int kFastestBaud = 115200;
 inline constexpr std::array<int, 9> kModemSpeeds = {300, 1200, 2400, 9600, 14400, 28800, 57600, 115200, kUnpaced};

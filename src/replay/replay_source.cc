@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/printable_text.h"
+#include "system/printable_text.h"
 
 namespace ansireel {
 

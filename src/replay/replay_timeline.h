@@ -21,17 +21,20 @@
 #include <vector>
 
 #include "music/player_state.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
 #include "replay/replay_source.h"
 #include "replay/tone_recorder.h"
 
 namespace ansireel {
 
 inline constexpr int kUnpaced = 0;
+// The speed a replay plays at unless told otherwise: play's, render's and
+// the web page's.
+inline constexpr int kDefaultBaud = 14400;
 
 struct TimelineOptions {
-  int baud = 14400;   // bits per second; kUnpaced: every byte at once
-  bool music = true;  // false: tunes are skipped, nothing waits for them
+  int baud = kDefaultBaud;  // bits per second; kUnpaced: every byte at once
+  bool music = true;        // false: tunes are skipped, nothing waits for them
   long long start_ms = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace ansireel {
 

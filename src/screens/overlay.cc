@@ -1,7 +1,6 @@
 #include "screens/overlay.h"
 
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "screens/screens.h"
 

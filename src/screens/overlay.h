@@ -7,6 +7,9 @@
 
 namespace ansireel {
 
+void ShowMainMenu(Editor& ed);   // Alt-M
+void ShowHelpPages(Editor& ed);  // Alt-H (the dispatcher commits before)
+
 // Takes down any screen shown after EnterOverlay: the page as it was, rows
 // 24 and 25 repainted from the state the overlay left (a palette may have
 // changed the colours or the character), the cursor and highest row back.

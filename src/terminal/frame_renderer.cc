@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/colour_order.h"
-#include "platform/cp437.h"
+#include "pc/attribute_colours.h"
+#include "pc/colour_order.h"
+#include "system/cp437.h"
 
 namespace ansireel {
 
@@ -28,14 +29,12 @@ void AppendRgb(std::string& out, int selector, int colour) {
   AppendNumber(out, c.b);
 }
 
-// The attribute as drawn: with the blink bit, the background has no bright
-// bit, and in the off phase the character takes the background colour.
-// With iCE colours the attribute is drawn as it is.
+// The attribute as drawn, in the blink phase and colours given: the drawn
+// colours as an attribute again, so that a cell drawn alike is not drawn
+// twice.
 uint8_t DrawnAttribute(uint8_t attribute, bool blink_visible, bool ice_colours) {
-  if (ice_colours || !(attribute & 0x80)) return attribute;
-  const uint8_t background = (attribute >> 4) & 7;
-  if (blink_visible) return static_cast<uint8_t>(attribute & 0x7F);
-  return static_cast<uint8_t>(background << 4 | background);
+  const CellColours colours = ColoursOfAttribute(attribute, blink_visible, ice_colours);
+  return static_cast<uint8_t>(colours.background << 4 | colours.foreground);
 }
 
 }  // namespace

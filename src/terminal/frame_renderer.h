@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display.h"
+#include "pc/display.h"
 
 namespace ansireel {
 

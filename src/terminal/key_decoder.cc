@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/cp437.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
+#include "system/cp437.h"
 #include "terminal/key_table.h"
 
 namespace ansireel {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/host.h"
-#include "platform/key_codes.h"
-#include "platform/pc_key.h"
+#include "pc/host.h"
+#include "pc/key_codes.h"
+#include "pc/pc_key.h"
 
 namespace ansireel {
 

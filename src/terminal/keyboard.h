@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/pc_key.h"
+#include "pc/pc_key.h"
 #include "terminal/key_decoder.h"
 
 namespace ansireel {

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/program_end.h"
+#include "system/program_end.h"
 #include "terminal/crash_restore.h"
 
 namespace ansireel {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_end.h"
+#include "system/program_end.h"
 #include "terminal/frame_renderer.h"
 
 namespace ansireel {

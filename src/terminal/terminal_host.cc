@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/program_end.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 

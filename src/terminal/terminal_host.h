@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/display.h"
-#include "platform/host.h"
+#include "pc/display.h"
+#include "pc/host.h"
 #include "terminal/charset.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/key_decoder.h"

@@ -10,10 +10,10 @@
 #include "app/play_command.h"
 #include "headless/headless_host.h"
 #include "music/music_player.h"
-#include "platform/pc_console.h"
-#include "platform/program_end.h"
+#include "pc/pc_console.h"
 #include "support/bbs_page.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "core/art_stream.h"
-#include "core/main_loop.h"
-#include "core/screen_model.h"
-#include "platform/key_codes.h"
-#include "platform/program_end.h"
+#include "core/cursor_and_overlay.h"
+#include "editor/main_loop.h"
+#include "pc/key_codes.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {

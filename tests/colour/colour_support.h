@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console_driver.h"
-#include "platform/display.h"
-#include "platform/text_screen.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
+#include "pc/text_screen.h"
 
 namespace ansireel::testing {
 

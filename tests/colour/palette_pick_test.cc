@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "headless/script.h"
-#include "platform/key_codes.h"
+#include "pc/key_codes.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -27,8 +27,8 @@ TEST(PickFromPalette, ReturnTakesTheColoursOfTheStartCellAndDropsBlink) {
   const TextScreen::Page before = ed.pc.screen().page();
   EXPECT_EQ(PickFromPalette(ed), PickEnd::kPicked);
   const EditorState& st = ed.st;
-  EXPECT_TRUE(st.palettePicked);
-  EXPECT_FALSE(st.paletteEscaped);
+  EXPECT_TRUE(ed.colour.palettePicked);
+  EXPECT_FALSE(ed.colour.paletteEscaped);
   EXPECT_EQ(st.cellAttribute, 0x9C);
   EXPECT_EQ(st.foreground, 1);
   EXPECT_EQ(st.background, 4);
@@ -135,15 +135,15 @@ TEST(PickFromPalette, EscAndAltDLeaveTheStateAlone) {
     RecordingEditor r(c.keys);
     Editor& ed = *r.ed;
     PaintPalette(ed);
-    ed.st.paletteEscaped = !c.escaped;
+    ed.colour.paletteEscaped = !c.escaped;
     ed.st.foreground = 2;
     ed.st.background = 5;
     ed.st.attributeMode = kModeReverse;
     ed.st.attributeText = "REV. VID";
     ed.st.cellAttribute = 0x42;
     EXPECT_EQ(PickFromPalette(ed), c.end) << c.keys;
-    EXPECT_EQ(ed.st.paletteEscaped, c.escaped) << c.keys;
-    EXPECT_FALSE(ed.st.palettePicked) << c.keys;
+    EXPECT_EQ(ed.colour.paletteEscaped, c.escaped) << c.keys;
+    EXPECT_FALSE(ed.colour.palettePicked) << c.keys;
     EXPECT_EQ(ed.st.foreground, 2) << c.keys;
     EXPECT_EQ(ed.st.background, 5) << c.keys;
     EXPECT_EQ(ed.st.attributeMode, kModeReverse) << c.keys;

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "colour_support.h"
-#include "core/features.h"
-#include "core/screen_model.h"
-#include "platform/program_end.h"
+#include "core/cursor_and_overlay.h"
+#include "editor/features.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {
@@ -45,10 +45,10 @@ TEST(ConfirmOverwrite, AnyOtherAnswerGivesTheCanvasBackAndRecordsNothing) {
 TEST(ConfirmOverwrite, TheWaitingQuestionRunsTheRandomSource) {
   RecordingEditor r("wait 50 \"n\"");
   RunFill(*r.ed);
-  EXPECT_NE(r.ed->random.state(), RandomSource().state());
+  EXPECT_NE(r.ed->colour.random.state(), RandomSource().state());
   RecordingEditor quick("\"n\"");
   RunFill(*quick.ed);
-  EXPECT_EQ(quick.ed->random.state(), RandomSource().state()) << "no wait, no numbers drawn";
+  EXPECT_EQ(quick.ed->colour.random.state(), RandomSource().state()) << "no wait, no numbers drawn";
 }
 
 TEST(NettleRandomFill, ShowsTheColourChoices) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "colour_support.h"
-#include "platform/program_end.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {

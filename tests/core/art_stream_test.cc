@@ -1,8 +1,9 @@
 #include "core/art_stream.h"
+#include "core/cell_attribute.h"
 
 #include <gtest/gtest.h>
 
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

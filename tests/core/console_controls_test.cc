@@ -2,15 +2,15 @@
 // the selected character (and typed, where it is a key that types): the
 // screen, NAME.TXT and the replay of NAME.ANS agree, and no code the
 // console takes as a control ever reaches the canvas or the art file.
-#include "platform/console_controls.h"
+#include "pc/console_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "colour/colour_support.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 #include "support/session.h"
 
 namespace ansireel::testing {

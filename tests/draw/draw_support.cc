@@ -1,6 +1,6 @@
 #include "draw/draw_support.h"
 
-#include "platform/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace ansireel::testing {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/features.h"
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "draw/draw_support.h"
+#include "editor/features.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -30,7 +30,7 @@ TEST(HalfBlock, PenMovesWithoutDrawingWhenDrawModeIsOff) {
   HalfBlockRun run(10, 5, 7, "Down Backspace");
   EXPECT_EQ(run.r.ArtAfterOpening(), "\x1B[06;10H");
   EXPECT_EQ(run.r.ed->st.cursorRow, 6);
-  EXPECT_EQ(run.r.ed->st.halfBlockPhase, 2);
+  EXPECT_EQ(run.r.ed->drawing.halfBlockPhase, 2);
   EXPECT_EQ(run.At(10, 6).character, ' ');
 }
 
@@ -137,15 +137,15 @@ TEST(HalfBlock, BordersRefuseMovesInBothPhases) {
     EXPECT_EQ(run.r.ArtAfterOpening(), c.art) << c.keys;
     EXPECT_EQ(run.r.ed->st.cursorColumn, c.end_column) << c.keys;
     EXPECT_EQ(run.r.ed->st.cursorRow, c.end_row) << c.keys;
-    EXPECT_EQ(run.r.ed->st.halfBlockPhase, c.phase) << c.keys;
+    EXPECT_EQ(run.r.ed->drawing.halfBlockPhase, c.phase) << c.keys;
   }
 }
 
 TEST(HalfBlock, ZigzagAlternatesHalvesAndIsClearedOnLeaving) {
   HalfBlockRun run(10, 5, 7, std::string(kDrawOn) + "Alt-Z Right*5 Alt-X");
   EXPECT_EQ(Rect(run.r.pc->screen(), 11, 5, 15, 5), "▄▀▄▀▄\n");
-  EXPECT_EQ(run.r.ed->st.halfBlockPhase, 2);
-  EXPECT_FALSE(run.r.ed->st.zigzag);
+  EXPECT_EQ(run.r.ed->drawing.halfBlockPhase, 2);
+  EXPECT_FALSE(run.r.ed->drawing.zigzag);
 }
 
 TEST(HalfBlock, HardWriteWritesPlainlyOnlyInDrawMode) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/editor.h"
-#include "core/features.h"
 #include "draw/draw_support.h"
-#include "platform/cp437.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
+#include "editor/features.h"
+#include "pc/pc_console.h"
 #include "support/session.h"
+#include "system/cp437.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 namespace {

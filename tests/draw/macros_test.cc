@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/screen_model.h"
+#include "core/cursor_and_overlay.h"
 #include "draw/draw_support.h"
 #include "support/session.h"
 

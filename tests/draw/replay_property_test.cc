@@ -7,15 +7,15 @@
 #include <random>
 #include <sstream>
 
-#include "core/main_loop.h"
 #include "draw/draw_support.h"
+#include "editor/main_loop.h"
 #include "headless/script.h"
-#include "platform/colour_order.h"
-#include "platform/console_driver.h"
-#include "platform/display.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
+#include "pc/colour_order.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
+#include "pc/pc_console.h"
 #include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/recording_options.h"
-#include "platform/file_system.h"
-#include "platform/program_end.h"
 #include "support/bbs_page.h"
 #include "support/session.h"
+#include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "platform/file_system.h"
 #include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "edit/canvas_cells.h"
-#include "platform/file_system.h"
-#include "platform/tall_canvas.h"
+#include "corrections/canvas_cells.h"
+#include "pc/tall_canvas.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
 #include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
+#include "editor/main_loop.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
-#include "platform/program_end.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {
@@ -73,7 +73,7 @@ TEST(RecordingRecovery, CursorColoursTunesAndScrolledRowsComeFromTheFile) {
   EXPECT_EQ(r.cursorColumn, 1);
   EXPECT_EQ(r.cursorRow, 23);
   EXPECT_EQ(r.stringsWritten, 1);
-  EXPECT_EQ(r.lastString, rig.ed->st.lastString.str());
+  EXPECT_EQ(r.lastString, rig.ed->music.lastString.str());
   EXPECT_EQ(r.scrollCount, rig.ed->st.scrollCount);
   ASSERT_EQ(r.scrolledRows.size(), 2u);
   EXPECT_EQ(r.scrolledRows[0], "first" + std::string(74, ' '));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "headless/headless_host.h"
-#include "platform/host.h"
-#include "platform/key_codes.h"
-#include "platform/program_end.h"
+#include "pc/host.h"
+#include "pc/key_codes.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "headless/headless_host.h"
 #include "headless/script.h"
-#include "platform/pc_console.h"
+#include "pc/pc_console.h"
 
 namespace ansireel {
 namespace {

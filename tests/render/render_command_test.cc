@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/render_options.h"
-#include "render/font_file.h"
+#include "render/psf_file.h"
 #include "render/psf_fixtures.h"
 #include "render/raster.h"
 #include "render/render_support.h"

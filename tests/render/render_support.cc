@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/render_command.h"
-#include "platform/colour_order.h"
+#include "pc/colour_order.h"
 
 namespace ansireel::testing {
 namespace {

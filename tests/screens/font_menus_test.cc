@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "fonts/font_menu_layout.h"
-#include "fonts/font_sample.h"
+#include "letter_fonts/font_menu_layout.h"
+#include "letter_fonts/font_sample.h"
 #include "screens/decoded.h"
 #include "screens/screens.h"
 #include "support/session.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
 #include "screens/decoded.h"
 #include "screens/screens.h"
+#include "system/cp437.h"
 
 namespace ansireel::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/console_driver.h"
-#include "platform/display.h"
+#include "pc/console_driver.h"
+#include "pc/display.h"
 
 namespace ansireel::testing {
 

@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "core/art_stream.h"
-#include "core/main_loop.h"
+#include "editor/main_loop.h"
 #include "headless/script.h"
-#include "platform/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel::testing {
 

@@ -10,9 +10,9 @@
 #include "app/headless_session.h"
 #include "core/editor.h"
 #include "headless/headless_host.h"
-#include "platform/file_system.h"
-#include "platform/pc_console.h"
-#include "platform/text_screen.h"
+#include "pc/pc_console.h"
+#include "pc/text_screen.h"
+#include "system/file_system.h"
 
 namespace ansireel::testing {
 

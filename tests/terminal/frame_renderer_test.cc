@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/cp437.h"
+#include "system/cp437.h"
 #include "terminal/emulator.h"
 
 namespace ansireel {

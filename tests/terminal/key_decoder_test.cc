@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "pc/host.h"
 #include "terminal/key_table.h"
 #include "terminal/keyboard.h"
 

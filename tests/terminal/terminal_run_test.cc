@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_driver.h"
+#include "pc/console_driver.h"
 #include "support/session.h"
 #include "terminal/pty_process.h"
 #include "terminal/pty_screen.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "fonts/font_menu_layout.h"
-#include "fonts/font_sample.h"
+#include "letter_fonts/font_menu_layout.h"
+#include "letter_fonts/font_sample.h"
 
 namespace ansireel::screens_tool {
 

@@ -16,10 +16,10 @@
 #include "crunch.h"
 #include "font_menus.h"
 #include "palettes.h"
-#include "platform/colour_order.h"
-#include "platform/cp437.h"
+#include "pc/colour_order.h"
 #include "screen_source.h"
 #include "screens/crunched.h"
+#include "system/cp437.h"
 
 namespace ansireel::screens_tool {
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/colour_order.h"
+#include "pc/colour_order.h"
 
 namespace ansireel::screens_tool {
 

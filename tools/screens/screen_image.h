@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace ansireel::screens_tool {
 

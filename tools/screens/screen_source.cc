@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "system/cp437.h"
 
 namespace ansireel::screens_tool {
 
