@@ -10,6 +10,7 @@ void PrintRenderFigures();      // render_bench.cc
 void PrintTdfFontFigures();     // tdf_fonts_bench.cc
 void PrintBatchFigures();       // batch_bench.cc
 void PrintVideoFigures();       // video_bench.cc
+void PrintFileFigures();        // files_bench.cc
 
 // A drawing session of `keys` keys for the headless runner: typing, moves,
 // colours, line drawing, row macros, a font visit now and then, and waits.

@@ -168,5 +168,6 @@ int main() {
   PrintTdfFontFigures();
   PrintBatchFigures();
   PrintVideoFigures();
+  PrintFileFigures();
   return 0;
 }

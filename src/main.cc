@@ -19,6 +19,7 @@
 #include "app/render_command.h"
 #include "app/sauce_command.h"
 #include "app/terminal_session.h"
+#include "system/printable_text.h"
 #include "system/program_end.h"
 
 namespace {
@@ -68,7 +69,7 @@ constexpr const char* kUsage =
     "Any other key after Ctrl-A is dropped.\n";
 
 int Usage(const char* problem) {
-  std::cerr << "ansireel: " << problem << "\n" << kUsage;
+  std::cerr << "ansireel: " << ansireel::PrintableText(problem) << "\n" << kUsage;
   return 2;
 }
 
@@ -164,15 +165,26 @@ int Main(int argc, char** argv) {
     return outcome.status;
   }
   if (!ReadFile(script_path, options.script_text)) {
-    std::cerr << "ansireel: cannot read script " << script_path << ": " << std::strerror(errno) << "\n";
+    std::cerr << "ansireel: cannot read script " << ansireel::PrintableText(script_path) << ": " << std::strerror(errno) << "\n";
     return 2;
   }
   options.font_folders = ansireel::EditorFontFolders(font_folders);
+  // SIGHUP, SIGINT and SIGTERM end the run as a hang-up: both files
+  // complete, 128 + the signal's number.
+  options.watch_signals = true;
   const ansireel::HeadlessOutcome outcome = ansireel::RunHeadless(options);
   if (!speaker_log_path.empty()) {
-    std::ofstream log(speaker_log_path, std::ios::binary);
-    log << outcome.speaker_log;
-    if (!log) std::cerr << "ansireel: cannot write speaker log " << speaker_log_path << "\n";
+    // Written whole, as every file the program writes: never through a
+    // link, and a failure says its error number.
+    const ansireel::ProgramEnd end = ansireel::Guarded([&] {
+      ansireel::WriteDump(speaker_log_path, outcome.speaker_log);
+      return ansireel::ProgramEnd{};
+    });
+    if (end.status != 0) {
+      if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
+      std::cerr << end.report << "\n";
+      return end.status;
+    }
   }
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
   return outcome.status;

@@ -1,16 +1,14 @@
 #include "app/headless_session.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 
-#include <cerrno>
-#include <cstring>
-
+#include "app/signal_watch.h"
 #include "core/editor.h"
 #include "editor/main_loop.h"
 #include "headless/headless_host.h"
 #include "headless/script.h"
 #include "pc/pc_console.h"
+#include "system/file_replace.h"
 #include "system/program_end.h"
 
 namespace ansireel {
@@ -24,22 +22,11 @@ std::string Resolve(const std::string& directory, const std::string& path) {
 
 }  // namespace
 
-void WriteDump(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (!ok) {
-    throw ProgramEnd{error == 0 ? EIO : error,
-                     "ansireel: cannot write dump " + path + ": " + std::strerror(error == 0 ? EIO : error)};
-  }
+void WriteDump(const std::string& path, const std::string& bytes, const FileFaults& faults) {
+  // Whole or not at all: a full disk leaves no empty or half dump behind.
+  FileSystem files({}, FileNames::kHost);
+  files.faults = faults;
+  WriteFileWhole(files, path, bytes);
 }
 
 namespace {
@@ -58,6 +45,7 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     WriteDump(Resolve(directory, path), bytes);
   });
   host.set_video_mode(options.video_mode);
+  host.set_interruption(options.interrupted);
   try {
     FileSystem fs(options.directory);
     fs.faults = options.faults;
@@ -67,6 +55,11 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     Editor ed(pc, fs);
     ed.start = PrepareRecording(options.recording, fs, options.clock);
     ed.tdf.folders = options.font_folders;
+    std::optional<SignalWatch> signals;
+    if (options.watch_signals) {
+      signals.emplace();
+      host.set_interruption([&signals] { return signals->Pending(); });
+    }
     const RunResult result = RunEditor(ed);
     host.FinishDumps();
     outcome.status = result.status;

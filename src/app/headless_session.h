@@ -22,6 +22,13 @@ struct HeadlessOptions {
   std::vector<std::string> font_folders;
   // The date of a new SAUCE record comes from here; empty: the system clock.
   std::function<std::time_t()> clock;
+  // Asked while the editor waits for keys: 128 + the number of a signal
+  // that came (SIGHUP, SIGINT, SIGTERM), or 0. Empty: never.
+  std::function<int()> interrupted;
+  // SIGHUP, SIGINT and SIGTERM are watched from the moment the recording
+  // begins (before it, they end the program as usual) and answer
+  // `interrupted`: the command line's runs.
+  bool watch_signals = false;
   // Tests only: make writes fail, give the text load a standard input.
   FileFaults faults;
   std::optional<std::string> standard_input;
@@ -34,8 +41,10 @@ struct HeadlessOutcome {
   long long elapsed_ms = 0;
 };
 
-// Writes a dump file whole; a failure is a ProgramEnd naming the file.
-void WriteDump(const std::string& path, const std::string& bytes);
+// Writes a dump file whole (beside it, then renamed); a failure is a
+// ProgramEnd naming the file, with its error number, and leaves no file.
+// `faults`: tests only.
+void WriteDump(const std::string& path, const std::string& bytes, const FileFaults& faults = {});
 
 // Runs the editor on the script. A script that does not parse gives status 2
 // and the reason in `report`.

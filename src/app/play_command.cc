@@ -7,6 +7,7 @@
 #include "app/picture_inputs.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
+#include "system/printable_text.h"
 
 namespace ansireel {
 
@@ -89,7 +90,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   std::string problem;
   const std::optional<PlayOptions> options = ParsePlayOptions(args, &problem);
   if (!options) {
-    std::cerr << "ansireel: " << problem << "\n" << kPlayUsage;
+    std::cerr << "ansireel: " << PrintableText(problem) << "\n" << kPlayUsage;
     return 2;
   }
   // Every file is opened before the terminal is touched: a bad one ends

@@ -6,6 +6,7 @@
 
 #include "app/headless_session.h"
 #include "replay/replay_timeline.h"
+#include "system/printable_text.h"
 #include "system/program_end.h"
 
 namespace ansireel {
@@ -59,7 +60,7 @@ PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& 
       for (const ToneEvent& event : timeline.TakeTones()) log += SpeakerLogLine(event);
       if (source.read_error() != 0) {
         throw ProgramEnd{source.read_error(),
-                         "ansireel: cannot read " + source.name() + ": " + std::strerror(source.read_error())};
+                         "ansireel: cannot read " + PrintableText(source.name()) + ": " + std::strerror(source.read_error())};
       }
       start_ms = timeline.end_ms();
     }

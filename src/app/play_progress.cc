@@ -4,6 +4,7 @@
 
 #include "pc/text_screen.h"
 #include "system/cp437.h"
+#include "system/printable_text.h"
 
 namespace ansireel {
 
@@ -55,7 +56,8 @@ std::string ProgressRow(const PlayProgress& p) {
 }
 
 std::string WindowTitle(const std::string& name, const SauceRecord* sauce) {
-  std::string title = name;
+  // A file name is outside text: its controls are shown, not sent.
+  std::string title = PrintableText(name);
   if (sauce && !sauce->title.empty()) title += " - " + Cp437ToUtf8(sauce->title);
   return title + " - ansireel";
 }

@@ -1,21 +1,28 @@
 #include "app/recording_options.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "app/picture_inputs.h"
+#include "corrections/canvas_cells.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
+#include "files/sitting_note.h"
 #include "formats/sauce.h"
 #include "formats/sauce_writer.h"
 #include "formats/zip_pack.h"
+#include "pc/tall_canvas.h"
 #include "system/cp437.h"
+#include "system/printable_text.h"
 #include "system/program_end.h"
 
 namespace ansireel {
 
 namespace {
 
+// The opening every recording of the editor's begins with.
+constexpr std::string_view kArtOpening = "\x1B[2J";
 // The name dialogue keeps 14 characters of a typed name.
 constexpr size_t kMaxBaseName = 14;
 constexpr int kStatusRefused = 1;
@@ -33,21 +40,66 @@ std::optional<std::string> EditorNameOf(const std::string& utf8) {
   return codes;
 }
 
+// The lowest row of the canvas that holds something other than a blank
+// on black.
+int LowestDrawnRow(const TextScreen& page) {
+  for (int row = kCanvasRows; row >= 1; --row) {
+    for (int c = 1; c <= kColumns; ++c) {
+      if (!BlankOnBlack(page.GetCell(CellIndexOf(c, row)))) return row;
+    }
+  }
+  return 1;
+}
+
+// A recording whose sitting was cut short: all of it that is whole is
+// kept, the record and the highest row come from the note, raised to the
+// rows the sitting drew on.
+ContinuedRecording ResumeCutShort(ContinuedRecording& out, FileSystem& fs, const std::string& name, std::string file,
+                                  const SittingNote& note, const std::optional<SauceRecord>& record,
+                                  std::optional<SauceRecord>& kept) {
+  if (file.size() < kArtOpening.size()) {
+    // Cut before its opening was whole: the opening is what the file lacks.
+    FileHandle art = fs.OpenAppend(name);
+    fs.Write(art, kArtOpening.substr(file.size()));
+    fs.Sync(art);
+    fs.Close(art);
+    file = kArtOpening;
+  }
+  // A record given to the file meanwhile (ansireel sauce) is newer than
+  // the note's; the drawing ends where a replay ends, at the first 0x1A.
+  std::string_view body = BeforeSauce(file, record);
+  body = body.substr(0, body.find(kEndOfFileMark));
+  out.keptBytes = CutShortEnd(body);
+  out.recovered = RecoverRecording(body.substr(0, out.keptBytes));
+  out.highestRow = std::max({note.highestRow, LowestDrawnRow(out.recovered.page),
+                             std::min(out.recovered.cursorRow, kCanvasRows)});
+  kept = record ? record : note.sauce;
+  return out;
+}
+
 ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std::optional<SauceRecord>& kept) {
   ContinuedRecording out;
   out.baseName = BaseNameOf(EditorNameOf(name).value_or(name));
   const std::string file_name = out.baseName + ".ANS";
-  const std::string shown = fs.HostName(file_name);
+  const std::string shown = PrintableText(fs.HostName(file_name));
   // Held for the run, as the name dialogue holds a new file's: two editors
   // appending to one recording would mix their drawings.
   if (!fs.Lock(file_name, /*create=*/false)) {
     Refuse(shown + " is in use: another ansireel is recording into it");
   }
+  fs.RequireRegular("open", file_name);
   const std::string file = fs.ReadWhole(file_name);
   const std::optional<SauceRecord> record = ReadSauce(file).record;
   const ClosingScan scan = ScanClosing(file, BeforeSauce(file, record).size());
   // The picture's path as the shell would name it: --open takes paths.
-  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + fs.PathOf(file_name);
+  const std::string open_hint = "; to start a new recording from the picture: ansireel --open " + PrintableText(fs.PathOf(file_name));
+  if (scan.verdict != ClosingVerdict::kOwn) {
+    // A sitting cut short left its note, and the file has the opening.
+    const std::optional<SittingNote> note = FindSittingNote(fs, file_name);
+    if (note && (file.starts_with(kArtOpening) || kArtOpening.starts_with(file))) {
+      return ResumeCutShort(out, fs, file_name, file, *note, record, kept);
+    }
+  }
   switch (scan.verdict) {
     case ClosingVerdict::kOwn: break;
     case ClosingVerdict::kForeign:
@@ -147,7 +199,7 @@ OpenedPicture OpenPictureCanvas(const std::string& path, std::optional<PictureFo
     if (!bytes) throw ProgramEnd{error_number != 0 ? error_number : 1, "ansireel: refused " + path + ": " + problem};
     return PictureCanvas(*bytes, ref.member_name, format);
   }
-  return PictureCanvas(here.ReadWhole(path), path, format);
+  return StreamedPictureCanvas(here, path, format);
 }
 
 RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,

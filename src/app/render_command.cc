@@ -8,6 +8,7 @@
 #include "app/render_options.h"
 #include "app/render_picture.h"
 #include "render/psf_file.h"
+#include "system/printable_text.h"
 #include "system/program_end.h"
 
 namespace ansireel {
@@ -22,7 +23,7 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments, const FileFau
   }
   const auto parsed = ParseRenderArguments(arguments);
   if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
-    return RenderOutcome{kStatusUsage, "ansireel: " + usage->problem + "\n" + kRenderUsage};
+    return RenderOutcome{kStatusUsage, "ansireel: " + PrintableText(usage->problem) + "\n" + kRenderUsage};
   const RenderOptions& options = std::get<RenderOptions>(parsed);
 
   auto font = LoadPsfFile(options.font_path);

@@ -14,6 +14,7 @@
 #include "formats/sauce_writer.h"
 #include "system/cp437.h"
 #include "system/file_replace.h"
+#include "system/printable_text.h"
 #include "system/program_end.h"
 
 namespace ansireel {
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int kStatusNoRecord = 1;
 constexpr int kStatusUsage = 2;
+constexpr const char* kTemporaryMarker = ".sauce-";
 constexpr const char* kSauceUsage =
     "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
 
@@ -38,18 +40,20 @@ uint16_t PictureLines(std::string_view art) {
 }
 
 void Print(const SauceRecord& r, std::ostream& out) {
-  out << "title: " << Cp437ToUtf8(r.title) << "\n"
-      << "author: " << Cp437ToUtf8(r.author) << "\n"
-      << "group: " << Cp437ToUtf8(r.group) << "\n"
-      << "date: " << Cp437ToUtf8(r.date) << "\n"
+  // Fields are outside text: shown so that no terminal acts on them.
+  const auto shown = [](const std::string& field) { return PrintableText(Cp437ToUtf8(field)); };
+  out << "title: " << shown(r.title) << "\n"
+      << "author: " << shown(r.author) << "\n"
+      << "group: " << shown(r.group) << "\n"
+      << "date: " << shown(r.date) << "\n"
       << "size: " << r.file_size << "\n"
       << "data type: " << int{r.data_type} << "\n"
       << "file type: " << int{r.file_type} << "\n"
       << "width: " << r.tinfo[0] << "\n"
       << "lines: " << r.tinfo[1] << "\n"
       << "flags: " << int{r.flags} << "\n"
-      << "font: " << Cp437ToUtf8(r.font_name) << "\n";
-  for (const std::string& line : r.comments) out << "comment: " << Cp437ToUtf8(line) << "\n";
+      << "font: " << shown(r.font_name) << "\n";
+  for (const std::string& line : r.comments) out << "comment: " << shown(line) << "\n";
 }
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
@@ -67,8 +71,30 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
   const std::string bytes = art + SauceBlockOf(fields);
 
   // Beside the file, then in its place: a failure leaves the file as it was.
-  // A file already there under the new name is nobody's to overwrite.
-  WriteFileWhole(fs, command.file, bytes, command.file + ".sauce-new");
+  WriteFileWhole(fs, command.file, bytes, kTemporaryMarker);
+}
+
+// A temporary file an edit that was cut short left beside the file: its
+// name says it is one (".sauce-" and six letters, or the ".sauce-new" of
+// earlier versions), and its bytes are what that edit was writing, the
+// file's picture from its first byte on. Anything else under such a name
+// is somebody's and stays.
+bool IsStaleTemporary(const std::string& name, std::string_view picture, FileSystem& fs) {
+  const std::optional<uint64_t> size = fs.RegularFileSize(name);
+  if (!size || *size > picture.size() + kSauceLongestBlock + 1) return false;
+  const std::string bytes = fs.ReadWhole(name);
+  const size_t shared = std::min(bytes.size(), picture.size());
+  return bytes.compare(0, shared, picture, 0, shared) == 0;
+}
+
+void RemoveStaleTemporaries(const std::string& file, std::string_view picture, FileSystem& fs) {
+  const std::string start = file + kTemporaryMarker;
+  for (const std::string& name : fs.NamesBeside(file)) {
+    if (name.compare(0, start.size(), start) != 0) continue;
+    const std::string suffix = name.substr(start.size());
+    if (suffix.size() != 6 && suffix != "new") continue;
+    if (IsStaleTemporary(name, picture, fs)) fs.Erase(name);
+  }
 }
 
 }  // namespace
@@ -121,18 +147,24 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
     // one after the rename, and its drawing would be lost: the record waits
     // for the lock, held until the new file is in place.
     if (command.Edits() && !fs.Lock(command.file, /*create=*/false)) {
-      throw IoErrorEnd("cannot write " + command.file + ": another ansireel is recording into it", EWOULDBLOCK);
+      throw IoErrorEnd("cannot write " + PrintableText(command.file) + ": another ansireel is recording into it", EWOULDBLOCK);
     }
-    const std::string file = fs.ReadWhole(command.file);
-    const std::optional<SauceRecord> record = ReadSauce(file).record;
     if (!command.Edits()) {
+      // The record is in the file's last bytes: nothing else is read.
+      uint64_t file_bytes = 0;
+      const std::string tail = fs.ReadTail(command.file, kSauceLongestBlock, file_bytes);
+      const std::optional<SauceRecord> record = ReadSauce(tail, file_bytes).record;
       if (!record) {
-        out << command.file << ": no SAUCE record\n";
+        out << PrintableText(command.file) << ": no SAUCE record\n";
         return kStatusNoRecord;
       }
       Print(*record, out);
       return 0;
     }
+    fs.RequireRegular("write", command.file);
+    const std::string file = fs.ReadWhole(command.file);
+    const std::optional<SauceRecord> record = ReadSauce(file).record;
+    RemoveStaleTemporaries(command.file, BeforeSauce(file, record), fs);
     Rewrite(command, fs, file, record, SauceDateOf(now ? now() : std::time(nullptr)));
     return 0;
   } catch (const ProgramEnd& end) {
@@ -151,7 +183,7 @@ int SauceMain(int argc, char** argv) {
   std::string problem;
   const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
   if (!command) {
-    std::cerr << "ansireel: " << problem << "\n" << kSauceUsage;
+    std::cerr << "ansireel: " << PrintableText(problem) << "\n" << kSauceUsage;
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);

@@ -4,6 +4,7 @@
 #include "colour/palette_pick.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/status_line.h"
 #include "screens/crunched.h"
 #include "screens/screens.h"
@@ -24,6 +25,11 @@ void WholeScreenFill(Editor& ed) {
     return;
   }
   const uint8_t fill = ed.pc.GetCell(st.cellIndex).character;
+  if (!DrawableOrRefused(ed, fill)) {
+    RestoreScreen(ed);
+    LeaveOverlay(ed);
+    return;
+  }
   st.stripStart = static_cast<int16_t>(fill - 40);
   st.cursorColumn = 1;
   st.cursorRow = 1;

@@ -11,6 +11,7 @@
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/cursor_keys.h"
+#include "core/drawable.h"
 #include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
@@ -79,6 +80,7 @@ void Action(Editor& ed, const Block& block) {
     const int key = std::tolower(ReadKey(ed).code());  // C, M, X, F as well
     if (key == kKeyEsc) return;
     if (key != 'c' && key != 'm' && key != 'x' && key != 'f') continue;
+    if (key == 'f' && !SelectedDrawableOrRefused(ed)) continue;
     TakeAwayReversed(ed);
     const TextScreen& screen = ed.pc.screen();
     if (key == 'c' || key == 'm') c.clip = CopyBlock(screen, block);

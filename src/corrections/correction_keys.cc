@@ -2,6 +2,7 @@
 
 #include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/status_line.h"
 #include "corrections/flood_fill.h"
 #include "corrections/record_cells.h"
@@ -45,6 +46,7 @@ void CorrectionKeyPressed(Editor& ed, EditorKey key) {
       if (!c.clip.empty()) RecordCells(ed, PasteClip(screen, c.clip, ed.st.cursorColumn, ed.st.cursorRow));
       return;
     case EditorKey::kFlood:
+      if (!SelectedDrawableOrRefused(ed)) return;
       RecordCells(ed, FloodFill(screen, ed.st.cursorColumn, ed.st.cursorRow, PenCell(ed, SelectedCharacter(ed))));
       return;
     case EditorKey::kFonts: return;  // the dispatcher's own

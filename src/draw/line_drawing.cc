@@ -4,6 +4,7 @@
 #include "colour/f_key_table.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/status_line.h"
 #include "pc/key_codes.h"
 
@@ -92,8 +93,6 @@ void LineStep(Editor& ed, int16_t d, LineSet set) {
   ed.drawing.lineDirection = d;
 }
 
-bool DrawsNothing(uint8_t code) { return code == 7 || code == 10 || code == 13 || code == 26 || code == 27; }
-
 struct TrailKey {
   uint8_t scan;
   bool stopAtTop, stopAtBottom, stopAtLeft, stopAtRight;
@@ -148,7 +147,7 @@ void TrailKeyStep(Editor& ed, uint8_t scan) {
     return;
   }
   const uint8_t code = SelectedCharacter(ed);
-  if (DrawsNothing(code)) return;
+  if (!DrawableOrRefused(ed, code)) return;
   if (scan == kScanRight) {
     TrailRight(ed, code);
     return;

@@ -6,6 +6,7 @@
 #include "core/art_stream.h"
 #include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/status_line.h"
 #include "files/scrolling_mode.h"
 #include "pc/key_codes.h"
@@ -30,6 +31,7 @@ void ScrollFirst(Editor& ed) {
 // scrolling mode the first fill is in place and each further one scrolls.
 void SelectedRowDown(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   const uint8_t character = SelectedCharacter(ed);
   st.cursorColumn = 1;
   SyncCursorStep(ed);
@@ -45,6 +47,7 @@ void SelectedRowDown(Editor& ed) {
 // Alt-4: a row of the selected character, then the row above.
 void SelectedRowUp(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   WriteWholeRow(ed, SelectedCharacter(ed));
   st.cursorColumn = 1;
   if (st.cursorRow != 1) --st.cursorRow;
@@ -132,6 +135,7 @@ void CopyRowAbove(Editor& ed) {
 
 void RepeatSelected(Editor& ed, int n) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   const uint8_t character = SelectedCharacter(ed);
   SyncCursorStep(ed);
   ed.art.CursorTo(st.cursorColumn, st.cursorRow);
@@ -143,6 +147,7 @@ void RepeatSelected(Editor& ed, int n) {
 
 void CentredRow(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   EmitCurrentColours(ed);
   ed.art.CheckLineLength();
   const uint8_t character = SelectedCharacter(ed);
@@ -185,6 +190,7 @@ void RepeatMacro(Editor& ed, uint8_t scan_code) {
 
 void InsertSelected(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   const uint8_t character = SelectedCharacter(ed);
   SyncCursorStep(ed);
   // Always a cursor position: Insert is not typing, and leaves the last

@@ -8,6 +8,7 @@
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
 #include "core/cursor_keys.h"
+#include "core/drawable.h"
 #include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
@@ -16,6 +17,7 @@
 #include "files/art_file_naming.h"
 #include "files/recording_resume.h"
 #include "files/scrolling_mode.h"
+#include "files/sitting_note.h"
 #include "files/text_companion.h"
 #include "pc/key_codes.h"
 #include "screens/crunched.h"
@@ -89,6 +91,7 @@ void ClosingFiles(Editor& ed) {
   ExportText(ed);
   ed.art.CheckLineLength();
   ed.st.highestRow = ed.art.Finish(ed.st.highestRow, ArtTrailer(ed));
+  RemoveSittingNote(ed.fs, ed.st.artFileName.str());
   ed.filesFinished = true;
 }
 
@@ -168,6 +171,7 @@ void SaveOnHangUp(Editor& ed) {
   if (ed.art.is_open()) {
     ed.art.CheckLineLength();
     ed.st.highestRow = ed.art.Finish(ed.st.highestRow, ArtTrailer(ed));
+    RemoveSittingNote(ed.fs, ed.st.artFileName.str());
   }
   ed.filesFinished = true;
 }
@@ -243,6 +247,7 @@ AfterKey PlainKey(Editor& ed, uint8_t key) {
 
 void AltQ(Editor& ed) {
   EditorState& st = ed.st;
+  if (!SelectedDrawableOrRefused(ed)) return;
   ed.pc.PutCell(st.cellIndex, SelectedCharacter(ed), 0x07);
   if (st.cursorColumn < kColumns) ++st.cursorColumn;
   SyncCursorStep(ed);
@@ -475,6 +480,8 @@ void BeginRecording(Editor& ed) {
     NameAfterEarlierRecording(ed);
   } else {
     ed.art.Create(st.artFileName.str());
+    // Until its closing, the file is known as the editor's by this note.
+    WriteSittingNote(ed.fs, st.artFileName.str(), SittingNote{st.highestRow, ed.start.sauce});
   }
   StartValues(ed);
   ed.drawing.halfBlockPhase = 1;
@@ -483,6 +490,9 @@ void BeginRecording(Editor& ed) {
   ed.drawing.lineDirectionSet = false;
   st.textFileName = st.baseName.str() + ".TXT";
   ed.textCompanion.Create(st.textFileName.str());
+  // Both names reach the disk with the files: a power cut after the first
+  // keys does not lose the files they went into.
+  ed.fs.SyncDirectoryOf(st.textFileName.str());
   if (resuming) {
     DisplayWrite(ed, "\x1B[2J");
   } else {

@@ -1,7 +1,9 @@
 #include "files/art_file_naming.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "system/printable_text.h"
 #include "system/program_end.h"
 
 namespace ansireel {
@@ -41,6 +43,29 @@ void CreateEmpty(Editor& ed, const std::string& name) {
   ed.fs.Close(created);
 }
 
+// The text companion of the art file `name` can be made (a link, a
+// directory or a file that cannot be written under its name ends the run
+// here, naming it), before anything of an earlier recording goes.
+void CheckTextCompanion(Editor& ed, const std::string& name) {
+  ed.fs.ProbeWritable(name.substr(0, name.size() - 4) + ".TXT");
+}
+
+// The earlier recording is replaced by an empty file in one rename, and
+// the new file holds the lock before it takes the name: no other editor
+// can take the name in between, as one could after an erase.
+void ReplaceWithEmpty(Editor& ed, const std::string& name) {
+  ed.fs.RequireRegular("create", name);
+  std::string fresh;
+  FileHandle created = ed.fs.CreateBeside(name, fresh);
+  if (!ed.fs.LockOpened(name, created)) {
+    ed.fs.Close(created);
+    ed.fs.Erase(fresh);
+    throw IoErrorEnd("cannot lock " + PrintableText(ed.fs.HostName(name)), EWOULDBLOCK);
+  }
+  ed.fs.Close(created);
+  ed.fs.Rename(fresh, name);
+}
+
 }  // namespace
 
 void NameArtFile(Editor& ed) {
@@ -64,6 +89,7 @@ void NameArtFile(Editor& ed) {
     // The existence test asks whether a file of that name is there at all,
     // so an art file that cannot be read is still never replaced unasked.
     if (!ed.fs.Exists(name)) {
+      CheckTextCompanion(ed, name);
       if (!ed.fs.Lock(name, /*create=*/true)) {
         AskForADifferentName(ed, kInUse, prompt);
         continue;
@@ -84,10 +110,8 @@ void NameArtFile(Editor& ed) {
     pc.WriteDirect("        DO YOU WANT TO ERASE AND REWRITE, Y/N : ");
     const std::string answer = pc.ReadLineInput(kTypedNameLength);
     if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) {
-      ed.fs.Erase(name);
-      CreateEmpty(ed, name);
-      // The lock goes to the file now under the name.
-      ed.fs.Lock(name, /*create=*/false);
+      CheckTextCompanion(ed, name);
+      ReplaceWithEmpty(ed, name);
       break;
     }
     ed.fs.Unlock(name);

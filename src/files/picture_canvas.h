@@ -9,15 +9,24 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "formats/picture_format.h"
 
 #include "core/recording_start.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 
+// A picture held whole.
 OpenedPicture PictureCanvas(std::string_view file, std::string_view name = {},
                             std::optional<PictureFormat> format = PictureFormat::kAnsi);
+// The picture in the file at `path`, read as it is painted: an ANSI
+// picture's size takes no memory, a stream that never ends is painted as
+// long as it goes. Another format (told as PictureCanvas tells it) is read
+// whole, up to 64 MiB.
+OpenedPicture StreamedPictureCanvas(FileSystem& fs, const std::string& path,
+                                    std::optional<PictureFormat> format = std::nullopt);
 
 }  // namespace ansireel

@@ -10,6 +10,7 @@
 #include "core/status_line.h"
 #include "corrections/canvas_cells.h"
 #include "files/art_closing.h"
+#include "files/sitting_note.h"
 #include "formats/sauce_writer.h"
 #include "pc/tall_canvas.h"
 
@@ -51,6 +52,9 @@ namespace {
 // text companion that cannot be made leaves the art file whole.
 void TakeUpArtStream(Editor& ed) {
   const ContinuedRecording& from = *ed.start.continued;
+  // What the cut takes off is kept beside the file until the closing is
+  // back: a sitting cut short is carried on by the next --continue.
+  WriteSittingNote(ed.fs, ed.st.artFileName.str(), SittingNote{from.highestRow, ed.start.sauce});
   ed.fs.Truncate(ed.st.artFileName.str(), from.keptBytes);
   ed.art.Resume(ed.st.artFileName.str(), from.recovered.art);
 }
@@ -75,8 +79,17 @@ void ResumeFromRecording(Editor& ed) {
   SetBackgroundName(ed);
   ed.music.stringsWritten = static_cast<int16_t>(r.stringsWritten);
   ed.music.lastString = r.lastString;
-  st.cursorColumn = static_cast<int16_t>(r.cursorColumn);
-  st.cursorRow = static_cast<int16_t>(r.cursorRow);
+  // After a character in column 80 the replay's cursor has wrapped to the
+  // row below, where the editor's had not gone: the drawing's highest row
+  // is not raised by it, so a sitting that draws nothing changes nothing.
+  int column = r.cursorColumn;
+  int row = r.cursorRow;
+  if (row > from.highestRow) {
+    row = from.highestRow;
+    if (column == 1) column = kColumns;
+  }
+  st.cursorColumn = static_cast<int16_t>(column);
+  st.cursorRow = static_cast<int16_t>(row);
 }
 
 void DrawOpenedPicture(Editor& ed) {

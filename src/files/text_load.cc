@@ -10,6 +10,7 @@
 #include "core/cursor_and_overlay.h"
 #include "core/status_line.h"
 #include "files/text_load.h"
+#include "pc/console_controls.h"
 #include "system/cp437.h"
 
 namespace ansireel {
@@ -24,6 +25,9 @@ constexpr int kRowEndColumn = 82;  // columns 80-82 of a long line are read and 
 constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCtrlZ = 26;
+constexpr uint8_t kTab = 9;
+constexpr uint8_t kEsc = 27;
+constexpr int kTabStop = 8;
 
 bool Confirmed(Editor& ed) {
   PcConsole& pc = ed.pc;
@@ -99,16 +103,32 @@ void PaintRows(Editor& ed, std::string_view codes) {
   EditorState& st = ed.st;
   size_t next = 0;
   bool after_cr = false;
+  int tab_spaces = 0;
   for (int row = 1; row <= kLastCanvasRow; ++row) {
     st.cursorColumn = 1;
+    tab_spaces = 0;
     for (;;) {
-      const uint8_t byte = next < codes.size() ? static_cast<uint8_t>(codes[next++]) : kCtrlZ;
+      uint8_t byte = ' ';
+      if (tab_spaces > 0) {
+        --tab_spaces;
+      } else {
+        byte = next < codes.size() ? static_cast<uint8_t>(codes[next++]) : kCtrlZ;
+      }
       if (st.cursorColumn <= kColumns) ed.pc.MoveCursor(st.cursorColumn, row);
       const bool lf_of_cr_lf = byte == kLineFeed && after_cr;
       after_cr = byte == kCarriageReturn;
       if (lf_of_cr_lf) continue;
       if (byte == kCarriageReturn || byte == kLineFeed) break;
       if (byte == kCtrlZ) return;
+      // A tab is the spaces to the next stop, as the console shows it; BEL
+      // and BS are not text and are left out. Sequences are painted by the
+      // console driver, as the load always did: what they leave on the
+      // canvas is cells it can draw.
+      if (byte == kTab) {
+        byte = ' ';
+        tab_spaces = (kTabStop - st.cursorColumn % kTabStop) % kTabStop;
+      }
+      if (ConsoleTakesAsControl(byte) && byte != kEsc) continue;
       if (st.cursorColumn <= kLastShownColumn) DisplayWrite(ed, byte);
       if (st.cursorColumn == kRowEndColumn) break;
       ++st.cursorColumn;

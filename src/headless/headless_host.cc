@@ -15,6 +15,13 @@ HeadlessHost::HeadlessHost(Script script, DumpWriter write_dump)
 
 void HeadlessHost::Ended() const { throw InputEnded{kStatusEndOfScript}; }
 
+void HeadlessHost::CheckInterruption() {
+  // Not at every poll: the idle loop polls once a virtual millisecond.
+  constexpr unsigned kPollsPerCheck = 64;
+  if (!interrupted_ || polls_++ % kPollsPerCheck != 0) return;
+  if (const int status = interrupted_(); status != 0) throw InputEnded{status};
+}
+
 void HeadlessHost::ApplyDue(bool at_key_query) {
   if (key_byte_ > 0) return;  // half way through an extended key
   while (next_ < script_.items.size()) {
@@ -58,6 +65,7 @@ bool HeadlessHost::NextKeyDue() const {
 }
 
 bool HeadlessHost::KeyWaiting() {
+  CheckInterruption();
   ApplyDue(true);
   if (NextKeyDue()) return true;
   if (ended_) Ended();
@@ -66,6 +74,7 @@ bool HeadlessHost::KeyWaiting() {
 }
 
 uint8_t HeadlessHost::ReadKeyByte() {
+  CheckInterruption();
   for (;;) {
     ApplyDue(true);
     if (NextKeyDue()) break;

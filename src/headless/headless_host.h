@@ -39,6 +39,9 @@ class HeadlessHost final : public Host {
   int QueryVideoMode() override { return video_mode_; }
 
   void set_video_mode(int mode) { video_mode_ = mode; }
+  // Asked now and then while the editor waits for keys: a status other than
+  // 0 (128 + a signal's number) ends the input as a hang-up does.
+  void set_interruption(std::function<int()> interrupted) { interrupted_ = std::move(interrupted); }
   // The program has ended: dumps placed before the next unread key are
   // written now, showing the page as the program left it.
   void FinishDumps();
@@ -53,6 +56,7 @@ class HeadlessHost final : public Host {
   bool NextKeyDue() const;
   long long DueTime(const ScriptItem& item) const { return anchor_ms_ + item.delay_ms; }
   [[noreturn]] void Ended() const;
+  void CheckInterruption();
 
   Script script_;
   const Display* display_ = nullptr;
@@ -66,6 +70,8 @@ class HeadlessHost final : public Host {
   int video_mode_ = kVideoModeColourText;
   int tone_hz_ = 0;
   std::string speaker_log_;
+  std::function<int()> interrupted_;
+  unsigned polls_ = 0;
 };
 
 }  // namespace ansireel

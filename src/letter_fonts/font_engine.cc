@@ -6,6 +6,7 @@
 #include "colour/f_key_table.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
@@ -211,6 +212,7 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
         }
         break;
       default:
+        if (font.userCharacter && !DrawableOrRefused(ed, UserCharacter(ed))) break;
         if (const Glyph* glyph = FindGlyph(font, k)) {
           if (font.family == FontFamily::kLetter) {
             StampLetterGlyph(ed, font, *glyph);

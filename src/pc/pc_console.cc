@@ -69,6 +69,7 @@ void PcConsole::WriteDirectLine(std::string_view text) {
 }
 
 std::string PcConsole::ReadLineInput(size_t max_length) {
+  constexpr uint8_t kDelete = 127;
   std::string line;
   for (;;) {
     const uint8_t key = ReadKeyByte();
@@ -77,7 +78,9 @@ std::string PcConsole::ReadLineInput(size_t max_length) {
       continue;
     }
     if (key == kReturn) break;
-    if (key == kBackspace) {
+    // DEL is what a terminal's Backspace key sends: a rub-out too, never a
+    // character of a name.
+    if (key == kBackspace || key == kDelete) {
       if (!line.empty()) {
         line.pop_back();
         if (display_.cursor_column > 1) --display_.cursor_column;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "system/printable_text.h"
+
 namespace ansireel {
 namespace {
 
@@ -33,7 +35,7 @@ std::variant<PsfFont, ProgramEnd> LoadPsfFile(const std::string& path) {
   ::close(fd);
   PsfResult font = ReadPsf(bytes);
   if (const PsfError* error = std::get_if<PsfError>(&font))
-    return ProgramEnd{kStatusBrokenFont, "ansireel: font " + path + ": " + std::string(PsfErrorText(*error))};
+    return ProgramEnd{kStatusBrokenFont, "ansireel: font " + PrintableText(path) + ": " + std::string(PsfErrorText(*error))};
   return std::get<PsfFont>(std::move(font));
 }
 

@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/printable_text.h"
+
 namespace ansireel {
 
 namespace {
 
 ReplayOpenError Failure(const std::string& name, int error_number) {
-  return ReplayOpenError{error_number, "cannot open " + name + ": " + std::strerror(error_number)};
+  return ReplayOpenError{error_number, "cannot open " + PrintableText(name) + ": " + std::strerror(error_number)};
 }
 
 }  // namespace

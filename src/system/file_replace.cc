@@ -4,14 +4,18 @@
 
 namespace ansireel {
 
-void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes, const std::string& temporary) {
-  std::string fresh = temporary;
-  FileHandle file = fresh.empty() ? files.CreateBeside(name, fresh) : files.CreateNew(fresh);
+void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes, std::string_view marker) {
+  files.RequireRegular("write", name);
+  std::string fresh;
+  FileHandle file = files.CreateBeside(name, fresh, marker);
   try {
     if (files.Exists(name)) files.CopyPermissions(name, fresh);
     files.Write(file, bytes);
     files.Sync(file);
     files.Close(file);
+    // Checked again at the last moment: what is under the name now is what
+    // the rename replaces.
+    files.RequireRegular("write", name);
     files.Rename(fresh, name);
   } catch (const ProgramEnd&) {
     try {

@@ -12,12 +12,15 @@
 
 namespace ansireel {
 
-// `temporary` names the file written first; empty: a unique NAME.XXXXXX.
-// It is never a file already there. The new file keeps the permissions of
-// the one it replaces; a file that is new gets the usual ones (the umask
-// applied). A failure ends the run with the editor's I/O report
-// (ProgramEnd), the temporary file removed.
+// The temporary file is NAME + `marker` + six random letters, never a file
+// already there. Only a regular file is replaced: a link, a directory, a
+// FIFO or a device under the name is refused with a line naming it. The
+// new file keeps the owner and permissions of the one it replaces (an
+// owner that cannot be kept is refused with the reason); a file that is
+// new gets the usual ones (the umask applied). A failure ends the run with
+// the editor's I/O report (ProgramEnd) naming the file, the temporary file
+// removed.
 void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes,
-                    const std::string& temporary = {});
+                    std::string_view marker = ".");
 
 }  // namespace ansireel

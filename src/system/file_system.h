@@ -15,7 +15,11 @@
 // editors never record into one file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +43,9 @@ struct FileFaults {
   // sync_error; 0 means never.
   long fail_sync_number = 0;
   int sync_error = 5;  // EIO
+  // Called after each rename, with the name the file took: a test can act
+  // there as a second program would.
+  std::function<void(const std::string&)> after_rename;
 };
 
 class FileHandle {
@@ -77,9 +84,24 @@ class FileSystem {
   // Whether a file of that name exists (readable or not).
   bool Exists(const std::string& name) const;
 
+  // Every file opened for writing is opened without following a link; a
+  // link, a directory, a FIFO or a device under the name is refused with a
+  // line naming it (ProgramEnd), and left as it is.
   FileHandle Create(const std::string& name);      // empty, open for writing
   FileHandle CreateNew(const std::string& name);   // the same; fails if the name exists
   FileHandle OpenAppend(const std::string& name);  // writing at its end
+  // Ends the run unless the file can be opened for writing (made empty when
+  // it is not there; an existing one is left as it is).
+  void ProbeWritable(const std::string& name);
+  // The size of the regular file under the name; nullopt for anything else
+  // (a link too) or nothing.
+  std::optional<uint64_t> RegularFileSize(const std::string& name) const;
+  // The names in the folder that holds `name` (as names given here are:
+  // that folder, a slash, the entry), `name` itself among them.
+  std::vector<std::string> NamesBeside(const std::string& name) const;
+  // Ends the run, naming the file and what it is, when something other
+  // than a regular file is under the name; nothing there passes.
+  void RequireRegular(const char* operation, const std::string& name) const;
   FileHandle OpenRead(const std::string& name);
   std::optional<FileHandle> TryOpenRead(const std::string& name);
   FileHandle OpenStandardInput();
@@ -99,10 +121,15 @@ class FileSystem {
   // Puts `from` in the place of `to` in one step (a replacement never
   // leaves half a file under `to`).
   void Rename(const std::string& from, const std::string& to);
-  // Gives `to` the permissions `from` has.
+  // Gives `to` the owner and permissions `from` has; an owner that cannot be
+  // kept ends the run with the reason.
   void CopyPermissions(const std::string& from, const std::string& to);
   // The whole file; a failure ends the run like any other.
   std::string ReadWhole(const std::string& name);
+  // The file's last `most` bytes (all of a shorter one), its whole length
+  // in `file_bytes`: a regular file is read from there, anything else
+  // streamed through, keeping only what may still be among the last ones.
+  std::string ReadTail(const std::string& name, size_t most, uint64_t& file_bytes);
 
   // Takes the advisory lock on the file of that name for as long as this
   // file system lives (or until Unlock), creating the file empty when
@@ -112,12 +139,17 @@ class FileSystem {
   // same name moves the lock to the file now under that name.
   bool Lock(const std::string& name, bool create);
   void Unlock(const std::string& name);
+  // The same for a file just opened (one made beside the name, to take it
+  // with Rename): the lock is held before the file has the name. False
+  // when it cannot be taken.
+  bool LockOpened(const std::string& name, const FileHandle& file);
 
-  // A new, empty file with a unique name beside `name` (NAME.XXXXXX), set
+  // A new, empty file with a unique name beside `name` (NAME, `marker`,
+  // six random letters: NAME.XXXXXX by default), set
   // in `temporary`, for writing a file whole before it takes its name with
   // Rename; its permissions are a new file's (the umask applied). Errors
   // while writing it are reported under `name`.
-  FileHandle CreateBeside(const std::string& name, std::string& temporary);
+  FileHandle CreateBeside(const std::string& name, std::string& temporary, std::string_view marker = ".");
 
   // Tests: fault injection and a stand-in for standard input.
   FileFaults faults;
@@ -134,6 +166,8 @@ class FileSystem {
   };
 
   [[noreturn]] void Fail(const char* operation, const std::string& name, int error) const;
+  [[noreturn]] void FailNotRegular(const char* operation, const std::string& name, mode_t mode) const;
+  int OpenForWriting(const char* operation, const std::string& name, int flags, mode_t mode);
   // fsync, with the injected fault; false with errno set on a failure that
   // matters (a device or file system that cannot keep data has none).
   bool SyncDescriptor(int fd);

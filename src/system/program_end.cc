@@ -4,6 +4,8 @@
 #include <new>
 #include <system_error>
 
+#include "system/printable_text.h"
+
 namespace ansireel {
 
 ProgramEnd IoErrorEnd(const std::string& what, int error) {
@@ -11,7 +13,7 @@ ProgramEnd IoErrorEnd(const std::string& what, int error) {
 }
 
 ProgramEnd FileErrorEnd(const std::string& operation, const std::string& name, int error) {
-  return IoErrorEnd("cannot " + operation + " " + name + ": " + std::strerror(error), error);
+  return IoErrorEnd("cannot " + operation + " " + PrintableText(name) + ": " + std::strerror(error), error);
 }
 
 ProgramEnd UnexpectedEnd(std::exception_ptr error) {

@@ -2,15 +2,18 @@
 // of a file's tunes, files in turn, and an editor session replayed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/headless_session.h"
 #include "app/play_command.h"
 #include "headless/headless_host.h"
 #include "music/music_player.h"
 #include "pc/pc_console.h"
 #include "support/bbs_page.h"
 #include "support/session.h"
+#include "system/program_end.h"
 
 namespace ansireel::testing {
 namespace {
@@ -103,6 +106,25 @@ TEST(PlayHeadless, DumpThatCannotBeWrittenSaysSo) {
   TempDir dir;
   dir.Write("a.ans", "A");
   EXPECT_EQ(RunPlayCommand({dir.File("a.ans"), "--dump-at", "0", dir.File("no/such/dir/x.dump")}), ENOENT);
+}
+
+// A full disk: no empty or half dump is left, and the line gives the error
+// number.
+TEST(PlayHeadless, ADumpOnAFullDiskLeavesNoFile) {
+  TempDir dir;
+  for (long long room : {0LL, 100LL}) {
+    FileFaults full;
+    full.disk_space_bytes = room;
+    try {
+      WriteDump(dir.File("x.dump"), std::string(4000, 'x'), full);
+      ADD_FAILURE() << "the dump should fail";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, 28);
+      EXPECT_EQ(end.report, "ansireel: cannot write " + dir.File("x.dump") +
+                                ": No space left on device (I/O error 28)");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << room;
+  }
 }
 
 }  // namespace

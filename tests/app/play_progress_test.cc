@@ -74,6 +74,7 @@ TEST(PlayProgress, TitleWithoutControls) {
   sauce.title = "Caf\x82";  // é in code page 437
   EXPECT_EQ(WindowTitle("a.ans", &sauce), "a.ans - Caf\xC3\xA9 - ansireel");
   EXPECT_EQ(WindowTitle("a.ans", nullptr), "a.ans - ansireel");
+  EXPECT_EQ(WindowTitle("a\n\x1B]0;x\x07\xC2\x9B.ans", nullptr), "a\\x0A\\x1B]0;x\\x07\\u009B.ans - ansireel");
 }
 
 }  // namespace

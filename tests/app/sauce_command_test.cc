@@ -2,7 +2,9 @@
 #include "app/sauce_command.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <sstream>
@@ -101,14 +103,56 @@ TEST(SauceCommand, AFullDiskLeavesTheFileWhole) {
   EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
 }
 
-TEST(SauceCommand, AFileUnderTheNewNameIsNotOverwritten) {
+// Showing a record reads the file's last bytes only: a file of 3 GiB (holes
+// but for its record) is shown at once, in little memory.
+TEST(SauceCommand, ShowingReadsOnlyTheRecord) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "Far away"}).status, 0);
+  const std::string small = dir.Read("pic.ans").value_or("");
+  const std::string block = small.substr(small.size() - 129);
+  const int fd = ::open(dir.File("big.ans").c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::pwrite(fd, block.data(), block.size(), off_t{3} << 30), static_cast<ssize_t>(block.size()));
+  ::close(fd);
+  const Ran ran = Sauce(dir, {"big.ans"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out.substr(0, 16), "title: Far away\n");
+  // A device has no last bytes to read.
+  EXPECT_EQ(Sauce(dir, {"/dev/zero"}).status, EINVAL);
+}
+
+// A FIFO is never replaced by a regular file (nor read, which would wait
+// for a writer).
+TEST(SauceCommand, AnEditOfAFifoIsRefused) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe.ans").c_str(), 0644), 0);
+  const Ran ran = Sauce(dir, {"pipe.ans", "--title", "T"});
+  EXPECT_EQ(ran.status, EINVAL);
+  EXPECT_EQ(ran.err, "ansireel: cannot write pipe.ans: it is a FIFO, not a regular file, and is left alone (I/O error 22)\n");
+  struct stat info {};
+  EXPECT_TRUE(::lstat(dir.File("pipe.ans").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+}
+
+// The temporary file has a name of its own each time: a file already under
+// an old temporary name is kept when it is somebody's, removed when it is
+// what an edit cut short was writing (the picture's bytes from the start).
+TEST(SauceCommand, TemporaryFilesAreUniqueAndStaleOnesOfOursGo) {
   TempDir dir;
   dir.Write("pic.ans", kPicture);
   dir.Write("pic.ans.sauce-new", "someone's");
-  const Ran ran = Sauce(dir, {"pic.ans", "--title", "T"});
-  EXPECT_EQ(ran.status, 17);  // EEXIST
-  EXPECT_EQ(dir.Read("pic.ans"), kPicture);
+  dir.Write("pic.ans.sauce-Ab3dE9", "somebody else's, too");
+  dir.Write("pic.ans.sauce-zzzzzz", kPicture.substr(0, 7));
+  dir.Write("pic.ans.sauce-yyyyyy", kPicture + "\x1A" + "SAUC");
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "T"}).status, 0);
   EXPECT_EQ(dir.Read("pic.ans.sauce-new"), "someone's");
+  EXPECT_EQ(dir.Read("pic.ans.sauce-Ab3dE9"), "somebody else's, too");
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-zzzzzz"));
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-yyyyyy"));
+  dir.Write("pic.ans.sauce-new", kPicture);
+  ASSERT_EQ(Sauce(dir, {"pic.ans", "--title", "U"}).status, 0);
+  EXPECT_FALSE(dir.Exists("pic.ans.sauce-new"));
+  EXPECT_EQ(Sauce(dir, {"pic.ans"}).out.substr(0, 9), "title: U\n");
 }
 
 // An editor recording into the file holds its lock: the record is not

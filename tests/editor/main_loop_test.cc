@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/art_stream.h"
+#include "files/sitting_note.h"
 #include "support/session.h"
 #include "system/file_system.h"
 
@@ -149,6 +150,15 @@ TEST(Naming, BaseAndFileNames) {
         << c.typed;
     EXPECT_TRUE(s.dir.Exists(c.text)) << c.typed;
   }
+}
+
+// DEL, which a terminal's Backspace key sends, rubs out as Backspace does:
+// it never becomes a character of the name.
+TEST(Naming, ATypedDeleteRubsOut) {
+  Session s;
+  EXPECT_EQ(s.RunRaw("\"abx\" byte:127 \"c\" Return \"z\"").status, 3);
+  EXPECT_TRUE(s.dir.Exists("abc.ANS"));
+  EXPECT_TRUE(s.dir.Exists("abc.TXT"));
 }
 
 TEST(Naming, ExistingArtFileIsReplacedOnlyAfterYes) {
@@ -306,9 +316,11 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   const std::string body = "\"Hello, world\" Esc \"Y\" \"N\"";
   const SessionRun whole = unlimited.Run(body);
   ASSERT_EQ(whole.outcome.status, 0);
+  // The sitting's note beside the art file is written first.
+  const long long note = static_cast<long long>(SittingNoteBytes(SittingNote{}).size());
   for (long long room : {0LL, 4LL, 10LL}) {
     Session s;
-    s.options.faults.disk_space_bytes = room;
+    s.options.faults.disk_space_bytes = note + room;
     const SessionRun run = s.Run(body);
     EXPECT_EQ(run.outcome.status, 28) << room;
     EXPECT_EQ(run.outcome.report, "ansireel: cannot write y.ANS: No space left on device (I/O error 28)") << room;
@@ -316,12 +328,12 @@ TEST(Failures, FullDiskEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
-// Out of memory while the art file is handed to the system (the fourth
-// write: the "c", at the wait for the Esc): the run ends with the report, and
-// both files are still completed as at a hang-up.
+// Out of memory while the art file is handed to the system (the fifth
+// write, after the sitting's note: the "c", at the wait for the Esc): the run
+// ends with the report, and both files are still completed as at a hang-up.
 TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
   Session s;
-  s.options.faults.out_of_memory_write_number = 4;
+  s.options.faults.out_of_memory_write_number = 5;
   const SessionRun run = s.Run("\"abc\" Esc \"Y\" \"N\"");
   EXPECT_EQ(run.outcome.status, 12);
   EXPECT_EQ(run.outcome.report, "ansireel: out of memory");
@@ -330,12 +342,15 @@ TEST(Failures, OutOfMemoryEndsTheRunWithTheFilesComplete) {
 }
 
 TEST(Failures, NameThatCannotBeMadeAgainEndsTheRun) {
-  // A directory of that name: yes to the question, and the erase fails.
+  // A directory of that name: yes to the question, and it is refused, left
+  // as it is.
   Session s;
   ASSERT_TRUE(std::filesystem::create_directory(s.dir.File("pic.ANS")));
   const HeadlessOutcome outcome = s.RunRaw("\"pic\" Return \"y\" Return");
   EXPECT_EQ(outcome.status, 21);  // EISDIR
-  EXPECT_EQ(outcome.report, "ansireel: cannot erase pic.ANS: Is a directory (I/O error 21)");
+  EXPECT_EQ(outcome.report,
+            "ansireel: cannot create pic.ANS: it is a directory, not a regular file, and is left alone (I/O error 21)");
+  EXPECT_TRUE(std::filesystem::is_directory(s.dir.File("pic.ANS")));
 }
 
 TEST(Monochrome, RefusedBeforeAnyFile) {

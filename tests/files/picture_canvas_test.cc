@@ -10,6 +10,8 @@
 #include "pc/tall_canvas.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
+#include "support/session.h"
+#include "system/file_system.h"
 
 namespace ansireel {
 namespace {
@@ -50,6 +52,28 @@ TEST(PictureCanvas, IsTheRenderedTallCanvasCutTo23Rows) {
         }
       }
     }
+  }
+}
+
+// Read as a stream, a picture is the one held whole, its SAUCE record
+// never painted even without a 0x1A before it; a FIFO ends where it ends.
+TEST(PictureCanvas, StreamedIsTheSameAsHeldWhole) {
+  testing::TempDir dir;
+  const std::string kFiles[] = {
+      "",
+      Lines(40),
+      Lines(3) + "\x1A" + "after the end",
+      Lines(5) + std::string(70000, 'x'),
+      Lines(2) + "SAUCE00" + std::string(121, 'A'),  // a record with no 0x1A before it
+  };
+  FileSystem fs({}, FileNames::kHost);
+  for (const std::string& file : kFiles) {
+    dir.Write("pic.ans", file);
+    const OpenedPicture whole = PictureCanvas(file);
+    const OpenedPicture streamed = StreamedPictureCanvas(fs, dir.File("pic.ans"));
+    EXPECT_EQ(streamed.rows, whole.rows) << file.substr(0, 40);
+    EXPECT_EQ(streamed.rowsLeftOut, whole.rowsLeftOut);
+    EXPECT_TRUE(streamed.canvas.page() == whole.canvas.page()) << file.substr(0, 40);
   }
 }
 

@@ -60,6 +60,8 @@ TEST(TextLoad, RowsOfTheFile) {
       {"no line end at all",   Line('x', 5000),      Line('x', 79), Line('x', 79), Line('x', 79)},
       {"empty file",           "",                   "", "", ""},
       {"music never closed",   "AB\x1B[MCD\r\nXY\r\n", "AB", "", ""},
+      {"tabs to the next stop", "A\tB\tC\r\n\tD\r\n", "A       B       C", "        D", ""},
+      {"BEL and BS left out",  "A\x07" "B\x08" "C\r\n", "ABC", "", ""},
   };
   // clang-format on
   Session nothing;

@@ -1,5 +1,9 @@
 // The render command's ways to fail, and what it leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/render_options.h"
 #include "render/psf_file.h"
@@ -51,6 +55,38 @@ TEST(RenderCommand, BadInputEndsWithOneLineAndAStatus) {
   // Nothing but the inputs is left.
   EXPECT_FALSE(dir.Exists("a.png"));
   EXPECT_FALSE(dir.Exists("art.jpg"));
+}
+
+// OUT is replaced only when it is a regular file: a directory, a FIFO or a
+// link under its name is refused with a line naming OUT (not the temporary
+// file beside it) and left as it was.
+TEST(RenderCommand, OutThatIsNotARegularFileIsLeftAlone) {
+  TempDir dir;
+  dir.Write("art.ans", "hello");
+  dir.Write("target", "theirs");
+  ASSERT_EQ(::mkdir(dir.File("dir.png").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(dir.File("fifo.png").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(dir.File("target").c_str(), dir.File("link.png").c_str()), 0);
+  const struct {
+    const char* out;
+    int status;
+    const char* kind;
+  } cases[] = {{"dir.png", 21, "a directory"}, {"fifo.png", 22, "a FIFO"}, {"link.png", 40, "a symbolic link"}};
+  for (const auto& c : cases) {
+    const RenderRun run = Render(dir.File("art.ans") + " -o " + dir.File(c.out));
+    EXPECT_EQ(run.status, c.status) << c.out;
+    EXPECT_EQ(run.report, "ansireel: cannot write " + dir.File(c.out) + ": it is " + c.kind +
+                              ", not a regular file, and is left alone (I/O error " + std::to_string(c.status) + ")");
+  }
+  struct stat info {};
+  EXPECT_TRUE(::lstat(dir.File("dir.png").c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+  EXPECT_TRUE(::lstat(dir.File("fifo.png").c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(::lstat(dir.File("link.png").c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+  EXPECT_EQ(dir.Read("target"), "theirs");
+  // No temporary file is left beside them.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 5);
 }
 
 TEST(RenderCommand, AnyPsfFontSetsTheCellSize) {
