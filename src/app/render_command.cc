@@ -1,5 +1,6 @@
 #include "app/render_command.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/progress_line.h"
@@ -9,7 +10,8 @@
 #include "platform/program_end.h"
 #include "render/font_file.h"
 #include "render/html_page.h"
-#include "render/png_encoder.h"
+#include "render/picture_png.h"
+#include "render/png_writer.h"
 #include "render/replay_render.h"
 #include "replay/replay_source.h"
 
@@ -17,9 +19,22 @@ namespace ansireel {
 namespace {
 
 constexpr int kStatusUsage = 2;
-constexpr int kStatusNotEncoded = 1;
+// A replay too long for an animation is refused, as a broken font is.
+constexpr int kStatusTooLong = 1;
 
-std::string Render(const RenderOptions& options, ReplaySource& source, const PsfFont& font) {
+// "1:49:19" or "12:05".
+std::string ClockText(long long ms) {
+  const long long s = ms / 1000;
+  char text[32];
+  if (s >= 3600) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  else std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+  return text;
+}
+
+// Writes the picture to `write` as it is made; what the run has to say
+// besides (a picture cut at the most rows a PNG holds) goes to `notice`.
+void Render(const RenderOptions& options, ReplaySource& source, const PsfFont& font, const ByteSink& write,
+            std::string& notice) {
   RasterStyle style;
   style.nine_pixel_cells = options.nine_pixel_cells;
   style.ice_colours = options.ice_colours || (source.sauce() && source.sauce()->IceColours());
@@ -28,18 +43,25 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
   const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
   switch (options.kind) {
     case PictureKind::kPng: {
-      const CellGrid grid = FinalPicture(source, options.canvas == Canvas::kTall, report);
-      return EncodePng(Rasterise(grid, font, style), palette, options.scale);
+      const int most_rows = PngCellRowsKept(font.height, options.scale);
+      long long drawn = 0;
+      const CellGrid grid = FinalPicture(source, options.canvas == Canvas::kTall, report, most_rows, &drawn);
+      if (drawn > most_rows)
+        notice = "ansireel: " + options.input + " is " + std::to_string(drawn) + " rows tall; the PNG keeps its first " +
+                 std::to_string(most_rows) + " (" + std::to_string(kMostPngRows) + " dots, the most a PNG viewer opens)";
+      WriteGridPng(grid, font, style, palette, options.scale, write);
+      return;
     }
     case PictureKind::kGif:
-      return RenderGif(source, font, palette,
-                       GifSettings{.baud = options.baud, .fps = options.fps, .scale = options.scale, .style = style},
-                       report);
+      RenderGif(source, font, palette,
+                GifSettings{.baud = options.baud, .fps = options.fps, .scale = options.scale, .style = style}, write,
+                report);
+      return;
     case PictureKind::kHtml:
-      return WriteHtmlPage(RecordPage(source, report), font, palette,
-                           PageOptions{.baud = options.baud, .scale = options.scale, .style = style});
+      WriteHtmlPage(source, font, palette, PageOptions{.baud = options.baud, .scale = options.scale, .style = style},
+                    write, report);
+      return;
   }
-  return {};
 }
 
 RenderOutcome RunRender(const std::vector<std::string>& arguments) {
@@ -62,16 +84,23 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
     const ProgramEnd end = IoErrorEnd(open_error.message, open_error.error_number);
     return RenderOutcome{end.status, end.report};
   }
-  const std::string picture = Render(options, *source, std::get<PsfFont>(font));
-  if (source->read_error() != 0) {
-    const ProgramEnd end = FileErrorEnd("read", options.input, source->read_error());
-    return RenderOutcome{end.status, end.report};
-  }
-  if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
-  // A failed write ends the run through GuardedRun with its I/O report.
+  // A failed write ends the run through GuardedRun with its I/O report;
+  // a failed read or a refusal leaves no file.
   FileSystem files({}, FileNames::kHost);
-  WriteFileWhole(files, options.output, picture);
-  return {};
+  std::string notice;
+  try {
+    WriteFileStreamed(files, options.output, [&](const FileBytesWriter& write) {
+      Render(options, *source, std::get<PsfFont>(font), write, notice);
+      if (source->read_error() != 0) throw FileErrorEnd("read", options.input, source->read_error());
+    });
+  } catch (const ReplayTooLong& too_long) {
+    return RenderOutcome{kStatusTooLong, "ansireel: " + options.input + " plays for " + ClockText(too_long.length_ms) +
+                                             (options.baud == kUnpaced ? std::string(" unpaced")
+                                                                       : " at " + std::to_string(options.baud) + " bps") +
+                                             ", longer than the hour a GIF or page holds: choose a part of it"
+                                             " with --duration or --to"};
+  }
+  return RenderOutcome{0, notice};
 }
 
 }  // namespace

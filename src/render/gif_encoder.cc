@@ -3,27 +3,28 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace ansireel {
 namespace {
 
-// GIF colour maps come in powers of two: sixteen colours and the
-// transparent one need 32 entries.
-constexpr int kColourMapSize = 32;
+constexpr int kColours = 16;
+constexpr int kNoTransparency = -1;
 
-int AppendToString(GifFileType* gif, const GifByteType* data, int length) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+int ToSink(GifFileType* gif, const GifByteType* data, int length) {
+  (*static_cast<ByteSink*>(gif->UserData))(std::string_view(reinterpret_cast<const char*>(data), length));
   return length;
 }
 
 struct Rectangle {
   int left = 0, top = 0, width = 0, height = 0;
+  bool empty() const { return width == 0; }
 };
 
-// The smallest rectangle holding every pixel that differs; an unchanged
-// frame still needs one pixel to carry its delay.
+// The smallest rectangle holding every pixel that differs; empty when none.
 Rectangle ChangedRectangle(const IndexedImage& before, const IndexedImage& after) {
   int top = after.height, bottom = -1, left = after.width, right = -1;
   for (int y = 0; y < after.height; ++y) {
@@ -39,26 +40,42 @@ Rectangle ChangedRectangle(const IndexedImage& before, const IndexedImage& after
     while (a[x] == b[x]) --x;
     right = std::max(right, x);
   }
-  if (bottom < 0) return {0, 0, 1, 1};
+  if (bottom < 0) return {};
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace
 
 struct GifAnimation::Writer {
-  std::string bytes;
+  std::string bytes;  // where a string animation gathers
+  ByteSink sink;
   GifFileType* gif = nullptr;
   ColorMapObject* colour_map = nullptr;
 };
 
+// A frame made but not yet written: its rectangle's pixels as they go into
+// the file, and its delay so far.
+struct GifAnimation::Pending {
+  Rectangle rectangle;
+  std::vector<GifPixelType> pixels;
+  int transparent = kNoTransparency;
+  int delay_cs = 0;
+};
+
 GifAnimation::GifAnimation(int width, int height, const PicturePalette& palette, const std::string& comment)
-    : writer_(std::make_unique<Writer>()), shown_(width, height, kGifTransparentIndex) {
+    : GifAnimation(width, height, palette, comment, nullptr) {}
+
+GifAnimation::GifAnimation(int width, int height, const PicturePalette& palette, const std::string& comment,
+                           ByteSink sink)
+    : writer_(std::make_unique<Writer>()), shown_(width, height, 0) {
+  writer_->sink = sink ? std::move(sink) : StringSink(writer_->bytes);
   int error = 0;
-  writer_->gif = EGifOpen(&writer_->bytes, AppendToString, &error);
+  writer_->gif = EGifOpen(&writer_->sink, ToSink, &error);
+  if (!writer_->gif) throw std::bad_alloc();
   EGifSetGifVersion(writer_->gif, true);
-  GifColorType colours[kColourMapSize] = {};
+  GifColorType colours[kColours] = {};
   for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-  writer_->colour_map = GifMakeMapObject(kColourMapSize, colours);
+  writer_->colour_map = GifMakeMapObject(kColours, colours);
   EGifPutScreenDesc(writer_->gif, width, height, 8, 0, writer_->colour_map);
   // Loop for ever: the NETSCAPE2.0 application block with count 0.
   EGifPutExtensionLeader(writer_->gif, APPLICATION_EXT_FUNC_CODE);
@@ -75,29 +92,89 @@ GifAnimation::~GifAnimation() {
 }
 
 void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
-  const Rectangle changed = frames_ == 0 ? Rectangle{0, 0, frame.width, frame.height} : ChangedRectangle(shown_, frame);
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.DelayTime = std::clamp(delay_cs, 0, 65535);
-  control.TransparentColor = kGifTransparentIndex;
-  GifByteType extension[4];
-  EGifGCBToExtension(&control, extension);
-  EGifPutExtension(writer_->gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
-  EGifPutImageDesc(writer_->gif, changed.left, changed.top, changed.width, changed.height, false, nullptr);
-  std::vector<GifPixelType> line(changed.width);
+  const bool first = frames_ == 0 && !pending_;
+  const Rectangle changed = first ? Rectangle{0, 0, frame.width, frame.height} : ChangedRectangle(shown_, frame);
+  if (changed.empty()) {
+    Hold(delay_cs);
+    return;
+  }
+  Flush();
+  auto next = std::make_unique<Pending>();
+  next->rectangle = changed;
+  next->delay_cs = std::max(delay_cs, 0);
+  next->pixels.resize(static_cast<size_t>(changed.width) * changed.height);
+  // Pixels that stay as they were are transparent, in a colour none of
+  // the changed ones has; where every colour changes, none is.
+  std::array<bool, kColours> used{};
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
     for (int x = 0; x < changed.width; ++x)
-      line[x] =
-          frame.pixels[at + x] == shown_.pixels[at + x] && frames_ > 0 ? kGifTransparentIndex : frame.pixels[at + x];
-    EGifPutLine(writer_->gif, line.data(), changed.width);
-    // Outside the rectangle the frame is what was shown already.
+      if (first || frame.pixels[at + x] != shown_.pixels[at + x]) used[frame.pixels[at + x] & 0xF] = true;
+  }
+  if (!first) {
+    const auto free = std::find(used.rbegin(), used.rend(), false);
+    if (free != used.rend()) next->transparent = static_cast<int>(used.rend() - free - 1);
+  }
+  GifPixelType* out = next->pixels.data();
+  for (int y = changed.top; y < changed.top + changed.height; ++y) {
+    const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
+    for (int x = 0; x < changed.width; ++x) {
+      const uint8_t pixel = frame.pixels[at + x] & 0xF;
+      *out++ = next->transparent != kNoTransparency && pixel == shown_.pixels[at + x]
+                   ? static_cast<GifPixelType>(next->transparent)
+                   : pixel;
+    }
     std::copy_n(&frame.pixels[at], changed.width, &shown_.pixels[at]);
   }
+  pending_ = std::move(next);
+}
+
+void GifAnimation::Hold(int delay_cs) {
+  if (!pending_) {
+    if (frames_ == 0) {
+      AddFrame(shown_, delay_cs);
+      return;
+    }
+    // The frame before was written at GIF's longest delay: a frame of one
+    // transparent pixel carries the time on.
+    pending_ = std::make_unique<Pending>();
+    pending_->rectangle = {0, 0, 1, 1};
+    pending_->pixels = {0};
+    pending_->transparent = 0;
+  }
+  long long total = static_cast<long long>(pending_->delay_cs) + std::max(delay_cs, 0);
+  while (total > kGifMostDelayCs) {
+    pending_->delay_cs = kGifMostDelayCs;
+    Flush();
+    total -= kGifMostDelayCs;
+    pending_ = std::make_unique<Pending>();
+    pending_->rectangle = {0, 0, 1, 1};
+    pending_->pixels = {0};
+    pending_->transparent = 0;
+  }
+  pending_->delay_cs = static_cast<int>(total);
+}
+
+void GifAnimation::Flush() {
+  if (!pending_) return;
+  const Pending& frame = *pending_;
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.DelayTime = frame.delay_cs;
+  control.TransparentColor = frame.transparent == kNoTransparency ? NO_TRANSPARENT_COLOR : frame.transparent;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  EGifPutExtension(writer_->gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+  const Rectangle& r = frame.rectangle;
+  EGifPutImageDesc(writer_->gif, r.left, r.top, r.width, r.height, false, nullptr);
+  for (int y = 0; y < r.height; ++y)
+    EGifPutLine(writer_->gif, const_cast<GifPixelType*>(&frame.pixels[static_cast<size_t>(y) * r.width]), r.width);
+  pending_.reset();
   ++frames_;
 }
 
 std::string GifAnimation::Finish() {
+  Flush();
   EGifCloseFile(writer_->gif, nullptr);
   writer_->gif = nullptr;
   return std::move(writer_->bytes);

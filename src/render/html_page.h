@@ -13,11 +13,13 @@
 
 #include <string>
 
-#include "render/page_recording.h"
+#include "render/byte_sink.h"
 #include "render/picture_palette.h"
 #include "render/psf_font.h"
 #include "render/raster.h"
+#include "render/replay_render.h"
 #include "replay/modem_speeds.h"
+#include "replay/replay_source.h"
 
 namespace ansireel {
 
@@ -27,7 +29,10 @@ struct PageOptions {
   RasterStyle style;
 };
 
-std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, const PicturePalette& palette,
-                          const PageOptions& options);
+// The replay as a page, written to `sink` as the replay goes (its data
+// deflated, so the page grows no faster than the file); a replay longer
+// than kMostAnimationMs at the page's starting speed throws ReplayTooLong.
+void WriteHtmlPage(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
+                   const PageOptions& options, const ByteSink& sink, const RenderProgress& progress = {});
 
 }  // namespace ansireel

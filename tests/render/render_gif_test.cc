@@ -32,17 +32,28 @@ TEST(RenderGif, FramesSampleTheReplayAndEndOnThePicture) {
   EXPECT_TRUE(gif.loops);
   EXPECT_EQ(gif.comment, "Gif Test by Tester");
 
-  // A frame every 100 ms from 0 until one at or past the end.
-  const size_t frames = static_cast<size_t>((kDurationMs * 10 + 999) / 1000) + 1;
-  ASSERT_EQ(gif.screens.size(), frames);
-  for (size_t i = 0; i + 1 < frames; ++i) EXPECT_EQ(gif.delays_cs[i], 10) << i;
-  EXPECT_EQ(gif.delays_cs.back(), 500);
+  // A sample every 100 ms from 0 until one at or past the end, the last
+  // held 5 s; samples that change nothing lengthen the frame before.
+  const int samples = static_cast<int>((kDurationMs * 10 + 999) / 1000) + 1;
+  int total_cs = 0;
+  for (int delay : gif.delays_cs) total_cs += delay;
+  EXPECT_EQ(total_cs, 10 * (samples - 1) + 500);
+  EXPECT_LT(gif.screens.size(), static_cast<size_t>(samples));
   EXPECT_EQ(ToRgb(gif.screens.back(), gif.palette), ToRgb(png.image, png.palette));
+  // The screen shown at sample `n`.
+  auto sample = [&](int n) -> const IndexedImage& {
+    int at = 0;
+    for (size_t frame = 0; frame < gif.screens.size(); ++frame) {
+      at += gif.delays_cs[frame];
+      if (at > 10 * n) return gif.screens[frame];
+    }
+    return gif.screens.back();
+  };
 
   // "Hello" blinks: shown at 0-266 ms and 534-800 ms, hidden in between
   // (the frame at 300 ms). H's top-left dots are set in row 4 of its cell.
-  auto dot_on = [&](size_t frame) {
-    const IndexedImage& screen = gif.screens[frame];
+  auto dot_on = [&](int n) {
+    const IndexedImage& screen = sample(n);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 8; ++x)
         if (screen.At(x, y) != 0) return true;
@@ -52,7 +63,8 @@ TEST(RenderGif, FramesSampleTheReplayAndEndOnThePicture) {
   EXPECT_FALSE(dot_on(3));
   EXPECT_TRUE(dot_on(6));
   // " world" has not come before the tune is over.
-  EXPECT_EQ(ToRgb(gif.screens[7], gif.palette), ToRgb(gif.screens[1], gif.palette));
+  EXPECT_EQ(ToRgb(sample(7), gif.palette), ToRgb(sample(1), gif.palette));
+  EXPECT_NE(ToRgb(sample(9), gif.palette), ToRgb(sample(7), gif.palette));
 }
 
 TEST(RenderGif, ScaleAndNinePixelCellsSizeTheFrames) {
