@@ -5,7 +5,9 @@
 // frame before (up to GIF's longest delay, then a frame of its own). One
 // global palette of sixteen colours, so that every frame starts at the
 // smallest code size; the transparent index is a colour the frame's
-// changed pixels do not use. The animation loops for ever.
+// changed pixels do not use, and a large frame goes without transparency
+// where that compresses better (a scroll, where everything moved). The
+// animation loops for ever.
 //
 // The frame input: each frame is the whole picture at the moment it is
 // shown, with the time it stays (delay_cs); whoever paces the replay

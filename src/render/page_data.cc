@@ -22,11 +22,6 @@ void Varint(std::string& out, uint64_t value) {
 
 CellRgb ExactAt(const std::vector<CellRgb>& exact, int i) { return exact.empty() ? CellRgb{} : exact[i]; }
 
-bool Differs(const TextScreen::Page& a, const std::array<CellRgb, kCellCount>& a_exact, const TextScreen::Page& b,
-             const std::vector<CellRgb>& b_exact, int i) {
-  return a[2 * i] != b[2 * i] || a[2 * i + 1] != b[2 * i + 1] || a_exact[i] != ExactAt(b_exact, i);
-}
-
 }  // namespace
 
 void Base64Stream::Append(std::string_view bytes) {
@@ -74,61 +69,59 @@ void PageData::Record(uint64_t byte, int flags, size_t count) {
   Varint(record_, static_cast<uint64_t>(count) << 4 | flags);
 }
 
+void PageData::Diff(const Model& base, bool base_exact, const TextScreen::Page& page,
+                    const std::vector<CellRgb>& exact, std::vector<uint16_t>& out) const {
+  out.clear();
+  const bool colours = base_exact || !exact.empty();
+  for (int i = 0; i < kCellCount; ++i)
+    if (base.page[2 * i] != page[2 * i] || base.page[2 * i + 1] != page[2 * i + 1] ||
+        (colours && base.exact[i] != ExactAt(exact, i)))
+      out.push_back(static_cast<uint16_t>(i));
+}
+
 void PageData::Page(uint64_t byte, const TextScreen::Page& page, const std::vector<CellRgb>& exact) {
   // Most bytes change nothing: one comparison of the page says so.
   const bool same_exact = exact.empty() ? !shown_has_exact_
                                         : std::equal(exact.begin(), exact.end(), shown_.exact.begin());
   if (same_exact && page == shown_.page) return;
-  int changed = 0;
-  for (int i = 0; i < kCellCount; ++i) changed += Differs(shown_.page, shown_.exact, page, exact, i);
-  if (changed == 0) return;
+  Diff(shown_, shown_has_exact_, page, exact, cells_);
   int flags = 0;
-  const Model* base = &shown_;
-  if (changed > kColumns) {
+  if (cells_.size() > static_cast<size_t>(kColumns)) {
     // The page scrolled up a row, with a blank row come in ...
-    Model& scrolled = candidate_;
-    std::memcpy(scrolled.page.data(), shown_.page.data() + 2 * kColumns, 2 * (kCellCount - kColumns));
-    std::copy(shown_.exact.begin() + kColumns, shown_.exact.end(), scrolled.exact.begin());
+    std::memcpy(candidate_.page.data(), shown_.page.data() + 2 * kColumns, 2 * (kCellCount - kColumns));
+    std::copy(shown_.exact.begin() + kColumns, shown_.exact.end(), candidate_.exact.begin());
     for (int i = kCellCount - kColumns; i < kCellCount; ++i) {
-      scrolled.page[2 * i] = ' ';
-      scrolled.page[2 * i + 1] = 0x07;
-      scrolled.exact[i] = CellRgb{};
+      candidate_.page[2 * i] = ' ';
+      candidate_.page[2 * i + 1] = 0x07;
+      candidate_.exact[i] = CellRgb{};
     }
-    int after_scroll = 0;
-    for (int i = 0; i < kCellCount; ++i) after_scroll += Differs(scrolled.page, scrolled.exact, page, exact, i);
-    if (after_scroll < changed) {
-      changed = after_scroll;
+    Diff(candidate_, shown_has_exact_, page, exact, other_);
+    if (other_.size() < cells_.size()) {
+      cells_.swap(other_);
       flags = kPageScroll;
-      base = &scrolled;
-    } else {
-      // ... or was filled with one cell (the last, which a clear leaves
-      // as it made it).
-      Model& filled = candidate_;
-      for (int i = 0; i < kCellCount; ++i) {
-        filled.page[2 * i] = page[2 * kCellCount - 2];
-        filled.page[2 * i + 1] = page[2 * kCellCount - 1];
-      }
-      filled.exact.fill(CellRgb{});
-      int after_fill = 0;
-      for (int i = 0; i < kCellCount; ++i) after_fill += Differs(filled.page, filled.exact, page, exact, i);
-      if (after_fill < changed) {
-        changed = after_fill;
-        flags = kPageFill;
-        base = &filled;
-      }
+    }
+    // ... or was filled with one cell (the last, which a clear leaves as
+    // it made it).
+    for (int i = 0; i < kCellCount; ++i) {
+      candidate_.page[2 * i] = page[2 * kCellCount - 2];
+      candidate_.page[2 * i + 1] = page[2 * kCellCount - 1];
+    }
+    candidate_.exact.fill(CellRgb{});
+    Diff(candidate_, false, page, exact, other_);
+    if (other_.size() < cells_.size()) {
+      cells_.swap(other_);
+      flags = kPageFill;
     }
   }
   bool any_exact = false;
-  for (int i = 0; i < kCellCount && !any_exact; ++i)
-    any_exact = Differs(base->page, base->exact, page, exact, i) && ExactAt(exact, i).exact();
+  for (uint16_t i : cells_) any_exact = any_exact || ExactAt(exact, i).exact();
   if (any_exact) flags |= kPageExact;
-  Record(byte, flags, static_cast<size_t>(changed));
+  Record(byte, flags, cells_.size());
   if (flags & kPageFill) {
     record_ += static_cast<char>(page[2 * kCellCount - 2]);
     record_ += static_cast<char>(page[2 * kCellCount - 1]);
   }
-  for (int i = 0; i < kCellCount; ++i) {
-    if (!Differs(base->page, base->exact, page, exact, i)) continue;
+  for (uint16_t i : cells_) {
     record_ += static_cast<char>(i & 0xFF);
     record_ += static_cast<char>(i >> 8);
     record_ += static_cast<char>(page[2 * i]);
@@ -146,10 +139,12 @@ void PageData::Page(uint64_t byte, const TextScreen::Page& page, const std::vect
     }
   }
   shown_.page = page;
-  shown_has_exact_ = false;
-  for (int i = 0; i < kCellCount; ++i) {
-    shown_.exact[i] = ExactAt(exact, i);
-    shown_has_exact_ = shown_has_exact_ || shown_.exact[i].exact();
+  if (!exact.empty() || shown_has_exact_) {
+    shown_has_exact_ = false;
+    for (int i = 0; i < kCellCount; ++i) {
+      shown_.exact[i] = ExactAt(exact, i);
+      shown_has_exact_ = shown_has_exact_ || shown_.exact[i].exact();
+    }
   }
   if (record_.size() >= kRecordBytes) Flush();
 }

@@ -71,6 +71,9 @@ class PageData {
     TextScreen::Page page;
     std::array<CellRgb, kCellCount> exact;
   };
+  // The cells of `page` that differ from `base`.
+  void Diff(const Model& base, bool base_exact, const TextScreen::Page& page, const std::vector<CellRgb>& exact,
+            std::vector<uint16_t>& out) const;
   void Record(uint64_t byte, int flags, size_t count);
   void Flush();
 
@@ -78,6 +81,7 @@ class PageData {
   ZlibBands zlib_;
   Model shown_;
   Model candidate_;
+  std::vector<uint16_t> cells_, other_;
   std::string record_;
   uint64_t previous_byte_ = 0;
   bool shown_has_exact_ = false;

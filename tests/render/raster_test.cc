@@ -125,8 +125,9 @@ TEST(GifEncoder, FramesCompositeBackToWhatWasGiven) {
 // pixels use all sixteen goes without transparency.
 TEST(GifEncoder, PausesAreOneFrameAndSixteenColoursSuffice) {
   IndexedImage first(16, 2, 0);
-  IndexedImage all = first;
-  for (int x = 0; x < 16; ++x) all.pixels[x] = static_cast<uint8_t>(15 - x), all.pixels[16 + x] = 3;
+  std::fill_n(first.pixels.begin(), 16, 1);
+  IndexedImage all = first;  // changed pixels of every colour (1 in row 2)
+  for (int x = 0; x < 16; ++x) all.pixels[x] = static_cast<uint8_t>(15 - x), all.pixels[16 + x] = 1;
   IndexedImage one = all;
   one.pixels[5] = 0;
   std::string bytes;
