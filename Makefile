@@ -4,7 +4,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux groff-base man-db \
-           libpng-dev libgif-dev zlib1g-dev console-data ansilove chromium
+           libpng-dev libgif-dev zlib1g-dev libdeflate-dev console-data ansilove chromium \
+           gifsicle time nodejs
 # Where `make install` puts the program and its manual page; DESTDIR is put
 # in front of it, for packages.
 PREFIX ?= /usr/local

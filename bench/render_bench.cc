@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -72,10 +73,17 @@ struct Run {
 };
 
 // A program started without a shell, its output dropped: its wall time and
-// peak memory (posix_spawn: the child does not count this process's pages).
-Run Spawn(const std::vector<std::string>& command) {
+// peak memory. The peak is measured by GNU time, a small process that
+// starts it: a child of this one would count this process's pages, which
+// the kernel carries over into the peak of a program it starts.
+// Times alone are taken without it, as a user starts the program.
+Run Spawn(const std::vector<std::string>& command, bool peak_memory = true) {
+  static const std::string peak_file = "/tmp/ansireel-bench-peak-" + std::to_string(::getpid());
+  std::vector<std::string> words = command;
+  const bool timed = peak_memory && ::access("/usr/bin/time", X_OK) == 0;
+  if (timed) words.insert(words.begin(), {"/usr/bin/time", "-o", peak_file, "-f", "%M"});
   std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -91,6 +99,15 @@ Run Spawn(const std::vector<std::string>& command) {
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     run.peak_kib = usage.ru_maxrss;
+    if (timed) {
+      FILE* peak = std::fopen(peak_file.c_str(), "r");
+      // GNU time's last line is the figure (a line before says how a
+      // program that failed ended).
+      char line[256];
+      while (peak && std::fgets(line, sizeof line, peak)) run.peak_kib = std::atol(line);
+      if (peak) std::fclose(peak);
+      std::remove(peak_file.c_str());
+    }
   }
   posix_spawn_file_actions_destroy(&actions);
   return run;
@@ -102,7 +119,7 @@ std::pair<double, double> Interleaved(const std::vector<std::string>& ours, cons
                                       int runs) {
   double a = 0, b = 0;
   for (int i = 0; i < runs; ++i) {
-    const Run x = Spawn(ours), y = Spawn(theirs);
+    const Run x = Spawn(ours, false), y = Spawn(theirs, false);
     if (!x.ok) a = -1e9;
     if (!y.ok) b = -1e9;
     a += x.ms, b += y.ms;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "render/gif_encoder.h"
 #include "render/picture_decode.h"
 #include "render/png_encoder.h"
