@@ -163,14 +163,17 @@ void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
     const auto free = std::find(used.rbegin(), used.rend(), false);
     if (free != used.rend()) next->transparent = static_cast<int>(used.rend() - free - 1);
   }
+  // An unchanged pixel keeps its own colour where the pixel before it was
+  // written in that colour: runs stay whole, and compress as runs.
   GifPixelType* out = next->pixels.data();
+  int before = -1;
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
     for (int x = 0; x < changed.width; ++x) {
       const uint8_t pixel = frame.pixels[at + x] & 0xF;
-      *out++ = next->transparent != kNoTransparency && pixel == shown_.pixels[at + x]
-                   ? static_cast<GifPixelType>(next->transparent)
-                   : pixel;
+      const bool hidden = next->transparent != kNoTransparency && pixel == shown_.pixels[at + x] && pixel != before;
+      *out++ = hidden ? static_cast<GifPixelType>(next->transparent) : pixel;
+      before = out[-1];
     }
   }
   if (next->transparent != kNoTransparency && next->pixels.size() >= kChooseFromPixels) {
