@@ -6,12 +6,14 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace ansireel {
 namespace {
 
 constexpr int kColours = 16;
+constexpr int kMostColours = 256;
 constexpr int kNoTransparency = -1;
 
 int ToSink(GifFileType* gif, const GifByteType* data, int length) {
@@ -99,6 +101,10 @@ struct GifAnimation::Writer {
   GifFileType* gif = nullptr;
   ColorMapObject* colour_map = nullptr;
   LzwCost cost;
+  // The animation's colours: the sixteen of the global map, then each
+  // exact colour as it first comes.
+  std::vector<Rgb> table;
+  std::unordered_map<uint32_t, uint8_t> indexes;
 };
 
 // A frame made but not yet written: its rectangle's pixels as they go into
@@ -108,6 +114,7 @@ struct GifAnimation::Pending {
   std::vector<GifPixelType> pixels;
   int transparent = kNoTransparency;
   int delay_cs = 0;
+  std::vector<GifColorType> local;  // the frame's own colour map, if any
 };
 
 GifAnimation::GifAnimation(int width, int height, const PicturePalette& palette, const std::string& comment)
@@ -122,7 +129,12 @@ GifAnimation::GifAnimation(int width, int height, const PicturePalette& palette,
   if (!writer_->gif) throw std::bad_alloc();
   EGifSetGifVersion(writer_->gif, true);
   GifColorType colours[kColours] = {};
-  for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  for (size_t i = 0; i < palette.size(); ++i) {
+    colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+    writer_->table.push_back(palette[i]);
+    writer_->indexes.emplace(static_cast<uint32_t>(palette[i].r) << 16 | palette[i].g << 8 | palette[i].b,
+                             static_cast<uint8_t>(i));
+  }
   writer_->colour_map = GifMakeMapObject(kColours, colours);
   EGifPutScreenDesc(writer_->gif, width, height, 8, 0, writer_->colour_map);
   // Loop for ever: the NETSCAPE2.0 application block with count 0.
@@ -139,6 +151,28 @@ GifAnimation::~GifAnimation() {
   GifFreeMapObject(writer_->colour_map);
 }
 
+uint8_t GifAnimation::IndexOf(uint32_t rgb) {
+  rgb &= 0xFFFFFF;
+  const auto found = writer_->indexes.find(rgb);
+  if (found != writer_->indexes.end()) return found->second;
+  std::vector<Rgb>& table = writer_->table;
+  const Rgb colour{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
+  // One index is kept free for transparency.
+  if (table.size() < kMostColours - 1) {
+    table.push_back(colour);
+    return writer_->indexes[rgb] = static_cast<uint8_t>(table.size() - 1);
+  }
+  // The table is full: the nearest colour in it stands for a new one.
+  size_t best = 0;
+  long long best_distance = -1;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const long long dr = table[i].r - colour.r, dg = table[i].g - colour.g, db = table[i].b - colour.b;
+    const long long distance = dr * dr + dg * dg + db * db;
+    if (best_distance < 0 || distance < best_distance) best = i, best_distance = distance;
+  }
+  return writer_->indexes[rgb] = static_cast<uint8_t>(best);
+}
+
 void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
   const bool first = frames_ == 0 && !pending_;
   const Rectangle changed = first ? Rectangle{0, 0, frame.width, frame.height} : ChangedRectangle(shown_, frame);
@@ -153,15 +187,28 @@ void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
   next->pixels.resize(static_cast<size_t>(changed.width) * changed.height);
   // Pixels that stay as they were are transparent, in a colour none of
   // the changed ones has; where every colour changes, none is.
-  std::array<bool, kColours> used{};
+  // A frame that shows exact colours has a colour map of its own: the
+  // animation's colours so far.
+  std::array<bool, kMostColours> used{};
+  int highest = 0;
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
-    for (int x = 0; x < changed.width; ++x)
-      if (first || frame.pixels[at + x] != shown_.pixels[at + x]) used[frame.pixels[at + x] & 0xF] = true;
+    for (int x = 0; x < changed.width; ++x) {
+      highest = std::max<int>(highest, frame.pixels[at + x]);
+      if (first || frame.pixels[at + x] != shown_.pixels[at + x]) used[frame.pixels[at + x]] = true;
+    }
+  }
+  int map_size = kColours;
+  if (highest >= kColours) {
+    map_size = 32;
+    while (map_size < static_cast<int>(writer_->table.size()) + 1 && map_size < kMostColours) map_size *= 2;
+    next->local.assign(map_size, GifColorType{0, 0, 0});
+    for (size_t i = 0; i < writer_->table.size() && i < next->local.size(); ++i)
+      next->local[i] = {writer_->table[i].r, writer_->table[i].g, writer_->table[i].b};
   }
   if (!first) {
-    const auto free = std::find(used.rbegin(), used.rend(), false);
-    if (free != used.rend()) next->transparent = static_cast<int>(used.rend() - free - 1);
+    for (int i = map_size - 1; i >= 0 && next->transparent == kNoTransparency; --i)
+      if (!used[i]) next->transparent = i;
   }
   // An unchanged pixel keeps its own colour where the pixel before it was
   // written in that colour: runs stay whole, and compress as runs.
@@ -170,18 +217,18 @@ void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
     for (int x = 0; x < changed.width; ++x) {
-      const uint8_t pixel = frame.pixels[at + x] & 0xF;
+      const uint8_t pixel = frame.pixels[at + x];
       const bool hidden = next->transparent != kNoTransparency && pixel == shown_.pixels[at + x] && pixel != before;
       *out++ = hidden ? static_cast<GifPixelType>(next->transparent) : pixel;
       before = out[-1];
     }
   }
-  if (next->transparent != kNoTransparency && next->pixels.size() >= kChooseFromPixels) {
+  if (next->transparent != kNoTransparency && next->pixels.size() >= kChooseFromPixels && highest < kColours) {
     std::vector<GifPixelType> plain;
     plain.reserve(next->pixels.size());
     for (int y = changed.top; y < changed.top + changed.height; ++y) {
       const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
-      for (int x = 0; x < changed.width; ++x) plain.push_back(frame.pixels[at + x] & 0xF);
+      for (int x = 0; x < changed.width; ++x) plain.push_back(frame.pixels[at + x]);
     }
     if (writer_->cost.Bits(plain) < writer_->cost.Bits(next->pixels)) {
       next->pixels.swap(plain);
@@ -232,9 +279,15 @@ void GifAnimation::Flush() {
   EGifGCBToExtension(&control, extension);
   EGifPutExtension(writer_->gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
   const Rectangle& r = frame.rectangle;
-  EGifPutImageDesc(writer_->gif, r.left, r.top, r.width, r.height, false, nullptr);
+  ColorMapObject* local = nullptr;
+  if (!frame.local.empty()) {
+    local = GifMakeMapObject(static_cast<int>(frame.local.size()), frame.local.data());
+    if (!local) throw std::bad_alloc();
+  }
+  EGifPutImageDesc(writer_->gif, r.left, r.top, r.width, r.height, false, local);
   for (int y = 0; y < r.height; ++y)
     EGifPutLine(writer_->gif, const_cast<GifPixelType*>(&frame.pixels[static_cast<size_t>(y) * r.width]), r.width);
+  GifFreeMapObject(local);
   pending_.reset();
   ++frames_;
 }

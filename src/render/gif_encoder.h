@@ -38,8 +38,13 @@ class GifAnimation {
   GifAnimation& operator=(const GifAnimation&) = delete;
 
   // Adds the next frame, shown for `delay_cs` hundredths of a second. It
-  // must have the animation's size; indexes are 0-15.
+  // must have the animation's size. Its pixels index the animation's
+  // colours: 0-15 the palette's, then those IndexOf gave.
   void AddFrame(const IndexedImage& frame, int delay_cs);
+  // The index of an exact colour (0xRRGGBB) in the animation's colours;
+  // past 255 colours, the nearest one there is. A frame that shows one has
+  // a colour map of its own.
+  uint8_t IndexOf(uint32_t rgb);
   // The picture shown stays `delay_cs` longer: a frame known to be as the
   // one before.
   void Hold(int delay_cs);

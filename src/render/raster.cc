@@ -34,18 +34,27 @@ CellColours ColoursOf(uint8_t attribute, const RasterStyle& style) {
 int CellWidth(const PsfFont& font, const RasterStyle& style) { return font.width + (style.nine_pixel_cells ? 1 : 0); }
 
 void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style) {
+  PaintGlyph(image, column0, row0, cell.character, ColoursOf(cell.attribute, style), font, style);
+}
+
+void PaintGlyph(IndexedImage& image, int column0, int row0, uint8_t character, CellColours colours,
+                const PsfFont& font, const RasterStyle& style) {
   const int cell_width = CellWidth(font, style);
   const int left = column0 * cell_width;
   const int top = row0 * font.height;
-  const CellColours colours = ColoursOf(cell.attribute, style);
-  const bool carry_last = cell.character >= kLineGraphicsFirst && cell.character <= kLineGraphicsLast;
+  const bool carry_last = character >= kLineGraphicsFirst && character <= kLineGraphicsLast;
+  const bool known = character < font.glyph_count;
+  const uint8_t fg = colours.foreground, bg = colours.background;
   for (int y = 0; y < font.height; ++y) {
-    uint8_t* row = &image.pixels[static_cast<size_t>(top + y) * image.width + left];
-    for (int x = 0; x < font.width; ++x)
-      row[x] = font.Pixel(cell.character, x, y) ? colours.foreground : colours.background;
-    if (cell_width > font.width)
-      row[font.width] =
-          carry_last && font.Pixel(cell.character, font.width - 1, y) ? colours.foreground : colours.background;
+    // The glyph's row in a local, the leftmost dot the highest bit.
+    uint64_t bits = 0;
+    if (known) {
+      const uint8_t* row = &font.glyphs[(static_cast<size_t>(character) * font.height + y) * font.bytes_per_row];
+      for (int b = 0; b < font.bytes_per_row; ++b) bits |= static_cast<uint64_t>(row[b]) << (56 - 8 * b);
+    }
+    uint8_t* out = &image.pixels[static_cast<size_t>(top + y) * image.width + left];
+    for (int x = 0; x < font.width; ++x) out[x] = (bits >> (63 - x)) & 1 ? fg : bg;
+    if (cell_width > font.width) out[font.width] = carry_last && ((bits >> (64 - font.width)) & 1) ? fg : bg;
   }
 }
 

@@ -69,6 +69,9 @@ IndexedImage Rasterise(const CellGrid& grid, const PsfFont& font, const RasterSt
 
 // Paints one cell (0-based column and row) into an image of the grid.
 void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style);
+// The same in colours given as indexes (exact colours an animation holds).
+void PaintGlyph(IndexedImage& image, int column0, int row0, uint8_t character, CellColours colours,
+                const PsfFont& font, const RasterStyle& style);
 
 // Each pixel as a `factor` x `factor` block.
 IndexedImage ScaleNearest(const IndexedImage& image, int factor);

@@ -79,6 +79,7 @@ void RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& 
   // the phase turns) are painted again.
   IndexedImage picture = Rasterise(CellGrid::FromScreen(TextScreen()), font, style);
   TextScreen::Page shown = TextScreen().page();
+  std::vector<CellRgb> shown_exact;
   bool shown_blink = true;
   IndexedImage scaled;  // the picture at the scale, scaled again only after a paint
   uint64_t reported = 0;
@@ -97,13 +98,29 @@ void RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& 
     const bool last = timeline.ended() && now_ms >= timeline.end_ms();
     // The last frame, held, is the picture as the PNG has it: blink shown.
     style.blink_visible = last || BlinkVisibleAt(now_ms);
-    const TextScreen::Page& page = timeline.display().screen.page();
+    const TextScreen& screen = timeline.display().screen;
+    const TextScreen::Page& page = screen.page();
     bool painted = frame == 0;
     const auto paint = [&](int i, Cell cell) {
-      PaintCell(picture, i % kColumns, i / kColumns, cell, font, style);
+      CellColours colours = ColoursOf(cell.attribute, style);
+      const CellRgb exact = screen.GetExact(i);
+      if (exact.exact()) {
+        const bool hidden = colours.foreground == colours.background && (cell.attribute & kBlinkBit) &&
+                            !style.ice_colours && !style.blink_visible;
+        if (exact.background != kAttributeColour) colours.background = gif.IndexOf(exact.background);
+        if (hidden) colours.foreground = colours.background;
+        else if (exact.foreground != kAttributeColour) colours.foreground = gif.IndexOf(exact.foreground);
+      }
+      PaintGlyph(picture, i % kColumns, i / kColumns, cell.character, colours, font, style);
       painted = true;
     };
     ForEachChangedCell(page, shown, paint);
+    if (screen.exact() != shown_exact) {
+      for (int i = 0; i < kCellCount; ++i)
+        if (screen.GetExact(i) != (shown_exact.empty() ? CellRgb{} : shown_exact[i]))
+          paint(i, Cell{page[2 * i], page[2 * i + 1]});
+      shown_exact = screen.exact();
+    }
     if (!style.ice_colours && style.blink_visible != shown_blink)
       for (int i = 0; i < kCellCount; ++i)
         if (page[2 * i + 1] & kBlinkBit) paint(i, Cell{page[2 * i], page[2 * i + 1]});

@@ -154,5 +154,36 @@ TEST(GifEncoder, PausesAreOneFrameAndSixteenColoursSuffice) {
   EXPECT_EQ(static_cast<uint8_t>(bytes[10]) & 0x87, 0x83);
 }
 
+// Exact colours get indexes past the sixteen; a frame that shows one has
+// the animation's colours as its own map, the others keep the global one.
+TEST(GifEncoder, ExactColoursGoIntoAFramesOwnMap) {
+  std::string bytes;
+  GifAnimation gif(8, 2, TestPalette(), "", StringSink(bytes));
+  const uint8_t orange = gif.IndexOf(0xFF8000), teal = gif.IndexOf(0x008080);
+  EXPECT_EQ(gif.IndexOf(0xFF8000), orange);
+  EXPECT_GE(orange, 16);
+  EXPECT_NE(orange, teal);
+  const Rgb vga_red = TestPalette()[4];
+  EXPECT_EQ(gif.IndexOf(static_cast<uint32_t>(vga_red.r) << 16 | vga_red.g << 8 | vga_red.b), 4);
+  IndexedImage first(8, 2, 1), second = first, third = first;
+  second.pixels[3] = orange, second.pixels[12] = teal;
+  third = second;
+  third.pixels[0] = 2;
+  gif.AddFrame(first, 10);
+  gif.AddFrame(second, 10);
+  gif.AddFrame(third, 10);
+  gif.Finish();
+  const testing::DecodedGif decoded = testing::DecodeGif(bytes);
+  ASSERT_TRUE(decoded.ok);
+  ASSERT_EQ(decoded.screens.size(), 3u);
+  EXPECT_EQ(decoded.screens[1], second);
+  EXPECT_EQ(decoded.screens[2], third);
+  EXPECT_EQ(decoded.frame_colours[0].size(), 16u);
+  ASSERT_GT(decoded.frame_colours[1].size(), static_cast<size_t>(teal));
+  EXPECT_EQ(decoded.frame_colours[1][orange], 0xFF8000u);
+  EXPECT_EQ(decoded.frame_colours[1][teal], 0x008080u);
+  EXPECT_EQ(decoded.frame_colours[2].size(), 16u);
+}
+
 }  // namespace
 }  // namespace ansireel
