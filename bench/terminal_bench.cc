@@ -38,7 +38,6 @@ void Drain(PtyProcess& p, int ms) {
 }  // namespace
 
 int main() {
-  if (getenv("RENDER_ONLY")) { PrintRenderFigures(); return 0; }
   // The player's figures come first: a child's peak memory counts the pages
   // it was forked with, so they are measured while this process is small.
   PrintPlayFigures();
