@@ -284,6 +284,12 @@ void GifAnimation::Flush() {
     local = GifMakeMapObject(static_cast<int>(frame.local.size()), frame.local.data());
     if (!local) throw std::bad_alloc();
   }
+  // giflib keeps a copy of a frame's own map, and forgets it unfreed when
+  // the next frame has none.
+  if (!local && writer_->gif->Image.ColorMap) {
+    GifFreeMapObject(writer_->gif->Image.ColorMap);
+    writer_->gif->Image.ColorMap = nullptr;
+  }
   EGifPutImageDesc(writer_->gif, r.left, r.top, r.width, r.height, false, local);
   for (int y = 0; y < r.height; ++y)
     EGifPutLine(writer_->gif, const_cast<GifPixelType*>(&frame.pixels[static_cast<size_t>(y) * r.width]), r.width);
