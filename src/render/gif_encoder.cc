@@ -46,53 +46,6 @@ Rectangle ChangedRectangle(const IndexedImage& before, const IndexedImage& after
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The bits GIF's LZW spends on `pixels` (codes of 4 bits and up, as the
-// 16-colour map gives), to choose between two ways of writing a frame.
-class LzwCost {
- public:
-  size_t Bits(const std::vector<GifPixelType>& pixels) {
-    constexpr int kFirstFree = kColours + 2, kMostCodes = 4096;
-    ++generation_;
-    int next = kFirstFree, width = 5;
-    size_t bits = width;  // the clear code
-    int prefix = -1;
-    for (GifPixelType pixel : pixels) {
-      if (prefix < 0) {
-        prefix = pixel;
-        continue;
-      }
-      const size_t slot = static_cast<size_t>(prefix) * kColours + pixel;
-      if (stamp_[slot] == generation_) {
-        prefix = code_[slot];
-        continue;
-      }
-      bits += width;
-      if (next < kMostCodes) {
-        stamp_[slot] = generation_;
-        code_[slot] = static_cast<uint16_t>(next);
-        if (next++ == (1 << width) && width < 12) ++width;
-      } else {
-        bits += width;  // a clear code, and the table starts again
-        ++generation_;
-        next = kFirstFree;
-        width = 5;
-      }
-      prefix = pixel;
-    }
-    return bits + 2 * width;
-  }
-
- private:
-  uint32_t generation_ = 0;
-  std::vector<uint32_t> stamp_ = std::vector<uint32_t>(4096 * kColours, 0);
-  std::vector<uint16_t> code_ = std::vector<uint16_t>(4096 * kColours, 0);
-};
-
-// Frames this large are written whichever way costs less: unchanged
-// pixels transparent, or as they are (in a scroll, where everything moved,
-// the picture's own patterns compress better than transparency's holes).
-constexpr size_t kChooseFromPixels = 4096;
-
 }  // namespace
 
 struct GifAnimation::Writer {
@@ -100,7 +53,6 @@ struct GifAnimation::Writer {
   ByteSink sink;
   GifFileType* gif = nullptr;
   ColorMapObject* colour_map = nullptr;
-  LzwCost cost;
   // The animation's colours: the sixteen of the global map, then each
   // exact colour as it first comes.
   std::vector<Rgb> table;
@@ -211,29 +163,31 @@ void GifAnimation::AddFrame(const IndexedImage& frame, int delay_cs) {
       if (!used[i]) next->transparent = i;
   }
   // An unchanged pixel keeps its own colour where the pixel before it was
-  // written in that colour: runs stay whole, and compress as runs.
+  // written in that colour: runs stay whole, and compress as runs. Where
+  // the frame as it is has fewer changes of value still (a scroll, where
+  // everything moved), it goes without transparency: LZW's codes grow
+  // with those changes.
   GifPixelType* out = next->pixels.data();
-  int before = -1;
+  int before = -1, plain_before = -1;
+  size_t runs = 0, plain_runs = 0;
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
     for (int x = 0; x < changed.width; ++x) {
       const uint8_t pixel = frame.pixels[at + x];
       const bool hidden = next->transparent != kNoTransparency && pixel == shown_.pixels[at + x] && pixel != before;
-      *out++ = hidden ? static_cast<GifPixelType>(next->transparent) : pixel;
-      before = out[-1];
+      const int written = hidden ? next->transparent : pixel;
+      runs += written != before;
+      plain_runs += pixel != plain_before;
+      *out++ = static_cast<GifPixelType>(written);
+      before = written;
+      plain_before = pixel;
     }
   }
-  if (next->transparent != kNoTransparency && next->pixels.size() >= kChooseFromPixels && highest < kColours) {
-    std::vector<GifPixelType> plain;
-    plain.reserve(next->pixels.size());
-    for (int y = changed.top; y < changed.top + changed.height; ++y) {
-      const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
-      for (int x = 0; x < changed.width; ++x) plain.push_back(frame.pixels[at + x]);
-    }
-    if (writer_->cost.Bits(plain) < writer_->cost.Bits(next->pixels)) {
-      next->pixels.swap(plain);
-      next->transparent = kNoTransparency;
-    }
+  if (next->transparent != kNoTransparency && plain_runs < runs && highest < kColours) {
+    next->transparent = kNoTransparency;
+    out = next->pixels.data();
+    for (int y = changed.top; y < changed.top + changed.height; ++y)
+      out = std::copy_n(&frame.pixels[static_cast<size_t>(y) * frame.width + changed.left], changed.width, out);
   }
   for (int y = changed.top; y < changed.top + changed.height; ++y) {
     const size_t at = static_cast<size_t>(y) * frame.width + changed.left;
