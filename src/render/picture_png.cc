@@ -101,27 +101,28 @@ class GridColours {
   std::unordered_map<uint32_t, uint32_t> indexes_;
 };
 
-// A glyph's dot row as bits, the leftmost dot the highest bit; the ninth
-// dot of a 9-dot cell is worked out here too.
-uint64_t GlyphRow(const PsfFont& font, int code, int y, int cell_width) {
+// A glyph's dot row as bits, the leftmost dot the highest bit.
+uint64_t GlyphRow(const PsfFont& font, int code, int y) {
   if (code >= font.glyph_count) return 0;
   const uint8_t* row = &font.glyphs[(static_cast<size_t>(code) * font.height + y) * font.bytes_per_row];
   uint64_t bits = 0;
   for (int b = 0; b < font.bytes_per_row; ++b) bits |= static_cast<uint64_t>(row[b]) << (56 - 8 * b);
-  bits &= ~0ULL << (64 - font.width);
-  if (cell_width > font.width && code >= kLineGraphicsFirst && code <= kLineGraphicsLast &&
-      (bits >> (64 - font.width)) & 1)
-    bits |= 1ULL << (63 - font.width);
-  return bits;
+  return bits & (~0ULL << (64 - font.width));
 }
 
-// One dot row at scale 1, a key a dot.
+// One dot row at scale 1, a key a dot; the ninth dot of a 9-dot cell
+// repeats the eighth for the line-graphics codes.
 void DotRow(const CellGrid& grid, const PsfFont& font, int cell_width, const std::vector<CellKeys>& keys, int row,
             int y, uint32_t* out) {
   for (int column = 0; column < grid.columns; ++column) {
-    const uint64_t bits = GlyphRow(font, grid.At(column, row).character, y, cell_width);
+    const int code = grid.At(column, row).character;
+    const uint64_t bits = GlyphRow(font, code, y);
     const CellKeys k = keys[column];
-    for (int x = 0; x < cell_width; ++x) *out++ = (bits >> (63 - x)) & 1 ? k.foreground : k.background;
+    for (int x = 0; x < font.width; ++x) *out++ = (bits >> (63 - x)) & 1 ? k.foreground : k.background;
+    if (cell_width > font.width) {
+      const bool carry = code >= kLineGraphicsFirst && code <= kLineGraphicsLast && ((bits >> (64 - font.width)) & 1);
+      *out++ = carry ? k.foreground : k.background;
+    }
   }
 }
 

@@ -133,6 +133,7 @@ TEST(PicturePng, DotsAreTheCellsAtEveryScaleFontAndColourForm) {
   cases.push_back({"12 x 20 font, scale 3", Grid(80, 2), FixtureFont(12, 20), {.ice_colours = true}, 3, 4, 3});
   cases.push_back({"blink hidden, scale 4", Grid(80, 1), vga, {.blink_visible = false}, 4, 4, 3});
   cases.push_back({"160 columns", Grid(160, 2), vga, {}, 1, 4, 3});
+  cases.push_back({"64-dot font in 65-dot cells", Grid(80, 1), FixtureFont(64, 8), {.nine_pixel_cells = true}, 1, 4, 3});
   Case own_palette{"the picture's palette and font", Grid(80, 2), vga, {}, 1, 4, 3};
   own_palette.grid.palette = own;
   own_palette.grid.font = std::make_shared<PsfFont>(FixtureFont(8, 8));
