@@ -4,16 +4,39 @@
 
 namespace ansireel {
 
+namespace {
+
+// Pieces are gathered to this size before they are written.
+constexpr size_t kWriteBytes = 256 * 1024;
+
+}  // namespace
+
 void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes, const std::string& temporary) {
+  WriteFileStreamed(files, name, [bytes](const FileBytesWriter& write) { write(bytes); }, temporary);
+}
+
+void WriteFileStreamed(FileSystem& files, const std::string& name,
+                       const std::function<void(const FileBytesWriter&)>& produce, const std::string& temporary) {
   std::string fresh = temporary;
   FileHandle file = fresh.empty() ? files.CreateBeside(name, fresh) : files.CreateNew(fresh);
   try {
     if (files.Exists(name)) files.CopyPermissions(name, fresh);
-    files.Write(file, bytes);
+    std::string pending;
+    produce([&](std::string_view bytes) {
+      if (pending.size() + bytes.size() < kWriteBytes) {
+        pending.append(bytes);
+        return;
+      }
+      if (!pending.empty()) files.Write(file, pending);
+      pending.clear();
+      if (bytes.size() >= kWriteBytes) files.Write(file, bytes);
+      else pending.assign(bytes);
+    });
+    if (!pending.empty()) files.Write(file, pending);
     files.Sync(file);
     files.Close(file);
     files.Rename(fresh, name);
-  } catch (const ProgramEnd&) {
+  } catch (...) {
     try {
       files.Close(file);
       files.Erase(fresh);
