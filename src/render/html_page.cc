@@ -16,6 +16,9 @@ namespace {
 // Bytes played between two progress reports.
 constexpr uint64_t kProgressStepBytes = 64 * 1024;
 
+// A font of 512 characters (XBin's) shows its upper half in bright cells.
+int PageGlyphCount(const PsfFont& font) { return font.glyph_count == 512 ? 512 : 256; }
+
 std::string Base64(const std::string& bytes) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
@@ -33,14 +36,14 @@ std::string Base64(const std::string& bytes) {
 }
 
 // Every glyph as its cell draws it (the ninth column included), rows of
-// whole bytes, high bit leftmost.
+// whole bytes, high bit leftmost: 256, or the 512 of a font that has them.
 std::string GlyphBits(const PsfFont& font, const RasterStyle& style) {
   const int width = CellWidth(font, style);
   const int row_bytes = (width + 7) / 8;
   IndexedImage cell(width, font.height);
   std::string out;
-  for (int code = 0; code < 256; ++code) {
-    PaintCell(cell, 0, 0, Cell{static_cast<uint8_t>(code), 0x01}, font, style);
+  for (int code = 0; code < PageGlyphCount(font); ++code) {
+    PaintGlyph(cell, 0, 0, code, CellColours{1, 0}, font, style);
     for (int y = 0; y < font.height; ++y)
       for (int b = 0; b < row_bytes; ++b) {
         uint8_t bits = 0;
@@ -171,6 +174,7 @@ void WriteHtmlPage(ReplaySource& source, const PsfFont& font, const PicturePalet
   page += ",\"speeds\":" + SpeedsJson(options);
   page += ",\"palette\":" + PaletteJson(palette);
   page += ",\"glyphs\":\"" + Base64(GlyphBits(font, options.style)) + "\"";
+  page += ",\"glyphCount\":" + std::to_string(PageGlyphCount(font));
   page += ",\"data\":\"";
   sink(page);
 

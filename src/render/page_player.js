@@ -133,7 +133,8 @@
     const x0 = (i % R.columns) * R.cellWidth, y0 = Math.floor(i / R.columns) * R.cellHeight;
     const off = exactBg[i] || colours[bg];
     const on = fg === bg && !blinkVisible && (attribute & 0x80) && !R.ice ? off : exactFg[i] || colours[fg];
-    const g = character * glyphBytes;
+    // A font of 512 glyphs: the bright bit picks the upper half.
+    const g = (character + (R.glyphCount === 512 && (attribute & 8) ? 256 : 0)) * glyphBytes;
     for (let y = 0; y < R.cellHeight; ++y) {
       const row = g + y * rowBytes;
       let at = (y0 + y) * width + x0;
