@@ -83,3 +83,36 @@ TEST(PictureOutputs, AFontOf512CharactersDrawsItsUpperHalfInBrightCells) {
 
 }  // namespace
 }  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// The tall PNG draws the exact colours of the rows that scrolled off the
+// screen, as of those on it, and a Tundra picture's own colours.
+TEST(PictureOutputs, TheTallPngDrawsExactColours) {
+  std::string art = "\x1B[38;2;1;2;3m\x1B[48;2;200;100;50m\xDC\x1B[0m\r\n";
+  for (int row = 2; row <= 30; ++row) art += "row " + std::to_string(row) + "\r\n";
+  TempDir dir;
+  dir.Write("art.ans", art);
+  ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("art.png")).status, 0);
+  const auto tall = DecodePngRgb(dir.Read("art.png").value_or(""));
+  ASSERT_TRUE(tall);
+  EXPECT_EQ(tall->height, 30 * 16);
+  EXPECT_EQ(tall->At(0, 0), PackRgb(200, 100, 50));   // the half block's top: background
+  EXPECT_EQ(tall->At(0, 15), PackRgb(1, 2, 3));       // its bottom: foreground
+
+  std::string tundra("\x18TUNDRA24", 9);
+  tundra += '\x01' + U32BigEndian(0) + U32BigEndian(0);
+  tundra += "\x06\xDC";
+  tundra += std::string("\0\x0A\x14\x1E", 4) + std::string("\0\xC8\x64\x32", 4);
+  tundra += '\x01' + U32BigEndian(1) + U32BigEndian(0);
+  dir.Write("art.tnd", tundra);
+  ASSERT_EQ(Render(dir.File("art.tnd") + " -o " + dir.File("tundra.png")).status, 0);
+  const auto picture = DecodePngRgb(dir.Read("tundra.png").value_or(""));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->At(0, 0), PackRgb(200, 100, 50));
+  EXPECT_EQ(picture->At(0, 15), PackRgb(10, 20, 30));
+}
+
+}  // namespace
+}  // namespace ansireel::testing
