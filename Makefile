@@ -4,8 +4,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux groff-base man-db \
-           libpng-dev libgif-dev zlib1g-dev console-data ansilove chromium \
-           libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg libzip-dev
+           libpng-dev libgif-dev zlib1g-dev libdeflate-dev console-data ansilove chromium \
+           libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg libzip-dev \
+           gifsicle time nodejs
 # Where `make install` puts the program and its manual page; DESTDIR is put
 # in front of it, for packages.
 PREFIX ?= /usr/local

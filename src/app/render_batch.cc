@@ -139,7 +139,9 @@ RenderOutcome RunRenderBatch(const RenderOptions& options, const PsfFont& font) 
 
   RenderOutcome outcome;
   for (const Job& job : jobs) {
-    if (job.end.status == 0) continue;
+    // A picture made with a word to say (one cut at a PNG's most rows)
+    // says it; the first failure's status is the run's.
+    if (job.end.report.empty()) continue;
     if (outcome.status == 0) outcome.status = job.end.status;
     outcome.report += (outcome.report.empty() ? "" : "\n") + job.end.report;
   }

@@ -2,9 +2,9 @@
 
 #include "app/progress_line.h"
 #include "render/html_page.h"
-#include "render/page_cut.h"
 #include "render/picture_grid.h"
-#include "render/png_encoder.h"
+#include "render/picture_png.h"
+#include "render/png_writer.h"
 #include "render/replay_render.h"
 #include "render/video_render.h"
 #include "replay/replay_pace.h"
@@ -13,12 +13,15 @@
 #include "system/file_system.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 
 namespace ansireel {
 namespace {
 
 constexpr int kStatusNotEncoded = 1;
+// A replay too long for an animation is refused, as a broken font is.
+constexpr int kStatusTooLong = 1;
 // A picture its format cannot read, a member of a pack refused.
 constexpr int kStatusUnreadable = 1;
 
@@ -68,35 +71,49 @@ ClipPlan PlanFrames(const ClipRequest& request, std::unique_ptr<ReplaySource>& s
   return Plan(request, &shape);
 }
 
+// "1:49:19" or "12:05".
+std::string ClockText(long long ms) {
+  const long long s = ms / 1000;
+  char text[32];
+  if (s >= 3600) std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+  else std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+  return text;
+}
+
 // The page paces its bytes itself: the pace is its starting speed, and a
-// part is a run of its bytes.
-std::string RenderPage(const RenderOptions& options, ReplaySource& source, const PsfFont& font,
-                       const PicturePalette& palette, const RasterStyle& style, const RenderProgress& report) {
-  PageRecording recording = RecordPage(source, report);
-  if (options.clip.no_sound) recording.tunes.clear();
-  PageOptions page{.baud = options.baud, .scale = options.scale, .style = style};
+// part is a run of its bytes, found from the replay's shape.
+void RenderPage(const RenderOptions& options, std::unique_ptr<ReplaySource>& source, const PsfFont& font,
+                const PicturePalette& palette, const RasterStyle& style, const ByteSink& write,
+                const RenderProgress& report) {
+  PageOptions page{.baud = options.baud, .scale = options.scale, .style = style, .tunes = !options.clip.no_sound};
   const ClipRequest request = RequestOf(options);
   if (request.duration_ms || request.from || request.to) {
-    const ReplayShape shape = ShapeOf(recording);
+    MakeRewindable(source);
+    const ReplayShape shape = ScanShape(*source, request.timeline.music);
+    source->Rewind();
     const ClipPlan plan = Plan(request, &shape);
     const long long rate = RateOf(plan.timeline);
     const auto bytes_at = [&](const ReplayMark& mark, long long ms) {
-      return mark.at_byte ? static_cast<uint64_t>(mark.value) : BytesBy(shape, rate, ms);
+      return std::min(mark.at_byte ? static_cast<uint64_t>(std::max(mark.value, 0LL)) : BytesBy(shape, rate, ms),
+                      shape.total_bytes);
     };
-    const uint64_t from = request.from ? bytes_at(*request.from, plan.from_ms) : 0;
-    const uint64_t to = request.to ? bytes_at(*request.to, *plan.to_ms) : recording.total_bytes;
-    recording = CutPage(recording, from, to);
+    const uint64_t to = request.to ? bytes_at(*request.to, *plan.to_ms) : shape.total_bytes;
+    page.from_bytes = std::min(request.from ? bytes_at(*request.from, plan.from_ms) : 0, to);
+    page.to_bytes = to;
     page.baud = plan.timeline.baud;
     page.baud_thousandths = plan.timeline.baud_thousandths;
   }
-  return WriteHtmlPage(recording, font, palette, page);
+  WriteHtmlPage(*source, font, palette, page, write, report);
 }
 
-// A picture of any format: the cells of a binary one drawn whole, with its
-// own font and palette; every replay (ANSI, the text formats, a binary
-// picture sent row by row) through the replay engine.
-std::string Render(const RenderOptions& options, PictureInput& input, const PsfFont& default_font, bool show_progress,
-                   std::string& problem) {
+// A picture of any format, written to `write` as it is made: the cells of a
+// binary one drawn whole, with its own font and palette; every replay (ANSI,
+// the text formats, a binary picture sent row by row) through the replay
+// engine. What the run has to say besides (a picture cut at the most rows a
+// PNG holds) goes to `notice`; a video that could not be made says why in
+// `problem`.
+void Render(const RenderOptions& options, PictureInput& input, const std::string& label, const PsfFont& default_font,
+            bool show_progress, const ByteSink& write, std::string& notice, std::string& problem) {
   ReplaySource& source = *input.replay;
   ProgressLine progress(source.name(), source.content_limit().value_or(0), show_progress);
   const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
@@ -110,19 +127,32 @@ std::string Render(const RenderOptions& options, PictureInput& input, const PsfF
   switch (options.kind) {
     case PictureKind::kPng: {
       const bool tall = options.canvas == Canvas::kTall;
+      const int most_rows = PngCellRowsKept(font.height, options.scale);
       // A binary picture of no rows is the replay's one blank row.
       const bool whole = input.cells && tall && input.cells->rows > 0;
-      const CellGrid grid = whole ? GridOf(*input.cells) : FinalPicture(source, tall, report);
-      return EncodePng(Rasterise(grid, font, style), palette, options.scale);
+      long long drawn = 0;
+      CellGrid grid;
+      if (whole) {
+        grid = GridOf(*input.cells);
+        drawn = grid.rows;
+      } else {
+        grid = FinalPicture(source, tall, report, most_rows, &drawn);
+      }
+      if (drawn > most_rows)
+        notice = "ansireel: " + label + " is " + std::to_string(drawn) + " rows tall; the PNG keeps its first " +
+                 std::to_string(most_rows) + " (" + std::to_string(kMostPngRows) + " dots, the most a PNG viewer opens)";
+      WriteGridPng(grid, font, style, palette, options.scale, write);
+      return;
     }
     case PictureKind::kGif: {
       const ClipPlan plan = PlanFrames(RequestOf(options), input.replay, false);
-      return RenderGif(
+      RenderGif(
           *input.replay, font, palette,
           GifSettings{.baud = options.baud, .fps = options.fps, .scale = options.scale, .style = style, .clip = plan},
-          report);
+          write, report);
+      return;
     }
-    case PictureKind::kHtml: return RenderPage(options, source, font, palette, style, report);
+    case PictureKind::kHtml: RenderPage(options, input.replay, font, palette, style, write, report); return;
     case PictureKind::kMp4:
     case PictureKind::kWebm: {
       const ClipPlan plan = PlanFrames(RequestOf(options), input.replay, true);
@@ -138,10 +168,20 @@ std::string Render(const RenderOptions& options, PictureInput& input, const PsfF
                               .plan = plan},
           report);
       problem = video.problem;
-      return video.bytes;
+      if (video.bytes.empty() && problem.empty()) problem = "the picture could not be encoded";
+      if (problem.empty()) write(video.bytes);
+      return;
     }
   }
-  return {};
+}
+
+// The refusal of a GIF or page past the hour.
+std::string TooLongReport(const RenderOptions& options, const std::string& label, long long length_ms) {
+  const std::string pace = options.clip.duration_ms ? std::string(" at the pace --duration sets")
+                           : options.baud == kUnpaced ? std::string(" unpaced")
+                                                      : " at " + std::to_string(options.baud) + " bps";
+  return "ansireel: " + label + " plays for " + ClockText(length_ms) + pace +
+         ", longer than the hour a GIF or page holds: choose a part of it with --duration or --to";
 }
 
 }  // namespace
@@ -156,17 +196,22 @@ ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, co
       if (open_error.error_number == 0) return ProgramEnd{kStatusUnreadable, "ansireel: " + open_error.message};
       return IoErrorEnd(open_error.message, open_error.error_number);
     }
-    std::string problem;
-    const std::string picture = Render(options, *input, font, show_progress, problem);
-    if (input->replay->read_error() != 0) return FileErrorEnd("read", ref.label, input->replay->read_error());
-    if (picture.empty())
-      return ProgramEnd{kStatusNotEncoded,
-                        "ansireel: " + (problem.empty() ? std::string("the picture could not be encoded") : problem)};
-    // A failed write ends this picture through Guarded with its I/O report.
+    // A failed write ends this picture through Guarded with its I/O report;
+    // a failed read or a refusal leaves no file.
     FileSystem files({}, FileNames::kHost);
     files.faults = faults;
-    WriteFileWhole(files, output, picture);
-    return ProgramEnd{};
+    std::string notice;
+    try {
+      WriteFileStreamed(files, output, [&](const FileBytesWriter& write) {
+        std::string problem;
+        Render(options, *input, ref.label, font, show_progress, write, notice, problem);
+        if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
+        if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
+      });
+    } catch (const ReplayTooLong& too_long) {
+      return ProgramEnd{kStatusTooLong, TooLongReport(options, ref.label, too_long.length_ms)};
+    }
+    return ProgramEnd{0, notice};
   });
 }
 

@@ -1,14 +1,23 @@
 #include "render/html_page.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pc/display.h"
+#include "render/page_data.h"
 #include "render/page_script.h"
 #include "replay/modem_speeds.h"
+#include "replay/replay_timeline.h"
 #include "system/cp437.h"
 
 namespace ansireel {
 namespace {
+
+// Bytes played between two progress reports.
+constexpr uint64_t kProgressStepBytes = 64 * 1024;
+
+// A font of 512 characters (XBin's) shows its upper half in bright cells.
+int PageGlyphCount(const PsfFont& font) { return font.glyph_count == 512 ? 512 : 256; }
 
 std::string Base64(const std::string& bytes) {
   static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -26,23 +35,15 @@ std::string Base64(const std::string& bytes) {
   return out;
 }
 
-void Varint(std::string& out, uint64_t value) {
-  while (value >= 0x80) {
-    out += static_cast<char>((value & 0x7F) | 0x80);
-    value >>= 7;
-  }
-  out += static_cast<char>(value);
-}
-
 // Every glyph as its cell draws it (the ninth column included), rows of
-// whole bytes, high bit leftmost.
+// whole bytes, high bit leftmost: 256, or the 512 of a font that has them.
 std::string GlyphBits(const PsfFont& font, const RasterStyle& style) {
   const int width = CellWidth(font, style);
   const int row_bytes = (width + 7) / 8;
   IndexedImage cell(width, font.height);
   std::string out;
-  for (int code = 0; code < 256; ++code) {
-    PaintCell(cell, 0, 0, Cell{static_cast<uint8_t>(code), 0x01}, font, style);
+  for (int code = 0; code < PageGlyphCount(font); ++code) {
+    PaintGlyph(cell, 0, 0, code, CellColours{1, 0}, font, style);
     for (int y = 0; y < font.height; ++y)
       for (int b = 0; b < row_bytes; ++b) {
         uint8_t bits = 0;
@@ -50,25 +51,6 @@ std::string GlyphBits(const PsfFont& font, const RasterStyle& style) {
           if (cell.At(x, y) == 1) bits |= static_cast<uint8_t>(0x80 >> (x % 8));
         out += static_cast<char>(bits);
       }
-  }
-  return out;
-}
-
-// Each change: the byte's distance from the one before, the cell count,
-// then index (two bytes, little-endian), character and attribute a cell.
-std::string ChangeBytes(const PageRecording& recording) {
-  std::string out;
-  uint64_t previous = 0;
-  for (const PageChange& change : recording.changes) {
-    Varint(out, change.byte - previous);
-    previous = change.byte;
-    Varint(out, change.cells.size());
-    for (const PageCell& c : change.cells) {
-      out += static_cast<char>(c.index & 0xFF);
-      out += static_cast<char>(c.index >> 8);
-      out += static_cast<char>(c.cell.character);
-      out += static_cast<char>(c.cell.attribute);
-    }
   }
   return out;
 }
@@ -105,20 +87,6 @@ std::string HtmlText(const std::string& utf8) {
   return out;
 }
 
-std::string TunesJson(const PageRecording& recording) {
-  std::string out = "[";
-  for (const PageTune& tune : recording.tunes) {
-    if (out.size() > 1) out += ',';
-    out += "[" + std::to_string(tune.byte) + "," + std::to_string(tune.duration_ms) + ",[";
-    for (size_t i = 0; i < tune.tones.size(); ++i) {
-      if (i > 0) out += ',';
-      out += std::to_string(tune.tones[i].offset_ms) + "," + std::to_string(tune.tones[i].frequency_hz);
-    }
-    out += "]]";
-  }
-  return out + "]";
-}
-
 std::string PaletteJson(const PicturePalette& palette) {
   std::string out = "[";
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -148,31 +116,43 @@ std::string SpeedsJson(const PageOptions& options) {
   return out + "]";
 }
 
+// The page's length at a pace (thousandths of a bit a second, 0 unpaced),
+// by the rule its script paces with: bytes arrive at that rate, a tune
+// starts when its byte has come and the bytes after it wait for its end.
+class PageLength {
+ public:
+  explicit PageLength(long long rate) : rate_(rate) {}
+  long long ArrivalMs(uint64_t byte) const {
+    if (rate_ == 0 || byte < base_bytes_) return base_ms_;
+    return base_ms_ + static_cast<long long>(((byte + 1 - base_bytes_) * 10'000'000 + rate_ - 1) / rate_);
+  }
+  void Tune(uint64_t byte, long long duration_ms) {
+    base_ms_ = std::max(base_ms_, ArrivalMs(byte) + duration_ms);
+    base_bytes_ = byte + 1;
+  }
+  long long EndMs(uint64_t total_bytes) const {
+    return std::max(base_ms_, total_bytes > 0 ? ArrivalMs(total_bytes - 1) : 0);
+  }
+
+ private:
+  unsigned long long rate_;
+  long long base_ms_ = 0;
+  uint64_t base_bytes_ = 0;
+};
+
 }  // namespace
 
-std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, const PicturePalette& palette,
-                          const PageOptions& options) {
-  const std::string title = Cp437ToUtf8(recording.title);
-  const std::string author = Cp437ToUtf8(recording.author);
+void WriteHtmlPage(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
+                   const PageOptions& options, const ByteSink& sink, const RenderProgress& progress) {
+  source.set_waiting_reads(true);
+  // Unpaced, the tunes still take their time: the page paces the bytes
+  // itself, at whatever speed the reader picks.
+  ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = options.tunes});
+  const std::string title = source.sauce() ? Cp437ToUtf8(source.sauce()->title) : std::string();
+  const std::string author = source.sauce() ? Cp437ToUtf8(source.sauce()->author) : std::string();
   const std::string heading = title.empty() ? "ANSI recording" : author.empty() ? title : title + " by " + author;
   const int width = kColumns * CellWidth(font, options.style);
   const int height = kRows * font.height;
-  std::string data = "{";
-  data += "\"title\":" + JsonString(heading);
-  data += ",\"columns\":" + std::to_string(kColumns) + ",\"rows\":" + std::to_string(kRows);
-  data += ",\"cellWidth\":" + std::to_string(CellWidth(font, options.style));
-  data += ",\"cellHeight\":" + std::to_string(font.height);
-  data += ",\"ice\":" + std::string(options.style.ice_colours ? "true" : "false");
-  data += ",\"blinkHalfMs\":" + std::to_string(kBlinkHalfPeriodMs);
-  data += ",\"baud\":" + BaudJson(options);
-  data += ",\"speeds\":" + SpeedsJson(options);
-  data += ",\"palette\":" + PaletteJson(palette);
-  data += ",\"glyphs\":\"" + Base64(GlyphBits(font, options.style)) + "\"";
-  data += ",\"totalBytes\":" + std::to_string(recording.total_bytes);
-  data += ",\"changes\":\"" + Base64(ChangeBytes(recording)) + "\"";
-  data += ",\"tunes\":" + TunesJson(recording);
-  data += "}";
-
   std::string page;
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"generator\" content=\"ansireel\">\n";
@@ -183,10 +163,67 @@ std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, c
           "\" style=\"width:" + std::to_string(width * options.scale) +
           "px;height:" + std::to_string(height * options.scale) + "px\"></canvas>\n";
   page += kPageControls;
-  page += "<script>\nconst RECORDING = " + data + ";\n";
-  page += kPageScript;
-  page += "</script>\n</body>\n</html>\n";
-  return page;
+  page += "<script>\nconst RECORDING = {";
+  page += "\"title\":" + JsonString(heading);
+  page += ",\"columns\":" + std::to_string(kColumns) + ",\"rows\":" + std::to_string(kRows);
+  page += ",\"cellWidth\":" + std::to_string(CellWidth(font, options.style));
+  page += ",\"cellHeight\":" + std::to_string(font.height);
+  page += ",\"ice\":" + std::string(options.style.ice_colours ? "true" : "false");
+  page += ",\"blinkHalfMs\":" + std::to_string(kBlinkHalfPeriodMs);
+  page += ",\"baud\":" + BaudJson(options);
+  page += ",\"speeds\":" + SpeedsJson(options);
+  page += ",\"palette\":" + PaletteJson(palette);
+  page += ",\"glyphs\":\"" + Base64(GlyphBits(font, options.style)) + "\"";
+  page += ",\"glyphCount\":" + std::to_string(PageGlyphCount(font));
+  page += ",\"data\":\"";
+  sink(page);
+
+  PageData data(sink);
+  PageLength length(options.baud * 1000LL + options.baud_thousandths);
+  // A part of the replay is a run of its bytes: byte `first` of the file is
+  // the part's byte 0, showing the page the bytes before the part left.
+  const uint64_t from = options.from_bytes;
+  const uint64_t first = from > 0 ? from - 1 : 0;
+  const uint64_t to = std::max(options.to_bytes.value_or(UINT64_MAX), from);
+  bool too_long = false;
+  uint64_t part_bytes = 0;
+  while (!timeline.ended()) {
+    const long long start_ms = timeline.end_ms();
+    const uint64_t before = timeline.bytes_played();
+    timeline.AdvanceTo(start_ms, 1);
+    const uint64_t byte = timeline.bytes_played() > before ? before : (before > 0 ? before - 1 : 0);
+    if (byte >= to) break;
+    const std::vector<ToneEvent> tones = timeline.TakeTones();
+    if (timeline.bytes_played() % kProgressStepBytes == 0 && progress) progress(timeline.bytes_played());
+    if (byte + 1 < from) continue;  // drawn, not shown
+    const uint64_t at = byte - first;
+    part_bytes = timeline.bytes_played() - first;
+    too_long = too_long || length.ArrivalMs(at) > kMostAnimationMs;
+    if (!too_long) {
+      // Past the hour only the length is wanted, for the refusal.
+      const TextScreen& screen = timeline.display().screen;
+      data.Page(at, screen.page(), screen.exact());
+    }
+    if (byte < from) continue;  // a tune that ended before the part is left out
+    if (timeline.end_ms() > start_ms || !tones.empty()) {
+      std::vector<TuneTone> offsets;
+      for (const ToneEvent& tone : tones) offsets.push_back(TuneTone{tone.at_ms - start_ms, tone.frequency_hz});
+      length.Tune(at, timeline.end_ms() - start_ms);
+      if (!too_long) data.Tune(at, timeline.end_ms() - start_ms, offsets);
+    }
+  }
+  if (from > 0 && part_bytes == 0 && timeline.bytes_played() > 0) {
+    // A part that starts past the end: the final page.
+    const TextScreen& screen = timeline.display().screen;
+    data.Page(0, screen.page(), screen.exact());
+    part_bytes = 1;
+  }
+  const long long length_ms = length.EndMs(part_bytes);
+  if (too_long || length_ms > kMostAnimationMs) throw ReplayTooLong{length_ms};
+  data.Finish();
+  sink("\",\"totalBytes\":" + std::to_string(part_bytes) + "};\n");
+  sink(kPageScript);
+  sink("</script>\n</body>\n</html>\n");
 }
 
 }  // namespace ansireel

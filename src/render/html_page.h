@@ -11,13 +11,17 @@
 // "MS on HZ" / "MS off" line per change, as `ansireel play --speaker-log`.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "render/page_recording.h"
+#include "render/byte_sink.h"
 #include "render/picture_palette.h"
 #include "render/psf_font.h"
 #include "render/raster.h"
+#include "render/replay_render.h"
 #include "replay/modem_speeds.h"
+#include "replay/replay_source.h"
 
 namespace ansireel {
 
@@ -26,9 +30,17 @@ struct PageOptions {
   int baud_thousandths = 0;  // and a fraction of a bit more, for a page paced to a length
   int scale = 1;            // CSS pixels a dot, drawn pixelated
   RasterStyle style;
+  bool tunes = true;        // false: the tunes are left out, silent and taking no time
+  // A part of the replay: from the first `from_bytes` bytes played (the
+  // page they leave is its start) up to the first `to_bytes`.
+  uint64_t from_bytes = 0;
+  std::optional<uint64_t> to_bytes;
 };
 
-std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, const PicturePalette& palette,
-                          const PageOptions& options);
+// The replay as a page, written to `sink` as the replay goes (its data
+// deflated, so the page grows no faster than the file); a replay longer
+// than kMostAnimationMs at the page's starting speed throws ReplayTooLong.
+void WriteHtmlPage(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
+                   const PageOptions& options, const ByteSink& sink, const RenderProgress& progress = {});
 
 }  // namespace ansireel

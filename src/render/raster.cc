@@ -22,20 +22,35 @@ CellGrid CellGrid::FromScreen(const TextScreen& screen) {
 int CellWidth(const PsfFont& font, const RasterStyle& style) { return font.width + (style.nine_pixel_cells ? 1 : 0); }
 
 void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style) {
-  const int cell_width = CellWidth(font, style);
-  const int left = column0 * cell_width;
-  const int top = row0 * font.height;
+  PaintGlyph(image, column0, row0, GlyphOf(cell, font), ColoursOf(cell.attribute, style), font, style);
+}
+
+int GlyphOf(Cell cell, const PsfFont& font) {
   // A font of 512 characters (XBin's) takes the bright bit for its upper
   // half; the colour stays the attribute's, as ansilove draws it.
   const bool upper_half = font.glyph_count == 512 && (cell.attribute & kBrightBit);
-  const int code = cell.character + (upper_half ? 256 : 0);
-  const CellColours colours = ColoursOf(cell.attribute, style);
-  const bool carry_last = cell.character >= kLineGraphicsFirst && cell.character <= kLineGraphicsLast;
+  return cell.character + (upper_half ? 256 : 0);
+}
+
+void PaintGlyph(IndexedImage& image, int column0, int row0, int glyph, CellColours colours,
+                const PsfFont& font, const RasterStyle& style) {
+  const int cell_width = CellWidth(font, style);
+  const int left = column0 * cell_width;
+  const int top = row0 * font.height;
+  const int character = glyph & 0xFF;
+  const bool carry_last = character >= kLineGraphicsFirst && character <= kLineGraphicsLast;
+  const bool known = glyph < font.glyph_count;
+  const uint8_t fg = colours.foreground, bg = colours.background;
   for (int y = 0; y < font.height; ++y) {
-    uint8_t* row = &image.pixels[static_cast<size_t>(top + y) * image.width + left];
-    for (int x = 0; x < font.width; ++x) row[x] = font.Pixel(code, x, y) ? colours.foreground : colours.background;
-    if (cell_width > font.width)
-      row[font.width] = carry_last && font.Pixel(code, font.width - 1, y) ? colours.foreground : colours.background;
+    // The glyph's row in a local, the leftmost dot the highest bit.
+    uint64_t bits = 0;
+    if (known) {
+      const uint8_t* row = &font.glyphs[(static_cast<size_t>(glyph) * font.height + y) * font.bytes_per_row];
+      for (int b = 0; b < font.bytes_per_row; ++b) bits |= static_cast<uint64_t>(row[b]) << (56 - 8 * b);
+    }
+    uint8_t* out = &image.pixels[static_cast<size_t>(top + y) * image.width + left];
+    for (int x = 0; x < font.width; ++x) out[x] = (bits >> (63 - x)) & 1 ? fg : bg;
+    if (cell_width > font.width) out[font.width] = carry_last && ((bits >> (64 - font.width)) & 1) ? fg : bg;
   }
 }
 

@@ -67,6 +67,13 @@ IndexedImage Rasterise(const CellGrid& grid, const PsfFont& font, const RasterSt
 
 // Paints one cell (0-based column and row) into an image of the grid.
 void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfFont& font, const RasterStyle& style);
+// The same for glyph `glyph` of the font (GlyphOf) in colours given as
+// indexes (exact colours an animation holds).
+void PaintGlyph(IndexedImage& image, int column0, int row0, int glyph, CellColours colours, const PsfFont& font,
+                const RasterStyle& style);
+// The font's glyph a cell shows: its character, or in a font of 512 (XBin's)
+// the upper half's where the attribute is bright.
+int GlyphOf(Cell cell, const PsfFont& font);
 
 // Each pixel as a `factor` x `factor` block.
 IndexedImage ScaleNearest(const IndexedImage& image, int factor);

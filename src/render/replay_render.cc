@@ -39,22 +39,28 @@ std::string SauceCaption(const ReplaySource& source) {
   return title.empty() ? "by " + author : title + " by " + author;
 }
 
-CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& progress) {
+CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& progress, int most_rows,
+                      long long* drawn_rows) {
   source.set_waiting_reads(true);
   ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = false});
+  most_rows = std::max(most_rows, 1);
   std::optional<TallCanvas> canvas;
-  if (tall) canvas.emplace(timeline.driver(), kMostTallRows);
+  if (tall) canvas.emplace(timeline.driver(), most_rows);
   while (!timeline.ended()) {
     timeline.AdvanceTo(0, kProgressStepBytes);
     Report(progress, timeline);
   }
-  if (!canvas) return CellGrid::FromScreen(timeline.display().screen);
+  if (!canvas) {
+    if (drawn_rows) *drawn_rows = kRows;
+    return CellGrid::FromScreen(timeline.display().screen);
+  }
   canvas->End(timeline.display().screen);
   // Down to the last row drawn, blank rows written or scrolled past below
   // it left out: an empty picture is one blank row.
   const long long drawn = std::max(canvas->last_drawn_row(), 1LL);
+  if (drawn_rows) *drawn_rows = drawn;
   CellGrid grid;
-  grid.rows = static_cast<int>(std::min<long long>(drawn, kMostTallRows));
+  grid.rows = static_cast<int>(std::min<long long>(drawn, most_rows));
   grid.cells = canvas->TakeKept();
   grid.cells.resize(static_cast<size_t>(grid.rows) * kColumns);
   grid.rgb = canvas->TakeKeptRgb();
@@ -62,8 +68,8 @@ CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& pro
   return grid;
 }
 
-std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
-                      const GifSettings& settings, const RenderProgress& progress) {
+void RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& palette, const GifSettings& settings,
+               const ByteSink& sink, const RenderProgress& progress) {
   source.set_waiting_reads(true);
   const ClipPlan plan = settings.clip.value_or(
       ClipPlan{.timeline = TimelineOptions{.baud = settings.baud, .music = true}, .hold_ms = kGifLastFrameCs * 10});
@@ -72,12 +78,13 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
   RasterStyle style = settings.style;
   const int width = kColumns * CellWidth(font, style) * settings.scale;
   const int height = kRows * font.height * settings.scale;
-  GifAnimation gif(width, height, palette, SauceCaption(source));
+  GifAnimation gif(width, height, palette, SauceCaption(source), sink);
 
   // The picture is kept and only the cells that changed (or blink, when
   // the phase turns) are painted again.
   IndexedImage picture = Rasterise(CellGrid::FromScreen(TextScreen()), font, style);
   TextScreen::Page shown = TextScreen().page();
+  std::vector<CellRgb> shown_exact;
   bool shown_blink = true;
   IndexedImage scaled;  // the picture at the scale, scaled again only after a paint
   uint64_t reported = 0;
@@ -85,15 +92,40 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     const long long frame = clip_frame->index;
     const long long now_ms = clip_frame->replay_ms;
     const bool last = clip_frame->last;
+    timeline.TakeTones();  // the GIF is silent: the tones need no keeping
+    if (now_ms - plan.from_ms > kMostAnimationMs) {
+      // Only the length is wanted now, for the refusal.
+      while (!timeline.ended()) {
+        timeline.AdvanceTo(timeline.end_ms() + kMostAnimationMs);
+        timeline.TakeTones();
+      }
+      throw ReplayTooLong{timeline.end_ms() - plan.from_ms};
+    }
     // The last frame, held, is the picture as the PNG has it: blink shown.
     style.blink_visible = last || BlinkVisibleAt(now_ms);
-    const TextScreen::Page& page = timeline.display().screen.page();
+    const TextScreen& screen = timeline.display().screen;
+    const TextScreen::Page& page = screen.page();
     bool painted = frame == 0;
     const auto paint = [&](int i, Cell cell) {
-      PaintCell(picture, i % kColumns, i / kColumns, cell, font, style);
+      CellColours colours = ColoursOf(cell.attribute, style);
+      const CellRgb exact = screen.GetExact(i);
+      if (exact.exact()) {
+        const bool hidden = colours.foreground == colours.background && (cell.attribute & kBlinkBit) &&
+                            !style.ice_colours && !style.blink_visible;
+        if (exact.background != kAttributeColour) colours.background = gif.IndexOf(exact.background);
+        if (hidden) colours.foreground = colours.background;
+        else if (exact.foreground != kAttributeColour) colours.foreground = gif.IndexOf(exact.foreground);
+      }
+      PaintGlyph(picture, i % kColumns, i / kColumns, GlyphOf(cell, font), colours, font, style);
       painted = true;
     };
     ForEachChangedCell(page, shown, paint);
+    if (screen.exact() != shown_exact) {
+      for (int i = 0; i < kCellCount; ++i)
+        if (screen.GetExact(i) != (shown_exact.empty() ? CellRgb{} : shown_exact[i]))
+          paint(i, Cell{page[2 * i], page[2 * i + 1]});
+      shown_exact = screen.exact();
+    }
     if (!style.ice_colours && style.blink_visible != shown_blink)
       for (int i = 0; i < kCellCount; ++i)
         if (page[2 * i + 1] & kBlinkBit) paint(i, Cell{page[2 * i], page[2 * i + 1]});
@@ -101,52 +133,29 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     shown_blink = style.blink_visible;
     // Delays in hundredths that add up to the replay's time exactly.
     const int delay_cs =
-        last ? static_cast<int>(plan.hold_ms / 10) : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
-    if (settings.scale > 1 && painted) scaled = ScaleNearest(picture, settings.scale);
-    gif.AddFrame(settings.scale > 1 ? scaled : picture, delay_cs);
+        last ? static_cast<int>(plan.hold_ms / 10)
+             : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
+    if (!painted && last) {
+      gif.Still(delay_cs);  // the hold, as long as asked
+    } else if (!painted) {
+      gif.Hold(delay_cs);
+    } else {
+      if (settings.scale > 1) scaled = ScaleNearest(picture, settings.scale);
+      gif.AddFrame(settings.scale > 1 ? scaled : picture, delay_cs);
+    }
     if (timeline.bytes_played() - reported >= kProgressStepBytes || last) {
       reported = timeline.bytes_played();
       Report(progress, timeline);
     }
   }
-  return gif.Finish();
+  gif.Finish();
 }
 
-PageRecording RecordPage(ReplaySource& source, const RenderProgress& progress) {
-  source.set_waiting_reads(true);
-  // Unpaced, the tunes still take their time: the page paces the bytes
-  // itself, at whatever speed the reader picks.
-  ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = true});
-  PageRecording recording;
-  if (source.sauce()) {
-    recording.title = source.sauce()->title;
-    recording.author = source.sauce()->author;
-  }
-  TextScreen::Page shown = timeline.display().screen.page();
-  while (!timeline.ended()) {
-    const long long start_ms = timeline.end_ms();
-    const uint64_t before = timeline.bytes_played();
-    timeline.AdvanceTo(start_ms, 1);
-    const uint64_t byte = timeline.bytes_played() > before ? before : (before > 0 ? before - 1 : 0);
-    const TextScreen::Page& page = timeline.display().screen.page();
-    PageChange change{byte, {}};
-    ForEachChangedCell(page, shown, [&](int i, Cell cell) {
-      change.cells.push_back(PageCell{static_cast<uint16_t>(i), cell});
-    });
-    if (!change.cells.empty()) {
-      shown = page;
-      recording.changes.push_back(std::move(change));
-    }
-    const std::vector<ToneEvent> tones = timeline.TakeTones();
-    if (timeline.end_ms() > start_ms || !tones.empty()) {
-      PageTune tune{byte, timeline.end_ms() - start_ms, {}};
-      for (const ToneEvent& tone : tones) tune.tones.push_back(TuneTone{tone.at_ms - start_ms, tone.frequency_hz});
-      recording.tunes.push_back(std::move(tune));
-    }
-    if (timeline.bytes_played() % kProgressStepBytes == 0) Report(progress, timeline);
-  }
-  recording.total_bytes = timeline.bytes_played();
-  return recording;
+std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
+                      const GifSettings& settings, const RenderProgress& progress) {
+  std::string out;
+  RenderGif(source, font, palette, settings, StringSink(out), progress);
+  return out;
 }
 
 }  // namespace ansireel

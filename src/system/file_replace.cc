@@ -4,20 +4,43 @@
 
 namespace ansireel {
 
+namespace {
+
+// Pieces are gathered to this size before they are written.
+constexpr size_t kWriteBytes = 256 * 1024;
+
+}  // namespace
+
 void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes, std::string_view marker) {
+  WriteFileStreamed(files, name, [bytes](const FileBytesWriter& write) { write(bytes); }, marker);
+}
+
+void WriteFileStreamed(FileSystem& files, const std::string& name,
+                       const std::function<void(const FileBytesWriter&)>& produce, std::string_view marker) {
   files.RequireRegular("write", name);
   std::string fresh;
   FileHandle file = files.CreateBeside(name, fresh, marker);
   try {
     if (files.Exists(name)) files.CopyPermissions(name, fresh);
-    files.Write(file, bytes);
+    std::string pending;
+    produce([&](std::string_view bytes) {
+      if (pending.size() + bytes.size() < kWriteBytes) {
+        pending.append(bytes);
+        return;
+      }
+      if (!pending.empty()) files.Write(file, pending);
+      pending.clear();
+      if (bytes.size() >= kWriteBytes) files.Write(file, bytes);
+      else pending.assign(bytes);
+    });
+    if (!pending.empty()) files.Write(file, pending);
     files.Sync(file);
     files.Close(file);
     // Checked again at the last moment: what is under the name now is what
     // the rename replaces.
     files.RequireRegular("write", name);
     files.Rename(fresh, name);
-  } catch (const ProgramEnd&) {
+  } catch (...) {
     try {
       files.Close(file);
       files.Erase(fresh);

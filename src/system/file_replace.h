@@ -5,6 +5,7 @@
 // empty one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,12 @@ namespace ansireel {
 // removed.
 void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes,
                     std::string_view marker = ".");
+
+// The same for a file made as it is written: `produce` gives the bytes to
+// the writer it is handed, piece by piece (they reach the file in large
+// writes). Whatever `produce` throws leaves no file under either name.
+using FileBytesWriter = std::function<void(std::string_view bytes)>;
+void WriteFileStreamed(FileSystem& files, const std::string& name,
+                       const std::function<void(const FileBytesWriter&)>& produce, std::string_view marker = ".");
 
 }  // namespace ansireel

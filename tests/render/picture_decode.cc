@@ -147,6 +147,11 @@ DecodedGif DecodeGif(const std::string& bytes) {
   IndexedImage screen(out.width, out.height);
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage& frame = gif->SavedImages[f];
+    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    std::vector<uint32_t> colours;
+    for (int i = 0; map && i < map->ColorCount; ++i)
+      colours.push_back(static_cast<uint32_t>(map->Colors[i].Red) << 16 | map->Colors[i].Green << 8 | map->Colors[i].Blue);
+    out.frame_colours.push_back(std::move(colours));
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     DGifSavedExtensionToGCB(gif, f, &control);

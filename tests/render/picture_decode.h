@@ -41,6 +41,8 @@ struct DecodedGif {
   std::vector<int> delays_cs;
   std::vector<IndexedImage> screens;  // after each frame, composited
   PicturePalette palette{};
+  // Each frame's colours as 0xRRGGBB, its own map where it has one.
+  std::vector<std::vector<uint32_t>> frame_colours;
 };
 DecodedGif DecodeGif(const std::string& bytes);
 

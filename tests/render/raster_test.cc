@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "render/gif_encoder.h"
 #include "render/picture_decode.h"
 #include "render/png_encoder.h"
@@ -112,12 +114,75 @@ TEST(GifEncoder, FramesCompositeBackToWhatWasGiven) {
   ASSERT_TRUE(decoded.ok);
   EXPECT_TRUE(decoded.loops);
   EXPECT_EQ(decoded.comment, "Title by Author");
-  EXPECT_EQ(decoded.delays_cs, (std::vector<int>{4, 4, 4, 500}));
-  ASSERT_EQ(decoded.screens.size(), 4u);
+  // The frame that changed nothing is the one before shown longer.
+  EXPECT_EQ(decoded.delays_cs, (std::vector<int>{4, 8, 500}));
+  ASSERT_EQ(decoded.screens.size(), 3u);
   EXPECT_EQ(decoded.screens[0], first);
+  EXPECT_EQ(decoded.screens[1], third);
+  EXPECT_EQ(decoded.screens[2], fourth);
+}
+
+// A pause is one frame however long, split only at GIF's longest delay;
+// the sixteen colours are the whole colour map, and a frame whose changed
+// pixels use all sixteen goes without transparency.
+TEST(GifEncoder, PausesAreOneFrameAndSixteenColoursSuffice) {
+  IndexedImage first(16, 2, 0);
+  std::fill_n(first.pixels.begin(), 16, 1);
+  IndexedImage all = first;  // changed pixels of every colour (1 in row 2)
+  for (int x = 0; x < 16; ++x) all.pixels[x] = static_cast<uint8_t>(15 - x), all.pixels[16 + x] = 1;
+  IndexedImage one = all;
+  one.pixels[5] = 0;
+  std::string bytes;
+  GifAnimation gif(16, 2, TestPalette(), "", StringSink(bytes));
+  gif.AddFrame(first, 10);
+  for (int i = 0; i < 22500; ++i) gif.AddFrame(first, 4);  // 15 minutes of nothing
+  gif.AddFrame(all, 10);
+  gif.Hold(2 * kGifMostDelayCs);
+  gif.AddFrame(one, 500);
+  gif.Finish();
+  const testing::DecodedGif decoded = testing::DecodeGif(bytes);
+  ASSERT_TRUE(decoded.ok);
+  EXPECT_EQ(decoded.delays_cs, (std::vector<int>{kGifMostDelayCs, 10 + 90000 - kGifMostDelayCs, kGifMostDelayCs,
+                                                 kGifMostDelayCs, 10, 500}));
+  ASSERT_EQ(decoded.screens.size(), 6u);
+  EXPECT_EQ(decoded.screens[1], first);
+  EXPECT_EQ(decoded.screens[2], all);
+  EXPECT_EQ(decoded.screens[4], all);
+  EXPECT_EQ(decoded.screens[5], one);
+  EXPECT_LT(bytes.size(), 400u);
+  // Header, logical screen, then a global map of 16 entries (size field 3).
+  EXPECT_EQ(static_cast<uint8_t>(bytes[10]) & 0x87, 0x83);
+}
+
+// Exact colours get indexes past the sixteen; a frame that shows one has
+// the animation's colours as its own map, the others keep the global one.
+TEST(GifEncoder, ExactColoursGoIntoAFramesOwnMap) {
+  std::string bytes;
+  GifAnimation gif(8, 2, TestPalette(), "", StringSink(bytes));
+  const uint8_t orange = gif.IndexOf(0xFF8000), teal = gif.IndexOf(0x008080);
+  EXPECT_EQ(gif.IndexOf(0xFF8000), orange);
+  EXPECT_GE(orange, 16);
+  EXPECT_NE(orange, teal);
+  const Rgb vga_red = TestPalette()[4];
+  EXPECT_EQ(gif.IndexOf(static_cast<uint32_t>(vga_red.r) << 16 | vga_red.g << 8 | vga_red.b), 4);
+  IndexedImage first(8, 2, 1), second = first, third = first;
+  second.pixels[3] = orange, second.pixels[12] = teal;
+  third = second;
+  third.pixels[0] = 2;
+  gif.AddFrame(first, 10);
+  gif.AddFrame(second, 10);
+  gif.AddFrame(third, 10);
+  gif.Finish();
+  const testing::DecodedGif decoded = testing::DecodeGif(bytes);
+  ASSERT_TRUE(decoded.ok);
+  ASSERT_EQ(decoded.screens.size(), 3u);
   EXPECT_EQ(decoded.screens[1], second);
   EXPECT_EQ(decoded.screens[2], third);
-  EXPECT_EQ(decoded.screens[3], fourth);
+  EXPECT_EQ(decoded.frame_colours[0].size(), 16u);
+  ASSERT_GT(decoded.frame_colours[1].size(), static_cast<size_t>(teal));
+  EXPECT_EQ(decoded.frame_colours[1][orange], 0xFF8000u);
+  EXPECT_EQ(decoded.frame_colours[1][teal], 0x008080u);
+  EXPECT_EQ(decoded.frame_colours[2].size(), 16u);
 }
 
 }  // namespace

@@ -85,6 +85,30 @@ TEST_F(RenderPage, TheBrowserShowsThePicture) {
   }
 }
 
+// Scrolls and clears, which the page keeps as one step each, end on the
+// screen the PNG shows: lines scrolled through, a clear in blue, the
+// picture, and two scrolls of it.
+TEST_F(RenderPage, ScrollsAndClearsEndOnTheScreen) {
+  std::string art;
+  for (int line = 0; line < 40; ++line) art += "\x1B[1;3" + std::to_string(line % 8) + "mline " + std::to_string(line) + "\r\n";
+  art += "\x1B[44m\x1B[2J" + Picture().substr(4) + "\x1B[25;1H\r\n\r\n";
+  dir_.Write("art.ans", art);
+  ASSERT_EQ(Render(dir_.File("art.ans") + " -o " + dir_.File("art.html")).status, 0);
+  ASSERT_EQ(Render(dir_.File("art.ans") + " -o " + dir_.File("art.png") + " --canvas screen").status, 0);
+  const auto png = DecodePngRgb(dir_.Read("art.png").value_or(""));
+  ASSERT_TRUE(png);
+  Chromium("--screenshot=" + dir_.File("shot.png") + " --window-size=" + std::to_string(png->width) + "," +
+               std::to_string(png->height),
+           dir_.File("art.html") + "#end");
+  const auto shot = DecodePngRgb(dir_.Read("shot.png").value_or(""));
+  ASSERT_TRUE(shot) << "no screenshot";
+  ASSERT_EQ(shot->width, png->width);
+  ASSERT_EQ(shot->height, png->height);
+  size_t differences = 0;
+  for (size_t i = 0; i < png->pixels.size(); ++i) differences += shot->pixels[i] != png->pixels[i];
+  EXPECT_EQ(differences, 0u);
+}
+
 TEST_F(RenderPage, ThePagesTonesAreTheReplaysSpeakerLog) {
   // Two tunes with text before, between and after; the second starts from
   // the tempo the first left.
@@ -120,6 +144,44 @@ TEST_F(RenderPage, TheTitleIsTheSaucesTitle) {
   const std::string dom = Chromium("--dump-dom", dir_.File("art.html"));
   EXPECT_NE(dom.find("<title>Page &lt;Title&gt; by Me &amp; You</title>"), std::string::npos) << dom.substr(0, 300);
   EXPECT_NE(dom.find("<h1 id=\"heading\">Page &lt;Title&gt; by Me &amp; You</h1>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// The page's script as it is built in: valid JavaScript.
+TEST(RenderPageScript, NodeTakesIt) {
+  const auto node = FindProgram("node");
+  if (!node) GTEST_SKIP() << "node is not installed (make deps installs it)";
+  EXPECT_EQ(Shell(*node + " --check '" + std::string(ANSIREEL_PAGE_PLAYER_JS) + "'").status, 0);
+}
+
+// The page grows no faster than its input: scrolls and clear-screens are
+// one step each, and the data is deflated (once 64 KB of clears made an
+// 87 MB page). At most 3 times the input past the fixed part.
+TEST(RenderPageScript, APageIsNoLargerThanItsInput) {
+  TempDir dir;
+  dir.Write("empty.ans", "");
+  ASSERT_EQ(Render(dir.File("empty.ans") + " -o " + dir.File("empty.html")).status, 0);
+  const size_t fixed = dir.Read("empty.html").value_or("").size();
+  std::string clears, scrolls, art;
+  while (clears.size() < 64 * 1024) clears += "\x1B[44m\x1B[2JX\x1B[0m\x1B[2J";
+  while (scrolls.size() < 128 * 1024) scrolls += "\x1B[1;3" + std::to_string(scrolls.size() % 7) + "mscrolling\r\n";
+  uint32_t state = 3;
+  while (art.size() < 128 * 1024) {
+    state = state * 1103515245u + 12345u;
+    art += "\x1B[" + std::to_string(1 + (state >> 16) % 25) + ";" + std::to_string(1 + (state >> 8) % 80) + "H\x1B[3" +
+           std::to_string(state % 8) + "m" + static_cast<char>(0xB0 + (state >> 20) % 4);
+  }
+  for (const auto& [name, bytes] : {std::pair{"clears", clears}, {"scrolls", scrolls}, {"art", art}}) {
+    SCOPED_TRACE(name);
+    dir.Write(std::string(name) + ".ans", bytes);
+    ASSERT_EQ(Render(dir.File(std::string(name) + ".ans") + " -o " + dir.File(std::string(name) + ".html")).status, 0);
+    EXPECT_LE(dir.Read(std::string(name) + ".html").value_or("").size(), fixed + 3 * bytes.size());
+  }
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "app/play_command.h"
 #include "app/render_options.h"
 #include "corrections/canvas_cells.h"
+#include "render/psf_file.h"
+#include "render/html_page.h"
+#include "render/page_reading.h"
+#include "render/raster.h"
 #include "files/picture_canvas.h"
 #include "pc/exact_colour.h"
 #include "pc/tall_canvas.h"
-#include "render/psf_file.h"
-#include "render/raster.h"
 #include "render/render_support.h"
 #include "render/replay_render.h"
 #include "support/bbs_page.h"
@@ -100,11 +102,12 @@ void ExpectCells(const std::vector<Cells>& expected, const std::function<Cell(in
     }
 }
 
-TextScreen PageOfRecording(const PageRecording& recording) {
-  TextScreen page;
-  for (const PageChange& change : recording.changes)
-    for (const PageCell& cell : change.cells) page.PutCell(cell.index, cell.cell.character, cell.cell.attribute);
-  return page;
+TextScreen PageAtEnd(ReplaySource& source, const PsfFont& font) {
+  std::string html;
+  WriteHtmlPage(source, font, VgaPicturePalette(), PageOptions{}, StringSink(html));
+  const std::optional<PageRead> read = ReadPage(html);
+  EXPECT_TRUE(read);
+  return read ? ScreenAfter(*read, read->total_bytes) : TextScreen();
 }
 
 RgbPicture RgbOf(const IndexedImage& image, const PicturePalette& palette) {
@@ -162,7 +165,7 @@ TEST_F(SceneFiles, EveryOutputShowsTheSamePicture) {
 
     // The web page at its end.
     source = ReplaySource::FromBytes("scene.ans", f.art);
-    const TextScreen page = PageOfRecording(RecordPage(*source));
+    const TextScreen page = PageAtEnd(*source, font_);
     for (int i = 0; i < kCellCount; ++i) ASSERT_EQ(page.GetCell(i), played.GetCell(i)) << i;
 
     // --open: the tall canvas's first rows.
