@@ -1,5 +1,6 @@
 #include "render/video_render.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formats/sauce.h"
@@ -101,10 +102,12 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   PagePainter painter(font, settings.style);
   uint64_t reported = 0;
   bool ok = true;
+  long long last_index = 0;
   while (const std::optional<ClipFrame> frame = frames.Next()) {
     // The last frame, held, is the picture as the PNG has it: blink shown.
     const bool painted = painter.Paint(timeline.display().screen.page(), frame->last || BlinkVisibleAt(frame->replay_ms));
-    ok = painted || frame->index == 0 ? encoder->AddFrame(painter.picture()) : encoder->RepeatFrame();
+    if (painted || frame->index == 0) ok = encoder->AddFrame(painter.picture(), frame->index);
+    last_index = frame->index;
     track.Add(clip_tones.Take(timeline.TakeTones(frame->replay_ms)));
     if (frame->last) track.Add(clip_tones.End(frame->replay_ms));
     ok = ok && sound_to((frame->replay_ms - settings.plan.from_ms) * kVideoSampleRate / 1000);
@@ -116,9 +119,9 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   }
   // The last frame is the first of the hold.
   const long long hold_frames = settings.plan.hold_ms * settings.fps / 1000;
-  for (long long i = 1; ok && i < hold_frames; ++i) ok = encoder->RepeatFrame();
-  ok = ok && sound_to(encoder->frames() * kVideoSampleRate / settings.fps);
-  if (ok) result.bytes = encoder->Finish();
+  const long long end = last_index + std::max(1LL, hold_frames);
+  ok = ok && sound_to(end * kVideoSampleRate / settings.fps);
+  if (ok) result.bytes = encoder->Finish(end);
   if (result.bytes.empty()) result.problem = encoder->problem();
   return result;
 }
