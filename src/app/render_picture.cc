@@ -1,6 +1,7 @@
 #include "app/render_picture.h"
 
 #include "app/progress_line.h"
+#include "app/video_file_sink.h"
 #include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "render/html_page.h"
@@ -94,9 +95,11 @@ std::string RenderPage(const RenderOptions& options, ReplaySource& source, const
 
 // A picture of any format: the cells of a binary one drawn whole, with its
 // own font and palette; every replay (ANSI, the text formats, a binary
-// picture sent row by row) through the replay engine.
+// picture sent row by row) through the replay engine. A video goes to
+// `video_sink` as it is made (nothing is given back; `problem` says when it
+// failed).
 std::string Render(const RenderOptions& options, PictureInput& input, const PsfFont& default_font, bool show_progress,
-                   std::string& problem) {
+                   VideoSink* video_sink, std::string& problem) {
   ReplaySource& source = *input.replay;
   ProgressLine progress(source.name(), source.content_limit().value_or(0), show_progress);
   const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
@@ -136,9 +139,9 @@ std::string Render(const RenderOptions& options, PictureInput& input, const PsfF
                               .audio = options.clip.audio,
                               .style = style,
                               .plan = plan},
-          report);
-      problem = video.problem;
-      return video.bytes;
+          *video_sink, report);
+      if (!video.ok) problem = video.problem.empty() ? "the video could not be encoded" : video.problem;
+      return {};
     }
   }
   return {};
@@ -157,14 +160,25 @@ ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, co
       return IoErrorEnd(open_error.message, open_error.error_number);
     }
     std::string problem;
-    const std::string picture = Render(options, *input, font, show_progress, problem);
+    FileSystem files({}, FileNames::kHost);
+    files.faults = faults;
+    if (IsVideo(options.kind)) {
+      // Streamed into the file beside OUT, which takes the name once whole.
+      WriteFileStreamed(files, output, [&](FileHandle& file, const std::string& temporary) {
+        VideoFileSink sink(files, file, temporary);
+        Render(options, *input, font, show_progress, &sink, problem);
+        if (sink.failure()) throw *sink.failure();
+        if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
+        if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
+      });
+      return ProgramEnd{};
+    }
+    const std::string picture = Render(options, *input, font, show_progress, nullptr, problem);
     if (input->replay->read_error() != 0) return FileErrorEnd("read", ref.label, input->replay->read_error());
     if (picture.empty())
       return ProgramEnd{kStatusNotEncoded,
                         "ansireel: " + (problem.empty() ? std::string("the picture could not be encoded") : problem)};
     // A failed write ends this picture through Guarded with its I/O report.
-    FileSystem files({}, FileNames::kHost);
-    files.faults = faults;
     WriteFileWhole(files, output, picture);
     return ProgramEnd{};
   });

@@ -5,6 +5,7 @@
 // empty one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,11 @@ namespace ansireel {
 // (ProgramEnd), the temporary file removed.
 void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view bytes,
                     const std::string& temporary = {});
+
+// The same for a file written in pieces as it is made: `write` writes the
+// temporary file (its name in `temporary`, open in `file`) through `files`;
+// a ProgramEnd it throws removes the temporary file and goes on.
+void WriteFileStreamed(FileSystem& files, const std::string& name,
+                       const std::function<void(FileHandle& file, const std::string& temporary)>& write);
 
 }  // namespace ansireel

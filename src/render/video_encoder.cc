@@ -1,6 +1,5 @@
 #include "render/video_encoder.h"
 
-#include "render/video_memory_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +49,6 @@ constexpr int kKeySeconds = 10;
 struct VideoEncoder::State {
   VideoSettings settings;
   Yuv colours[256] = {};
-  MemoryFile file;
   AVFormatContext* format = nullptr;
   AVIOContext* io = nullptr;
   AVCodecContext* video = nullptr;
@@ -212,7 +210,7 @@ VideoEncoder::VideoEncoder(std::unique_ptr<State> state) : state_(std::move(stat
 VideoEncoder::~VideoEncoder() = default;
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, const PicturePalette& palette,
-                                                 std::string* problem) {
+                                                 VideoSink& sink, std::string* problem) {
   // FFmpeg's libraries talk on standard error by default; only their
   // errors belong there.
   av_log_set_level(AV_LOG_ERROR);
@@ -250,10 +248,10 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   int result = avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm",
                                               mp4 ? "ansireel.mp4" : "ansireel.webm");
   if (result < 0 || !s.format) return fail("the container", result < 0 ? result : AVERROR(ENOMEM));
-  s.format->opaque = &s.file;
+  s.format->opaque = &sink;
   s.format->io_open = OpenAgain;
   s.format->io_close2 = CloseAgain;
-  s.io = OpenCursor(s.file, false);
+  s.io = OpenCursor(sink, false);
   if (!s.io) return fail("the output", AVERROR(ENOMEM));
   s.format->pb = s.io;
   s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -402,7 +400,7 @@ bool VideoEncoder::AddSamples(const float* samples, size_t count) {
   return true;
 }
 
-std::string VideoEncoder::Finish(long long end) {
+bool VideoEncoder::Finish(long long end) {
   State& s = *state_;
   // The last picture is one long frame, and once more at the very end:
   // players that take a video's length from its last frame's time get it
@@ -421,14 +419,12 @@ std::string VideoEncoder::Finish(long long end) {
   }
   s.Encode(s.video, s.video_stream, nullptr);
   if (s.audio) s.Encode(s.audio, s.audio_stream, nullptr);
-  if (s.failed) return {};
+  if (s.failed) return false;
   const int result = av_write_trailer(s.format);
-  if (result < 0) {
-    s.Fail("the container's end", result);
-    return {};
-  }
+  if (result < 0) return s.Fail("the container's end", result);
   avio_flush(s.io);
-  return std::move(s.file.bytes);
+  if (s.io->error < 0) return s.Fail("writing", s.io->error);
+  return true;
 }
 
 const std::string& VideoEncoder::problem() const { return state_->problem; }

@@ -3,8 +3,8 @@
 // players take (yuv420p, or yuv444p and the
 // codec's lossless mode). Frames are scaled up by whole dots and turned
 // into YUV through the palette (BT.709, video range), so a dot's colour is
-// one value however the picture is scaled. The file is made in memory and
-// given whole, for the caller to write as every picture is written.
+// one value however the picture is scaled. The file goes to a sink as it is
+// made, so memory stays the same however long the video.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 #include "render/picture_palette.h"
 #include "render/raster.h"
+#include "render/video_sink.h"
 
 namespace ansireel {
 
@@ -41,7 +42,7 @@ class VideoEncoder {
   // Null, with the reason in one line, when an encoder is missing or will
   // not open.
   static std::unique_ptr<VideoEncoder> Open(const VideoSettings& settings, const PicturePalette& palette,
-                                            std::string* problem);
+                                            VideoSink& sink, std::string* problem);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -53,9 +54,9 @@ class VideoEncoder {
   bool AddFrame(const IndexedImage& picture, long long at);
   // More of the sound track: 48 kHz mono samples, -1 to 1.
   bool AddSamples(const float* samples, size_t count);
-  // Ends the streams, the video lasting `end` frames of the frame rate,
-  // and gives the file; empty after a failure.
-  std::string Finish(long long end);
+  // Ends the streams and the file, the video lasting `end` frames of the
+  // frame rate; false after a failure.
+  bool Finish(long long end);
 
   // What went wrong, in one line.
   const std::string& problem() const;

@@ -66,7 +66,7 @@ std::string SauceText(const ReplaySource& source, std::string SauceRecord::*fiel
 }  // namespace
 
 VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
-                        const VideoRenderSettings& settings, const RenderProgress& progress) {
+                        const VideoRenderSettings& settings, VideoSink& sink, const RenderProgress& progress) {
   source.set_waiting_reads(true);
   const bool tunes = HasTunes(source, settings.plan.timeline);
   source.Rewind();
@@ -85,7 +85,7 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   video.video_encoder = settings.video_encoder;
   video.audio_encoder = settings.audio_encoder;
   VideoRender result;
-  const std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(video, palette, &result.problem);
+  const std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(video, palette, sink, &result.problem);
   if (!encoder) return result;
 
   ReplayTimeline timeline(source, settings.plan.timeline);
@@ -121,8 +121,8 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   const long long hold_frames = settings.plan.hold_ms * settings.fps / 1000;
   const long long end = last_index + std::max(1LL, hold_frames);
   ok = ok && sound_to(end * kVideoSampleRate / settings.fps);
-  if (ok) result.bytes = encoder->Finish(end);
-  if (result.bytes.empty()) result.problem = encoder->problem();
+  result.ok = ok && encoder->Finish(end);
+  if (!result.ok) result.problem = encoder->problem();
   return result;
 }
 
