@@ -391,13 +391,21 @@ TEST(RenderVideo, BadInputIsRefusedAndLeavesNoFile) {
   EXPECT_NE(render.problem.find("libnothing264"), std::string::npos) << render.problem;
   EXPECT_EQ(render.problem.find('\n'), std::string::npos);
 
-  // A full disk: the error number, and nothing under OUT or beside it.
-  FileFaults full;
-  full.disk_space_bytes = 2000;
-  const RenderOutcome outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
-  EXPECT_EQ(outcome.status, 28);
-  EXPECT_NE(outcome.report.find("No space left on device"), std::string::npos) << outcome.report;
-  EXPECT_EQ(Shell("ls " + dir.path()).out, "art.ans\n");
+  // A full disk: the error number, and nothing under OUT or beside it,
+  // whether the disk fills in the header, in the frames, or as MP4's index
+  // moves to the front (the file's bytes written a second time).
+  ASSERT_EQ(RunRenderCommand({dir.File("art.ans"), "-o", dir.File("whole.mp4")}, {}).status, 0);
+  const long long size = static_cast<long long>(dir.Read("whole.mp4").value_or("").size());
+  ASSERT_EQ(Shell("rm " + dir.File("whole.mp4")).status, 0);
+  for (const long long space : {2000LL, size / 2, size + size / 2}) {
+    SCOPED_TRACE(space);
+    FileFaults full;
+    full.disk_space_bytes = space;
+    const RenderOutcome outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
+    EXPECT_EQ(outcome.status, 28);
+    EXPECT_NE(outcome.report.find("No space left on device"), std::string::npos) << outcome.report;
+    EXPECT_EQ(Shell("ls " + dir.path()).out, "art.ans\n");
+  }
 }
 
 }  // namespace
