@@ -1,6 +1,5 @@
 #include "render/video_encoder.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -42,8 +41,8 @@ Yuv YuvOf(Rgb rgb) {
 }  // namespace
 
 // Seconds between key frames, where players can start and seek to. A key
-// frame of a page of dithered blocks costs as much as minutes of the
-// drawing's small changes, so they are far apart.
+// frame of a page of dithered blocks costs as much as seconds of the
+// drawing's small changes (100 KB at scale 2), so they come only this often.
 constexpr int kKeySeconds = 10;
 
 struct VideoEncoder::State {
