@@ -37,7 +37,12 @@ void Drain(PtyProcess& p, int ms) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // `ansireel_bench video`: the video's figures alone.
+  if (argc > 1 && std::string(argv[1]) == "video") {
+    PrintVideoFigures();
+    return 0;
+  }
   // The player's figures come first: a child's peak memory counts the pages
   // it was forked with, so they are measured while this process is small.
   PrintPlayFigures();

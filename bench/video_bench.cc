@@ -1,10 +1,15 @@
 // Figures of `ansireel render -o OUT.mp4`, whole process as a user runs it:
-// the time and size of the video of a 10,000-key recording at scale 2 (the
-// video's default), beside the GIF of the same. Prints; asserts nothing.
+// the time, size and peak memory of the video of a 10,000-key recording at
+// scale 2 (the video's default), beside the GIF of the same, next to the
+// goals. Prints; asserts nothing.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/headless_session.h"
 #include "bench_figures.h"
@@ -14,11 +19,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The seconds a shell command takes, or -1 when it fails.
-double CommandSeconds(const std::string& command) {
+struct Run {
+  double seconds = -1;  // -1: it failed
+  long peak_kib = 0;
+};
+
+// `ansireel render FILE -o OUT ARGS...`, its output thrown away.
+Run Render(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {ANSIREEL_BINARY, "render"};
+  all.insert(all.end(), args.begin(), args.end());
   const Clock::time_point start = Clock::now();
-  if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) return -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::freopen("/dev/null", "w", stderr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return {};
+  return Run{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
 }
 
 }  // namespace
@@ -31,20 +55,22 @@ void PrintVideoFigures() {
   options.directory = dir.path();
   ansireel::RunHeadless(options);
   const std::string recording = dir.File("bench.ANS");
-  const std::string render = std::string(ANSIREEL_BINARY) + " render " + recording + " -o ";
-  const double gif_s = CommandSeconds(render + dir.File("bench.gif") + " --scale 2");
-  const double gif_mb = static_cast<double>(dir.Read("bench.gif").value_or("").size()) / 1e6;
-  std::printf("GIF of a %d-key recording at scale 2: %.2f s, %.2f MB\n", kKeys, gif_s, gif_mb);
+  const auto megabytes = [&](const char* name) {
+    return static_cast<double>(dir.Read(name).value_or("").size()) / 1e6;
+  };
+  const Run gif = Render({recording, "-o", dir.File("bench.gif"), "--scale", "2"});
+  const double gif_mb = megabytes("bench.gif");
+  std::printf("GIF of a %d-key recording at scale 2: %.2f s, %.2f MB\n", kKeys, gif.seconds, gif_mb);
   for (const char* kind : {"mp4", "webm"}) {
     const std::string out = std::string("bench.") + kind;
-    const double video_s = CommandSeconds(render + dir.File(out));
-    const double video_mb = static_cast<double>(dir.Read(out).value_or("").size()) / 1e6;
-    std::printf("%-4s of the same at scale 2:        %.2f s (goal for MP4: under 3 s), %.2f MB, %.0f %% of the GIF "
-                "(goal: under 20 %%)\n",
-                kind, video_s, video_mb, gif_mb > 0 ? 100 * video_mb / gif_mb : 0.0);
+    const Run video = Render({recording, "-o", dir.File(out)});
+    const double video_mb = megabytes(out.c_str());
+    const bool mp4 = kind == std::string("mp4");
+    std::printf("%-4s of the same at scale 2:        %.2f s%s, %.2f MB, %.0f %% of the GIF%s, peak memory %ld MiB\n",
+                kind, video.seconds, mp4 ? " (goal: under 3 s)" : "", video_mb,
+                gif_mb > 0 ? 100 * video_mb / gif_mb : 0.0, mp4 ? " (goal: under 20 %)" : "", video.peak_kib / 1024);
   }
   // The clip a user makes to share it.
-  const double clip_s = CommandSeconds(render + dir.File("clip.mp4") + " --duration 30");
-  std::printf("mp4  of it lasting 30 s:             %.2f s, %.2f MB\n", clip_s,
-              static_cast<double>(dir.Read("clip.mp4").value_or("").size()) / 1e6);
+  const Run clip = Render({recording, "-o", dir.File("clip.mp4"), "--duration", "30"});
+  std::printf("mp4  of it lasting 30 s:             %.2f s, %.2f MB\n", clip.seconds, megabytes("clip.mp4"));
 }

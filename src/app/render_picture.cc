@@ -1,6 +1,7 @@
 #include "app/render_picture.h"
 
 #include "app/progress_line.h"
+#include "app/video_file_sink.h"
 #include "render/html_page.h"
 #include "render/picture_grid.h"
 #include "render/picture_png.h"
@@ -111,9 +112,10 @@ void RenderPage(const RenderOptions& options, std::unique_ptr<ReplaySource>& sou
 // the text formats, a binary picture sent row by row) through the replay
 // engine. What the run has to say besides (a picture cut at the most rows a
 // PNG holds) goes to `notice`; a video that could not be made says why in
-// `problem`.
+// `problem`. A video goes to `video_sink` as it is made.
 void Render(const RenderOptions& options, PictureInput& input, const std::string& label, const PsfFont& default_font,
-            bool show_progress, const ByteSink& write, std::string& notice, std::string& problem) {
+            bool show_progress, const ByteSink& write, VideoSink* video_sink, std::string& notice,
+            std::string& problem) {
   ReplaySource& source = *input.replay;
   ProgressLine progress(source.name(), source.content_limit().value_or(0), show_progress);
   const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
@@ -166,10 +168,8 @@ void Render(const RenderOptions& options, PictureInput& input, const std::string
                               .audio = options.clip.audio,
                               .style = style,
                               .plan = plan},
-          report);
-      problem = video.problem;
-      if (video.bytes.empty() && problem.empty()) problem = "the picture could not be encoded";
-      if (problem.empty()) write(video.bytes);
+          *video_sink, report);
+      if (!video.ok) problem = video.problem.empty() ? "the video could not be encoded" : video.problem;
       return;
     }
   }
@@ -201,10 +201,23 @@ ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, co
     FileSystem files({}, FileNames::kHost);
     files.faults = faults;
     std::string notice;
+    if (IsVideo(options.kind)) {
+      // Streamed into the file beside OUT (the muxer writes at positions and
+      // reads back), which takes the name once whole.
+      WriteFileByHandle(files, output, [&](FileHandle& file, const std::string& temporary) {
+        VideoFileSink sink(files, file, temporary);
+        std::string problem;
+        Render(options, *input, ref.label, font, show_progress, [](std::string_view) {}, &sink, notice, problem);
+        if (sink.failure()) throw *sink.failure();
+        if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
+        if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
+      });
+      return ProgramEnd{0, notice};
+    }
     try {
       WriteFileStreamed(files, output, [&](const FileBytesWriter& write) {
         std::string problem;
-        Render(options, *input, ref.label, font, show_progress, write, notice, problem);
+        Render(options, *input, ref.label, font, show_progress, write, nullptr, notice, problem);
         if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
         if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
       });

@@ -1,10 +1,9 @@
 #include "render/video_encoder.h"
 
-#include "render/video_memory_file.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
 extern "C" {
@@ -41,10 +40,14 @@ Yuv YuvOf(Rgb rgb) {
 
 }  // namespace
 
+// Seconds between key frames, where players can start and seek to. A key
+// frame of a page of dithered blocks costs as much as seconds of the
+// drawing's small changes (100 KB at scale 2), so they come only this often.
+constexpr int kKeySeconds = 10;
+
 struct VideoEncoder::State {
   VideoSettings settings;
   Yuv colours[256] = {};
-  MemoryFile file;
   AVFormatContext* format = nullptr;
   AVIOContext* io = nullptr;
   AVCodecContext* video = nullptr;
@@ -57,7 +60,12 @@ struct VideoEncoder::State {
   SwrContext* resampler = nullptr;
   std::vector<float> pending;  // samples not yet a whole audio frame
   IndexedImage shown;          // the picture the frame holds
-  long long frames = 0;
+  // The frame in `picture`, sent once the next one's time tells how long
+  // it lasts; -1: none.
+  long long pending_at = -1;
+  long long key_at = 0;  // the last key frame
+  // Frames sent and how long they last, until their packets come.
+  std::map<int64_t, int64_t> spans;
   long long samples = 0;
   bool failed = false;
   std::string problem;
@@ -88,6 +96,13 @@ struct VideoEncoder::State {
       result = avcodec_receive_packet(codec, packet);
       if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
       if (result < 0) return Fail("encoding", result);
+      if (codec == video) {
+        const auto span = spans.find(packet->pts);
+        if (span != spans.end()) {
+          packet->duration = span->second;
+          spans.erase(span);
+        }
+      }
       av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
       result = av_interleaved_write_frame(format, packet);
@@ -164,10 +179,18 @@ struct VideoEncoder::State {
     }
   }
 
-  bool SendPicture() {
-    picture->pts = frames++;
+  // The frame in `picture`, lasting until frame `next`. Key frames come by
+  // time, not by count, since a still picture makes no frames; the last
+  // picture once more at the end is never one.
+  bool SendPending(long long next, bool repeat = false) {
+    picture->pts = pending_at;
+    const bool key = pending_at == 0 || (!repeat && pending_at - key_at >= KeyInterval());
+    if (key) key_at = pending_at;
+    picture->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    spans[pending_at] = next - pending_at;
     return Encode(video, video_stream, picture);
   }
+  long long KeyInterval() const { return static_cast<long long>(settings.fps) * kKeySeconds; }
 
   bool SendSound(const float* samples_in, int count) {
     int result = av_frame_make_writable(sound);
@@ -186,7 +209,7 @@ VideoEncoder::VideoEncoder(std::unique_ptr<State> state) : state_(std::move(stat
 VideoEncoder::~VideoEncoder() = default;
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, const PicturePalette& palette,
-                                                 std::string* problem) {
+                                                 VideoSink& sink, std::string* problem) {
   // FFmpeg's libraries talk on standard error by default; only their
   // errors belong there.
   av_log_set_level(AV_LOG_ERROR);
@@ -224,10 +247,10 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   int result = avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm",
                                               mp4 ? "ansireel.mp4" : "ansireel.webm");
   if (result < 0 || !s.format) return fail("the container", result < 0 ? result : AVERROR(ENOMEM));
-  s.format->opaque = &s.file;
+  s.format->opaque = &sink;
   s.format->io_open = OpenAgain;
   s.format->io_close2 = CloseAgain;
-  s.io = OpenCursor(s.file, false);
+  s.io = OpenCursor(sink, false);
   if (!s.io) return fail("the output", AVERROR(ENOMEM));
   s.format->pb = s.io;
   s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -252,9 +275,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   s.video->pix_fmt = halved ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
   s.video->time_base = AVRational{1, settings.fps};
   s.video->framerate = AVRational{settings.fps, 1};
-  // A key frame every 10 s: a drawing's key frames cost more than the
-  // seconds of small changes between them.
-  s.video->gop_size = settings.fps * 10;
+  // Counted in frames, which come only with changes: the key frames by
+  // time (SendPending) come first.
+  s.video->gop_size = settings.fps * kKeySeconds;
   s.video->colorspace = AVCOL_SPC_BT709;
   s.video->color_primaries = AVCOL_PRI_BT709;
   s.video->color_trc = AVCOL_TRC_BT709;
@@ -262,24 +285,31 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   AVDictionary* video_options = nullptr;
   if (video_name == "libx264") {
-    // Measured on drawings (bench/video_bench.cc): past 8 threads x264
-    // waits on itself more than it works, and a short look-ahead costs
-    // little size on pictures that change a few cells a frame.
+    // Measured on drawings (bench/video_bench.cc). No B-frames: a frame's
+    // time in MP4 is then its decoding time too, so the long frames of a
+    // still picture have their true lengths, and B-frames saved 3 %. A new
+    // cell is most often the one beside it again, which only an exhaustive
+    // search a cell wide finds (a third smaller); 4 x 4 transforms suit
+    // 2 x 2 dots better than 8 x 8 ones (a sixth smaller).
     av_dict_set(&video_options, "preset", "veryfast", 0);
     av_dict_set(&video_options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
-    av_dict_set(&video_options, "x264-params", "rc-lookahead=10", 0);
+    av_dict_set(&video_options, "x264-params",
+                "rc-lookahead=10:bframes=0:me=esa:merange=16:weightp=0:no-8x8dct=1", 0);
+    // Past 8 threads x264 waits on itself more than it works on these
+    // small changes, and on a busy machine more threads only queue.
     s.video->thread_count = 8;
   } else if (video_name == "libvpx-vp9") {
     av_dict_set(&video_options, "deadline", "realtime", 0);
     av_dict_set(&video_options, "cpu-used", "8", 0);
     av_dict_set(&video_options, "row-mt", "1", 0);
+    av_dict_set(&video_options, "tile-columns", "2", 0);
     if (settings.lossless) {
       av_dict_set(&video_options, "lossless", "1", 0);
     } else {
       av_dict_set(&video_options, "crf", "32", 0);
       s.video->bit_rate = 0;
     }
-    s.video->thread_count = 8;
+    s.video->thread_count = 0;
   }
   result = avcodec_open2(s.video, video_codec, &video_options);
   av_dict_free(&video_options);
@@ -345,17 +375,17 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(state)));
 }
 
-bool VideoEncoder::AddFrame(const IndexedImage& picture) {
+bool VideoEncoder::AddFrame(const IndexedImage& picture, long long at) {
   State& s = *state_;
   if (s.failed) return false;
+  if (s.pending_at >= 0 && !s.SendPending(at)) return false;
   // The encoder may still hold the frame before.
   const int result = av_frame_make_writable(s.picture);
   if (result < 0) return s.Fail("the frame", result);
   s.Convert(picture);
-  return s.SendPicture();
+  s.pending_at = at;
+  return true;
 }
-
-bool VideoEncoder::RepeatFrame() { return !state_->failed && state_->SendPicture(); }
 
 bool VideoEncoder::AddSamples(const float* samples, size_t count) {
   State& s = *state_;
@@ -369,8 +399,17 @@ bool VideoEncoder::AddSamples(const float* samples, size_t count) {
   return true;
 }
 
-std::string VideoEncoder::Finish() {
+bool VideoEncoder::Finish(long long end) {
   State& s = *state_;
+  // The last picture is one long frame, and once more at the very end:
+  // players that take a video's length from its last frame's time get it
+  // right too.
+  bool repeat = false;
+  if (s.pending_at >= 0 && s.pending_at < end - 1 && s.SendPending(end - 1)) {
+    s.pending_at = end - 1;
+    repeat = true;
+  }
+  if (s.pending_at >= 0) s.SendPending(end, repeat);
   if (s.audio && !s.pending.empty()) {
     // The last audio frame is filled up with silence.
     s.pending.resize(static_cast<size_t>(s.sound->nb_samples), 0.0f);
@@ -379,17 +418,14 @@ std::string VideoEncoder::Finish() {
   }
   s.Encode(s.video, s.video_stream, nullptr);
   if (s.audio) s.Encode(s.audio, s.audio_stream, nullptr);
-  if (s.failed) return {};
+  if (s.failed) return false;
   const int result = av_write_trailer(s.format);
-  if (result < 0) {
-    s.Fail("the container's end", result);
-    return {};
-  }
+  if (result < 0) return s.Fail("the container's end", result);
   avio_flush(s.io);
-  return std::move(s.file.bytes);
+  if (s.io->error < 0) return s.Fail("writing", s.io->error);
+  return true;
 }
 
-long long VideoEncoder::frames() const { return state_->frames; }
 const std::string& VideoEncoder::problem() const { return state_->problem; }
 
 }  // namespace ansireel

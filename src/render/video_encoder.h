@@ -1,10 +1,10 @@
 // Video files of palette-index frames through FFmpeg's libraries: H.264
-// with AAC sound in MP4, or VP9 with Opus in WebM, at a constant frame
-// rate, in the colour forms players take (yuv420p, or yuv444p and the
+// with AAC sound in MP4, or VP9 with Opus in WebM, in the colour forms
+// players take (yuv420p, or yuv444p and the
 // codec's lossless mode). Frames are scaled up by whole dots and turned
 // into YUV through the palette (BT.709, video range), so a dot's colour is
-// one value however the picture is scaled. The file is made in memory and
-// given whole, for the caller to write as every picture is written.
+// one value however the picture is scaled. The file goes to a sink as it is
+// made, so memory stays the same however long the video.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 
 #include "render/picture_palette.h"
 #include "render/raster.h"
+#include "render/video_sink.h"
 
 namespace ansireel {
 
@@ -41,21 +42,22 @@ class VideoEncoder {
   // Null, with the reason in one line, when an encoder is missing or will
   // not open.
   static std::unique_ptr<VideoEncoder> Open(const VideoSettings& settings, const PicturePalette& palette,
-                                            std::string* problem);
+                                            VideoSink& sink, std::string* problem);
   ~VideoEncoder();
   VideoEncoder(const VideoEncoder&) = delete;
   VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-  // The next frame, `settings.width` x `settings.height` palette indexes.
-  bool AddFrame(const IndexedImage& picture);
-  // The frame before once more.
-  bool RepeatFrame();
+  // The picture from frame `at` of the frame rate on (0 first, then later
+  // ones), `settings.width` x `settings.height` palette indexes. Only the
+  // frames where the picture changes are given: a frame lasts until the
+  // next, so a still picture costs nothing however long it stands.
+  bool AddFrame(const IndexedImage& picture, long long at);
   // More of the sound track: 48 kHz mono samples, -1 to 1.
   bool AddSamples(const float* samples, size_t count);
-  // Ends the streams and gives the file; empty after a failure.
-  std::string Finish();
+  // Ends the streams and the file, the video lasting `end` frames of the
+  // frame rate; false after a failure.
+  bool Finish(long long end);
 
-  long long frames() const;
   // What went wrong, in one line.
   const std::string& problem() const;
 

@@ -1,5 +1,6 @@
 #include "render/video_render.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formats/sauce.h"
@@ -65,7 +66,7 @@ std::string SauceText(const ReplaySource& source, std::string SauceRecord::*fiel
 }  // namespace
 
 VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
-                        const VideoRenderSettings& settings, const RenderProgress& progress) {
+                        const VideoRenderSettings& settings, VideoSink& sink, const RenderProgress& progress) {
   source.set_waiting_reads(true);
   const bool tunes = HasTunes(source, settings.plan.timeline);
   source.Rewind();
@@ -84,7 +85,7 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   video.video_encoder = settings.video_encoder;
   video.audio_encoder = settings.audio_encoder;
   VideoRender result;
-  const std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(video, palette, &result.problem);
+  const std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(video, palette, sink, &result.problem);
   if (!encoder) return result;
 
   ReplayTimeline timeline(source, settings.plan.timeline);
@@ -101,10 +102,12 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   PagePainter painter(font, settings.style);
   uint64_t reported = 0;
   bool ok = true;
+  long long last_index = 0;
   while (const std::optional<ClipFrame> frame = frames.Next()) {
     // The last frame, held, is the picture as the PNG has it: blink shown.
     const bool painted = painter.Paint(timeline.display().screen.page(), frame->last || BlinkVisibleAt(frame->replay_ms));
-    ok = painted || frame->index == 0 ? encoder->AddFrame(painter.picture()) : encoder->RepeatFrame();
+    if (painted || frame->index == 0) ok = encoder->AddFrame(painter.picture(), frame->index);
+    last_index = frame->index;
     track.Add(clip_tones.Take(timeline.TakeTones(frame->replay_ms)));
     if (frame->last) track.Add(clip_tones.End(frame->replay_ms));
     ok = ok && sound_to((frame->replay_ms - settings.plan.from_ms) * kVideoSampleRate / 1000);
@@ -116,10 +119,10 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   }
   // The last frame is the first of the hold.
   const long long hold_frames = settings.plan.hold_ms * settings.fps / 1000;
-  for (long long i = 1; ok && i < hold_frames; ++i) ok = encoder->RepeatFrame();
-  ok = ok && sound_to(encoder->frames() * kVideoSampleRate / settings.fps);
-  if (ok) result.bytes = encoder->Finish();
-  if (result.bytes.empty()) result.problem = encoder->problem();
+  const long long end = last_index + std::max(1LL, hold_frames);
+  ok = ok && sound_to(end * kVideoSampleRate / settings.fps);
+  result.ok = ok && encoder->Finish(end);
+  if (!result.ok) result.problem = encoder->problem();
   return result;
 }
 

@@ -29,13 +29,13 @@ struct VideoRenderSettings {
 };
 
 struct VideoRender {
-  std::string bytes;    // the file; empty on a failure
-  std::string problem;  // one line
+  bool ok = false;
+  std::string problem;  // one line, when not ok
 };
 
-// `source` is read twice (it must rewind): once to learn whether it has
-// tunes, once for the frames.
+// The video goes to `sink` as it is made. `source` is read twice (it must
+// rewind): once to learn whether it has tunes, once for the frames.
 VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
-                        const VideoRenderSettings& settings, const RenderProgress& progress = {});
+                        const VideoRenderSettings& settings, VideoSink& sink, const RenderProgress& progress = {});
 
 }  // namespace ansireel

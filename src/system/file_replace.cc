@@ -17,23 +17,34 @@ void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view
 
 void WriteFileStreamed(FileSystem& files, const std::string& name,
                        const std::function<void(const FileBytesWriter&)>& produce, std::string_view marker) {
+  WriteFileByHandle(
+      files, name,
+      [&](FileHandle& file, const std::string&) {
+        std::string pending;
+        produce([&](std::string_view bytes) {
+          if (pending.size() + bytes.size() < kWriteBytes) {
+            pending.append(bytes);
+            return;
+          }
+          if (!pending.empty()) files.Write(file, pending);
+          pending.clear();
+          if (bytes.size() >= kWriteBytes) files.Write(file, bytes);
+          else pending.assign(bytes);
+        });
+        if (!pending.empty()) files.Write(file, pending);
+      },
+      marker);
+}
+
+void WriteFileByHandle(FileSystem& files, const std::string& name,
+                       const std::function<void(FileHandle& file, const std::string& temporary)>& write,
+                       std::string_view marker) {
   files.RequireRegular("write", name);
   std::string fresh;
   FileHandle file = files.CreateBeside(name, fresh, marker);
   try {
     if (files.Exists(name)) files.CopyPermissions(name, fresh);
-    std::string pending;
-    produce([&](std::string_view bytes) {
-      if (pending.size() + bytes.size() < kWriteBytes) {
-        pending.append(bytes);
-        return;
-      }
-      if (!pending.empty()) files.Write(file, pending);
-      pending.clear();
-      if (bytes.size() >= kWriteBytes) files.Write(file, bytes);
-      else pending.assign(bytes);
-    });
-    if (!pending.empty()) files.Write(file, pending);
+    write(file, fresh);
     files.Sync(file);
     files.Close(file);
     // Checked again at the last moment: what is under the name now is what

@@ -30,5 +30,11 @@ void WriteFileWhole(FileSystem& files, const std::string& name, std::string_view
 using FileBytesWriter = std::function<void(std::string_view bytes)>;
 void WriteFileStreamed(FileSystem& files, const std::string& name,
                        const std::function<void(const FileBytesWriter&)>& produce, std::string_view marker = ".");
+// The same for a writer that needs the temporary file itself, to write at
+// positions and read back (a video's muxer does): `write` gets its handle
+// and its name.
+void WriteFileByHandle(FileSystem& files, const std::string& name,
+                       const std::function<void(FileHandle& file, const std::string& temporary)>& write,
+                       std::string_view marker = ".");
 
 }  // namespace ansireel

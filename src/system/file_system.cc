@@ -186,7 +186,13 @@ FileHandle FileSystem::OpenStandardInput() {
   return file;
 }
 
-void FileSystem::Write(FileHandle& file, std::string_view bytes) {
+void FileSystem::Write(FileHandle& file, std::string_view bytes) { WriteSome(file, -1, bytes); }
+
+void FileSystem::WriteAt(FileHandle& file, uint64_t at, std::string_view bytes) {
+  WriteSome(file, static_cast<int64_t>(at), bytes);
+}
+
+void FileSystem::WriteSome(FileHandle& file, int64_t at, std::string_view bytes) {
   if (bytes.empty()) return;
   ++writes_;
   if (faults.out_of_memory_write_number > 0 && writes_ == faults.out_of_memory_write_number) throw std::bad_alloc();
@@ -202,7 +208,9 @@ void FileSystem::Write(FileHandle& file, std::string_view bytes) {
   }
   size_t done = 0;
   while (done < allowed) {
-    const ssize_t n = ::write(file.fd_, bytes.data() + done, allowed - done);
+    const ssize_t n = at < 0 ? ::write(file.fd_, bytes.data() + done, allowed - done)
+                             : ::pwrite(file.fd_, bytes.data() + done, allowed - done,
+                                        static_cast<off_t>(at + static_cast<int64_t>(done)));
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail("write", file.name_, errno);
@@ -211,6 +219,14 @@ void FileSystem::Write(FileHandle& file, std::string_view bytes) {
   }
   if (faults.disk_space_bytes >= 0) faults.disk_space_bytes -= static_cast<long long>(done);
   if (fail) Fail("write", file.name_, faults.write_error);
+}
+
+size_t FileSystem::ReadAt(FileHandle& file, uint64_t at, char* into, size_t size) {
+  for (;;) {
+    const ssize_t n = ::pread(file.fd_, into, size, static_cast<off_t>(at));
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) Fail("read", file.name_, errno);
+  }
 }
 
 std::optional<uint8_t> FileSystem::ReadByte(FileHandle& file) {

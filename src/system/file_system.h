@@ -106,6 +106,12 @@ class FileSystem {
   std::optional<FileHandle> TryOpenRead(const std::string& name);
   FileHandle OpenStandardInput();
   void Write(FileHandle& file, std::string_view bytes);
+  // Writes at a place in the file (pwrite), as a file made in place of
+  // another goes back to fill in what it knows only at its end; the faults
+  // count these writes too.
+  void WriteAt(FileHandle& file, uint64_t at, std::string_view bytes);
+  // Up to `size` bytes from a place in the file (pread); fewer at its end.
+  size_t ReadAt(FileHandle& file, uint64_t at, char* into, size_t size);
   // One byte, or nullopt at the end of the file.
   std::optional<uint8_t> ReadByte(FileHandle& file);
   void Close(FileHandle& file);
@@ -168,6 +174,8 @@ class FileSystem {
   [[noreturn]] void Fail(const char* operation, const std::string& name, int error) const;
   [[noreturn]] void FailNotRegular(const char* operation, const std::string& name, mode_t mode) const;
   int OpenForWriting(const char* operation, const std::string& name, int flags, mode_t mode);
+  // Write and WriteAt: at the file's position when `at` is negative.
+  void WriteSome(FileHandle& file, int64_t at, std::string_view bytes);
   // fsync, with the injected fault; false with errno set on a failure that
   // matters (a device or file system that cannot keep data has none).
   bool SyncDescriptor(int fd);

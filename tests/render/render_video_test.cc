@@ -140,17 +140,32 @@ TEST(RenderVideo, StreamsSizesFramesAndMetadata) {
       EXPECT_EQ(probe.at("format.tags.artist"), "Artist");
       EXPECT_EQ(probe.at("format.tags.comment"), "Group");
     }
-    // Every frame at 30 a second, then the 3 s hold.
+    // A frame only where the picture changes, at times of the 30 a second,
+    // so fewer than the frame rate's; the last picture held 3 s and shown
+    // once more at the very end.
     const DecodedVideo video = DecodeVideo(dir.File(c.output));
     ASSERT_TRUE(video.ok) << video.error;
     const bool music = std::string(c.options).find("--no-sound") == std::string::npos;
     const long long length_ms = ReplayEndMs(std::string(c.input) == "art.ans" ? Art() : Quiet(), kBaud, music);
-    EXPECT_EQ(static_cast<long long>(video.frames.size()), FramesOf(length_ms, 30, 3000));
+    const long long frames = FramesOf(length_ms, 30, 3000);
+    EXPECT_LT(static_cast<long long>(video.frames.size()), frames);
+    ASSERT_FALSE(video.frame_ms.empty());
+    EXPECT_NEAR(static_cast<double>(video.frame_ms.back() - video.frame_ms.front()), (frames - 1) * 1000.0 / 30, 1);
     if (probe.count("streams.stream.0.nb_frames") && probe.at("streams.stream.0.nb_frames") != "N/A") {
       EXPECT_EQ(probe.at("streams.stream.0.nb_frames"), std::to_string(video.frames.size()));
     }
-    EXPECT_NEAR(std::stod(probe.at("format.duration")), static_cast<double>(video.frames.size()) / 30, 1.0 / 30);
+    EXPECT_NEAR(std::stod(probe.at("format.duration")), static_cast<double>(frames) / 30, 1.0 / 30);
   }
+}
+
+// The frame shown at frame `k` of 30 a second: the last one that starts by
+// then. Times count from the first frame (WebM's start after the sound's
+// first samples, which Opus leaves out).
+const RgbPicture& FrameAt(const DecodedVideo& video, long long k) {
+  const long long ms = video.frame_ms.front() + (k * 1000 + 15) / 30;  // rounded, as the decoder's times are
+  size_t shown = 0;
+  for (size_t i = 0; i < video.frame_ms.size() && video.frame_ms[i] <= ms; ++i) shown = i;
+  return video.frames[shown];
 }
 
 TEST(RenderVideo, FramesAreThePicturesOfTheReplayAtTheirTimes) {
@@ -165,12 +180,14 @@ TEST(RenderVideo, FramesAreThePicturesOfTheReplayAtTheirTimes) {
               0);
     const DecodedVideo video = DecodeVideo(dir.File(output));
     ASSERT_TRUE(video.ok) << video.error;
-    ASSERT_GT(video.frames.size(), 60u);
-    for (const size_t frame : {size_t{0}, size_t{3}, size_t{20}, size_t{45}, video.frames.size() - 1}) {
+    ASSERT_GT(video.frames.size(), 5u);
+    // The frames of 30 a second, the last of the 1 s hold at the end.
+    const long long frames = FramesOf(ReplayEndMs(Art(), kBaud), 30, 1000);
+    for (const long long frame : {0LL, 3LL, 20LL, 45LL, frames - 1}) {
       SCOPED_TRACE(frame);
-      const long long ms = static_cast<long long>(std::min<size_t>(frame, video.frames.size() - 30)) * 1000 / 30;
+      const long long ms = std::min(frame, frames - 30) * 1000 / 30;
       const RgbPicture expected = ScreenPicture(dir, BytesShownAt(Art(), kBaud, ms), 2);
-      const PictureDifference difference = Compare(video.frames[frame], expected);
+      const PictureDifference difference = Compare(FrameAt(video, frame), expected);
       ASSERT_GE(difference.largest, 0) << "sizes differ";
       // Lossless: the rounding of 8-bit YUV; otherwise a small error.
       if (lossless) {
@@ -291,8 +308,9 @@ TEST(RenderClip, DurationMakesEveryAnimationThatLong) {
     SCOPED_TRACE(seconds);
     const std::string duration = " --duration " + std::to_string(seconds);
     ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("clip.mp4") + duration).status, 0);
+    // Its length: the video stream's (its frames are only the changes).
     const auto probe = Probe(dir.File("clip.mp4"));
-    EXPECT_NEAR(std::stod(probe.at("streams.stream.0.nb_frames")) / 30, static_cast<double>(seconds), 1.0 / 30);
+    EXPECT_NEAR(std::stod(probe.at("streams.stream.0.duration")), static_cast<double>(seconds), 1.0 / 30);
     ASSERT_EQ(Render(dir.File("art.ans") + " -o " + dir.File("clip.gif") + duration + " --hold 2").status, 0);
     const DecodedGif gif = DecodeGif(dir.Read("clip.gif").value_or(""));
     EXPECT_NEAR(static_cast<double>(GifMs(gif)), seconds * 1000.0, 1000.0 / 25);
@@ -366,18 +384,28 @@ TEST(RenderVideo, BadInputIsRefusedAndLeavesNoFile) {
   font.glyphs.assign(256 * 16, 0);
   VideoRenderSettings settings;
   settings.video_encoder = "libnothing264";
-  const VideoRender render = RenderVideo(*source, font, VgaPicturePalette(), settings);
-  EXPECT_TRUE(render.bytes.empty());
+  MemoryFile memory;
+  const VideoRender render = RenderVideo(*source, font, VgaPicturePalette(), settings, memory);
+  EXPECT_FALSE(render.ok);
+  EXPECT_TRUE(memory.bytes.empty());
   EXPECT_NE(render.problem.find("libnothing264"), std::string::npos) << render.problem;
   EXPECT_EQ(render.problem.find('\n'), std::string::npos);
 
-  // A full disk: the error number, and nothing under OUT or beside it.
-  FileFaults full;
-  full.disk_space_bytes = 2000;
-  const RenderOutcome outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
-  EXPECT_EQ(outcome.status, 28);
-  EXPECT_NE(outcome.report.find("No space left on device"), std::string::npos) << outcome.report;
-  EXPECT_EQ(Shell("ls " + dir.path()).out, "art.ans\n");
+  // A full disk: the error number, and nothing under OUT or beside it,
+  // whether the disk fills in the header, in the frames, or as MP4's index
+  // moves to the front (the file's bytes written a second time).
+  ASSERT_EQ(RunRenderCommand({dir.File("art.ans"), "-o", dir.File("whole.mp4")}, {}).status, 0);
+  const long long size = static_cast<long long>(dir.Read("whole.mp4").value_or("").size());
+  ASSERT_EQ(Shell("rm " + dir.File("whole.mp4")).status, 0);
+  for (const long long space : {2000LL, size / 2, size + size / 2}) {
+    SCOPED_TRACE(space);
+    FileFaults full;
+    full.disk_space_bytes = space;
+    const RenderOutcome outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
+    EXPECT_EQ(outcome.status, 28);
+    EXPECT_NE(outcome.report.find("No space left on device"), std::string::npos) << outcome.report;
+    EXPECT_EQ(Shell("ls " + dir.path()).out, "art.ans\n");
+  }
 }
 
 }  // namespace
