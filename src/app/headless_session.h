@@ -9,6 +9,7 @@
 
 #include "app/recording_options.h"
 #include "platform/file_system.h"
+#include "platform/program_end.h"
 
 namespace ansireel {
 
@@ -24,9 +25,8 @@ struct HeadlessOptions {
   std::optional<std::string> standard_input;
 };
 
-struct HeadlessOutcome {
-  int status = 0;
-  std::string report;       // the run-time error report, if any
+// The status and report of the run, and what the headless host noted.
+struct HeadlessOutcome : ProgramEnd {
   std::string speaker_log;  // "MS on HZ" / "MS off" lines
   long long elapsed_ms = 0;
 };

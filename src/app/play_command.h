@@ -11,7 +11,9 @@
 
 #include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
+#include "app/command_line.h"
 #include "terminal/charset.h"
+#include "terminal/colour_depth.h"
 
 namespace ansireel {
 
@@ -29,8 +31,13 @@ struct PlayOptions {
   std::vector<DumpAt> dumps;
   std::string speaker_log;         // empty: none
   std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
+  bool ice_colours = false;        // the blink bit as a bright background, SAUCE or not
+  std::optional<ColourDepth> colours;  // unset: what the terminal is found to show
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };
+
+// The command line of `play`, its options taken into `options`.
+CommandLine PlayCommandLine(PlayOptions& options);
 
 // The options after `play`; nullopt with the one-line reason.
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string* problem);

@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "app/play_command.h"
+#include "platform/program_end.h"
 
 namespace ansireel {
 
-struct PlayOutcome {
-  int status = 0;
-  std::string report;  // one line for standard error, if any
-};
-
-PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
+ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
 
 // "MS on HZ" or "MS off".
 std::string SpeakerLogLine(const ToneEvent& event);

@@ -206,7 +206,7 @@ After Player::PlayFile(ReplaySource& source) {
 
 }  // namespace
 
-PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources) {
+ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources) {
   const auto play = [&](TerminalHost& host, TerminalDevice& device) {
     Player player(options, host, device);
     std::vector<bool> played(sources.size(), false);
@@ -226,11 +226,10 @@ PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<std::unique_p
         i = 0;
       }
     }
-    return TerminalOutcome{};
+    return ProgramEnd{};
   };
-  const TerminalOutcome outcome =
-      RunWithTerminal(options.sound, play, "use --dump-at MS OUT to play headless", options.charset);
-  return PlayOutcome{outcome.status, outcome.report};
+  return RunWithTerminal(options.sound, play, "use --dump-at MS OUT to play headless", options.charset,
+                         options.colours);
 }
 
 }  // namespace ansireel

@@ -16,7 +16,6 @@
 namespace ansireel {
 namespace {
 
-constexpr int kStatusUsage = 2;
 constexpr int kStatusNotEncoded = 1;
 
 std::string Render(const RenderOptions& options, ReplaySource& source, const PsfFont& font) {
@@ -42,33 +41,37 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
   return {};
 }
 
-RenderOutcome RunRender(const std::vector<std::string>& arguments) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::cout << kRenderUsage;
-    return {};
-  }
+ProgramEnd RunRender(const std::vector<std::string>& arguments) {
   const auto parsed = ParseRenderArguments(arguments);
-  if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
-    return RenderOutcome{kStatusUsage, "ansireel: " + usage->problem + "\n" + kRenderUsage};
+  if (const auto* usage = std::get_if<RenderUsageError>(&parsed)) {
+    RenderOptions unused;
+    std::optional<Canvas> canvas;
+    const CommandLine cli = RenderCommandLine(unused, canvas);
+    if (usage->help) {
+      std::cout << cli.Help();
+      return {};
+    }
+    return ProgramEnd{kStatusUsage, cli.Fault(usage->problem)};
+  }
   const RenderOptions& options = std::get<RenderOptions>(parsed);
 
   auto font = LoadPsfFile(options.font_path);
-  if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return RenderOutcome{end->status, end->report};
+  if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return ProgramEnd{end->status, end->report};
   ReplayOpenError open_error;
   const std::unique_ptr<ReplaySource> source = ReplaySource::Open(options.input, &open_error);
   if (!source) {
     // The editor's form of a file error, with its number.
-    if (open_error.error_number == 0) return RenderOutcome{kStatusUsage, "ansireel: " + open_error.message};
+    if (open_error.error_number == 0) return ProgramEnd{kStatusUsage, "ansireel: " + open_error.message};
     const ProgramEnd end = IoErrorEnd(open_error.message, open_error.error_number);
-    return RenderOutcome{end.status, end.report};
+    return ProgramEnd{end.status, end.report};
   }
   const std::string picture = Render(options, *source, std::get<PsfFont>(font));
   if (source->read_error() != 0) {
     const ProgramEnd end = FileErrorEnd("read", options.input, source->read_error());
-    return RenderOutcome{end.status, end.report};
+    return ProgramEnd{end.status, end.report};
   }
-  if (picture.empty()) return RenderOutcome{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
-  // A failed write ends the run through GuardedRun with its I/O report.
+  if (picture.empty()) return ProgramEnd{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
+  // A failed write ends the run through Guarded with its I/O report.
   FileSystem files({}, FileNames::kHost);
   WriteFileWhole(files, options.output, picture);
   return {};
@@ -76,8 +79,8 @@ RenderOutcome RunRender(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments) {
-  return GuardedRun<RenderOutcome>([&] { return RunRender(arguments); });
+ProgramEnd RunRenderCommand(const std::vector<std::string>& arguments) {
+  return Guarded([&] { return RunRender(arguments); });
 }
 
 }  // namespace ansireel

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_end.h"
+
 namespace ansireel {
 
-struct RenderOutcome {
-  int status = 0;
-  std::string report;  // one line for standard error; usage text included
-};
-
-// `arguments` are those after "render".
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments);
+// `arguments` are those after "render". The status, and the one line for
+// standard error.
+ProgramEnd RunRenderCommand(const std::vector<std::string>& arguments);
 
 }  // namespace ansireel

@@ -23,58 +23,63 @@ std::optional<PictureKind> KindOf(const std::string& path) {
 
 }  // namespace
 
+CommandLine RenderCommandLine(RenderOptions& options, std::optional<Canvas>& canvas) {
+  CommandLine cli("render",
+                  "Renders any ANSI file through the player's replay; OUT's extension says what is made:\n"
+                  "  .png   the final picture (4-bit indexed PNG)\n"
+                  "  .gif   the drawing being drawn, as a looping animated GIF\n"
+                  "  .html  one self-contained web page that plays it, tunes and all");
+  cli.Add({.name = "-o", .values = "OUT", .help = "the picture to write: OUT.png, OUT.gif or OUT.html",
+           .take = Text(options.output), .problem = "-o needs a file"});
+  cli.Add({.name = "--baud",
+           .values = "N",
+           .help = "GIF and page: bits per second, 300 to 115200; 0 draws at once",
+           .fallback = "14400",
+           .take = [&options](const std::vector<std::string>& v) {
+             const std::optional<int> baud = BaudArgument(v[0]);
+             if (baud) options.baud = *baud;
+             return baud.has_value();
+           },
+           .problem = kBaudProblem});
+  cli.Add({.name = "--fps", .values = "N", .help = "GIF: frames a second, 1 to 50", .fallback = "25",
+           .take = Number(options.fps, 1, kMostFps), .problem = "--fps needs 1 to 50"});
+  cli.Add({.name = "--font", .values = "PSF", .help = "a PSF 1 or 2 console font, gzip-packed or plain",
+           .fallback = kDefaultFontPath, .take = Text(options.font_path), .problem = "--font needs a PSF file"});
+  cli.Add({.name = "--9px", .help = "9-dot cells, as VGA text mode draws them", .take = Set(options.nine_pixel_cells)});
+  cli.Add({.name = "--ice", .help = "the blink bit as a bright background (a SAUCE iCE flag does it too)",
+           .take = Set(options.ice_colours)});
+  cli.Add({.name = "--canvas",
+           .values = "tall|screen",
+           .help = "PNG: tall keeps what scrolls off the top, screen is the 80 x 25 page at the end",
+           .fallback = "tall",
+           .take = Choice({"tall", "screen"}, [&canvas](size_t i) { canvas = i == 0 ? Canvas::kTall : Canvas::kScreen; }),
+           .problem = "--canvas needs tall or screen"});
+  cli.Add({.name = "--scale", .values = "N", .help = "every dot as an N x N block, 1 to 4", .fallback = "1",
+           .take = Number(options.scale, 1, kMostScale), .problem = "--scale needs 1 to 4"});
+  cli.Add({.name = "--quiet", .help = "no progress line on standard error", .take = Set(options.quiet)});
+  cli.Form({.words = "FILE",
+            .options = {"-o", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet"},
+            .required = {"-o"},
+            .summary = "a picture, an animation or a web page of any ANSI file"});
+  cli.Epilogue("FILE - is standard input.");
+  return cli;
+}
+
 std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments) {
   RenderOptions options;
   std::optional<Canvas> canvas;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-    auto number = [&](int low, int high, int& into) -> bool {
-      if (!value) return false;
-      const std::optional<long long> n = NumberArgument(*value, low, high);
-      if (!n) return false;
-      into = static_cast<int>(*n);
-      ++i;
-      return true;
-    };
-    if (arg == "-o") {
-      if (!value) return RenderUsageError{"-o needs a file"};
-      options.output = *value;
-      ++i;
-    } else if (arg == "--baud") {
-      const std::optional<int> baud = value ? BaudArgument(*value) : std::nullopt;
-      if (!baud) return RenderUsageError{kBaudProblem};
-      options.baud = *baud;
-      ++i;
-    } else if (arg == "--fps") {
-      if (!number(1, kMostFps, options.fps)) return RenderUsageError{"--fps needs 1 to 50"};
-    } else if (arg == "--scale") {
-      if (!number(1, kMostScale, options.scale)) return RenderUsageError{"--scale needs 1 to 4"};
-    } else if (arg == "--font") {
-      if (!value) return RenderUsageError{"--font needs a PSF file"};
-      options.font_path = *value;
-      ++i;
-    } else if (arg == "--canvas") {
-      if (value && *value == "tall") {
-        canvas = Canvas::kTall;
-      } else if (value && *value == "screen") {
-        canvas = Canvas::kScreen;
-      } else {
-        return RenderUsageError{"--canvas needs tall or screen"};
-      }
-      ++i;
-    } else if (arg == "--9px") {
-      options.nine_pixel_cells = true;
-    } else if (arg == "--ice") {
-      options.ice_colours = true;
-    } else if (arg == "--quiet") {
-      options.quiet = true;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return RenderUsageError{"unknown argument " + arg};
-    } else if (options.input.empty()) {
-      options.input = arg;
+  const CommandLine cli = RenderCommandLine(options, canvas);
+  const CommandLine::Parsed parsed = cli.Parse(arguments);
+  if (parsed.help) return RenderUsageError{.problem = {}, .help = true};
+  if (parsed.problem) return RenderUsageError{*parsed.problem};
+  for (const std::string& word : parsed.positionals) {
+    if (options.input.empty()) {
+      options.input = word;
+    } else if (options.output.empty() && KindOf(word)) {
+      return RenderUsageError{"render needs -o before the picture to write: ansireel render " + options.input +
+                              " -o " + word};
     } else {
-      return RenderUsageError{"one file at a time: " + arg};
+      return RenderUsageError{"one file at a time: " + word};
     }
   }
   if (options.input.empty()) return RenderUsageError{"render needs a file"};

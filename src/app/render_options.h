@@ -4,10 +4,12 @@
 // The picture's kind comes from OUT's extension.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/command_line.h"
 #include "replay/modem_speeds.h"
 
 namespace ansireel {
@@ -39,13 +41,15 @@ struct RenderOptions {
 // What is wrong with the arguments, for a usage report (status 2).
 struct RenderUsageError {
   std::string problem;
+  bool help = false;  // --help was asked for: no fault, the help instead
 };
 
 // `arguments` are those after "render".
 std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments);
 
-inline constexpr const char* kRenderUsage =
-    "usage: ansireel render FILE -o OUT.png|OUT.gif|OUT.html [--baud N] [--fps N] [--font PSF] [--9px] [--ice]\n"
-    "                       [--canvas tall|screen] [--scale N] [--quiet]\n";
+// The command line of `render`: its options taken into `options`, and the
+// canvas asked for (unset: the picture kind's own) into `canvas`. Options
+// of render's other forms are added here, next to these.
+CommandLine RenderCommandLine(RenderOptions& options, std::optional<Canvas>& canvas);
 
 }  // namespace ansireel

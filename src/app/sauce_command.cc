@@ -20,9 +20,6 @@ namespace ansireel {
 namespace {
 
 constexpr int kStatusNoRecord = 1;
-constexpr int kStatusUsage = 2;
-constexpr const char* kSauceUsage =
-    "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -72,36 +69,36 @@ void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& fil
 
 }  // namespace
 
+CommandLine SauceCommandLine(SauceCommand& command) {
+  CommandLine cli("sauce",
+                  "Shows a file's SAUCE record, one field a line; with fields given, writes or replaces it\n"
+                  "(fields not given are kept, the picture's bytes never change).");
+  AddSauceOptions(cli, command.fields);
+  cli.Add({.name = "--no-comments", .help = "drop the record's comments", .take = Set(command.noComments)});
+  cli.Form({.words = "FILE", .summary = "show the record"});
+  cli.Form({.words = "FILE",
+            .options = {"--title", "--author", "--group", "--comment", "--no-comments"},
+            .summary = "write or replace it"});
+  return cli;
+}
+
 std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string* problem) {
   SauceCommand command;
-  bool have_file = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--no-comments") {
-      command.noComments = true;
-      continue;
-    }
-    const OptionTaken taken = TakeSauceOption(argc, argv, i, command.fields);
-    if (taken == OptionTaken::kMissingValue) {
-      *problem = std::string(arg) + " needs a value";
-      return std::nullopt;
-    }
-    if (taken == OptionTaken::kTaken) continue;
-    if (arg.size() > 1 && arg[0] == '-') {
-      *problem = "unknown argument " + std::string(arg);
-      return std::nullopt;
-    }
-    if (have_file) {
-      *problem = "sauce takes one file";
-      return std::nullopt;
-    }
-    command.file = arg;
-    have_file = true;
+  const CommandLine cli = SauceCommandLine(command);
+  const CommandLine::Parsed parsed = cli.Parse({argv + 1, argv + argc});
+  if (parsed.help || parsed.problem) {
+    *problem = parsed.problem.value_or("--help");
+    return std::nullopt;
   }
-  if (!have_file) {
+  if (parsed.positionals.size() > 1) {
+    *problem = "sauce takes one file";
+    return std::nullopt;
+  }
+  if (parsed.positionals.empty()) {
     *problem = "sauce needs a file";
     return std::nullopt;
   }
+  command.file = parsed.positionals[0];
   if (command.noComments && !command.fields.comments.empty()) {
     *problem = "--comment and --no-comments cannot be used together";
     return std::nullopt;
@@ -143,14 +140,16 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
 }
 
 int SauceMain(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kSauceUsage;
+  SauceCommand unused;
+  const CommandLine cli = SauceCommandLine(unused);
+  if (cli.Parse({argv + 1, argv + argc}).help) {
+    std::cout << cli.Help();
     return 0;
   }
   std::string problem;
   const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
   if (!command) {
-    std::cerr << "ansireel: " << problem << "\n" << kSauceUsage;
+    std::cerr << cli.Fault(problem) << "\n";
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);

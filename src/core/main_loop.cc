@@ -560,8 +560,8 @@ void FKeyAndCursorTable(Editor& ed, uint8_t scan) {
   SyncCursor(ed);
 }
 
-RunResult RunEditor(Editor& ed) {
-  RunResult result;
+ProgramEnd RunEditor(Editor& ed) {
+  ProgramEnd result;
   try {
     try {
       if (!StartUp(ed)) return result;

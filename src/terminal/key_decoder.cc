@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
@@ -183,12 +184,23 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
       }
       break;
     case State::kString:
-      // OSC, DCS and the like, up to BEL or ESC \.
-      collected_.clear();
-      if (byte == 0x07) state_ = State::kGround;
-      if (byte == kEsc) state_ = State::kStringEscape;
+      // OSC, DCS and the like, up to BEL or ESC \; a DCS reply's start is
+      // kept to be read.
+      if (byte == 0x07) {
+        EndString(out);
+      } else if (byte == kEsc) {
+        state_ = State::kStringEscape;
+      } else if (!collected_.empty() && collected_.size() < kMaxSequenceBytes) {
+        collected_ += static_cast<char>(byte);
+      }
       break;
-    case State::kStringEscape: state_ = byte == '\\' ? State::kGround : State::kString; break;
+    case State::kStringEscape:
+      if (byte == '\\') {
+        EndString(out);
+      } else {
+        state_ = State::kString;
+      }
+      break;
   }
 }
 
@@ -212,6 +224,20 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<TerminalEvent>& out) {
     // No UTF-8 character starts so: 8-bit meta.
     EmitMeta(byte, out);
   }
+}
+
+void KeyDecoder::EndString(std::vector<TerminalEvent>& out) {
+  state_ = State::kGround;
+  const std::string_view reply = collected_;
+  // XTGETTCAP's reply for the RGB or Tc capability ("RGB", "Tc" in hex), or
+  // DECRQSS's for SGR that gives back the 24-bit colour it was set to.
+  const bool tcap = reply.starts_with("P1+r") &&
+                    (reply.substr(4).starts_with("524742") || reply.substr(4).starts_with("5463"));
+  const bool sgr = reply.starts_with("P1$r") && (reply.find("2:1:2:3") != std::string_view::npos ||
+                                                 reply.find("2::1:2:3") != std::string_view::npos ||
+                                                 reply.find("2;1;2;3") != std::string_view::npos);
+  if (tcap || sgr) out.push_back({TerminalEvent::Kind::kTrueColour, 0, 0, 0, false, 0});
+  collected_.clear();
 }
 
 void KeyDecoder::MetaBytes(std::vector<TerminalEvent>& out) {

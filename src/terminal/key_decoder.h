@@ -53,6 +53,7 @@ struct TerminalEvent {
     kSyncOutput,  // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
     kModeState,   // reply to CSI ? mode $ p for another mode; mode, value: Ps
     kAttributes,  // the primary device attributes reply (CSI ? ... c)
+    kTrueColour,  // a DCS reply that says the terminal shows 24-bit colour
   };
   Kind kind = Kind::kKey;
   uint8_t code = 0;
@@ -93,6 +94,8 @@ class KeyDecoder {
 
   void Ground(uint8_t byte, std::vector<TerminalEvent>& out);
   void AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out);
+  // A DCS, OSC or other string has ended; `collected_` holds its start.
+  void EndString(std::vector<TerminalEvent>& out);
   void InCsi(uint8_t byte, std::vector<TerminalEvent>& out);
   void DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out);
   void DispatchKitty(const CsiArgs& args, std::vector<TerminalEvent>& out);

@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "terminal/charset.h"
+#include "terminal/colour_depth.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keyboard.h"
@@ -24,8 +25,9 @@ namespace ansireel {
 
 // What the environment says the terminal can show.
 struct TerminalTraits {
-  bool colour = true;        // at least the 8 colours
-  bool true_colour = false;  // 24-bit colour
+  bool colour = true;  // at least the 8 colours
+  ColourDepth colours = ColourDepth::k16;
+  bool colours_chosen = false;  // by hand (--colours): no reply of the terminal changes them
   Charset charset = Charset::kUtf8;
 };
 // From TERM and COLORTERM.
@@ -67,6 +69,13 @@ class TerminalHost final : public Host {
   void set_below_page(BelowPage below) { below_ = std::move(below); }
   // The blink bit as a bright background.
   void set_ice_colours(bool on);
+  // A terminal of 24 rows shows a 24-row view of the page that follows the
+  // cursor (the player), rather than asking for a taller one.
+  void set_short_view(bool on);
+  // The page row the 24-row view leaves out, or 0.
+  int HiddenRow() const { return renderer_.HiddenRow(); }
+  // Whether the terminal can show the page now.
+  bool PageFits() const { return renderer_.Fits(size_); }
 
  private:
   // Waits up to `timeout_ms` (-1: until something happens) for input or a
@@ -98,6 +107,8 @@ class TerminalHost final : public Host {
   int noted_meta_mode_ = -1;  // the Alt modes' states as given to the device
   int noted_alt_mode_ = -1;
   bool ice_colours_ = false;
+  bool short_view_ = false;
+  bool left_while_small_ = false;  // q or Esc while the page could not be seen
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

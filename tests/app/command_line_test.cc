@@ -74,7 +74,7 @@ TEST(CommandLine, HeadlessOptionsNeedAScript) {
     SCOPED_TRACE(arguments);
     const auto [said, status] = Printed(arguments, /*said=*/true);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(said.substr(0, said.find('\n')), "ansireel: " + std::string(option) + " needs --script");
+    EXPECT_EQ(said, "ansireel: " + std::string(option) + " needs --script (see ansireel --help)\n");
   }
 }
 
