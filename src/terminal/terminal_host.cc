@@ -148,7 +148,8 @@ void TerminalHost::Present() {
 }
 
 bool TerminalHost::KeyReady() const {
-  return keyboard_.KeyWaiting() && renderer_.Fits(size_);
+  // The player takes its keys (q among them) whatever the size.
+  return keyboard_.KeyWaiting() && (short_view_ || renderer_.Fits(size_));
 }
 
 bool TerminalHost::KeyWaiting() {
@@ -171,19 +172,21 @@ uint8_t TerminalHost::ReadKeyByte() {
   }
 }
 
-bool TerminalHost::WaitForKey(int timeout_ms) {
+bool TerminalHost::WaitForKey(int timeout_ms, bool present) {
   Pump(0);
   ThrowIfHungUp();
   const long long end = NowMs() + timeout_ms;
+  const bool fitted = renderer_.Fits(size_);
   for (;;) {
     if (keyboard_.KeyWaiting()) return true;
-    Present();
+    if (present) Present();
     const long long left = end - NowMs();
     if (timeout_ms >= 0 && left <= 0) return false;
     int wait = timeout_ms < 0 ? -1 : static_cast<int>(left);
-    if (const int blink = BlinkWaitMs(); blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
+    if (const int blink = BlinkWaitMs(); present && blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
     Pump(wait);
     ThrowIfHungUp();
+    if (renderer_.Fits(size_) != fitted) return keyboard_.KeyWaiting();
   }
 }
 

@@ -63,8 +63,12 @@ class TerminalHost final : public Host {
   void Present();
 
   // For the player. Waits up to `timeout_ms` (-1: as long as it takes) for
-  // a key, drawing the page meanwhile; true when one is waiting.
-  bool WaitForKey(int timeout_ms);
+  // a key, drawing the page meanwhile unless not `present` (the player
+  // paces its frames itself); true when one is waiting. A change of whether
+  // the page fits ends the wait too.
+  bool WaitForKey(int timeout_ms, bool present = true);
+  // Until the blink phase changes, if anything on the page blinks; else -1.
+  int BlinkWaitMs() const;
   // The row under the page, where the terminal has one; none when empty.
   void set_below_page(BelowPage below) { below_ = std::move(below); }
   // The blink bit as a bright background.
@@ -91,8 +95,6 @@ class TerminalHost final : public Host {
   bool KeyReady() const;
   long long NowMs() const;
   bool BlinkVisible() const { return BlinkVisibleAt(NowMs()); }
-  // Until the blink phase changes, if anything on the page blinks; else -1.
-  int BlinkWaitMs() const;
 
   TerminalDevice& device_;
   Speaker& speaker_;

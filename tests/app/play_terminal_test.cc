@@ -80,10 +80,13 @@ TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
   ASSERT_TRUE(run.WaitForRow(3, "SECOND")) << run.Row(3);
   EXPECT_TRUE(run.WaitForRow(26, "two.ans")) << run.Row(26);
   EXPECT_EQ(run.Row(1).find("START"), std::string::npos) << run.Row(1);
-  // The last file's picture stays until a key.
+  // The last file's picture stays until a key that goes on: Space,
+  // Return or n; any other key is no way out.
   ASSERT_TRUE(run.WaitForRow(26, "0:00 / 0:00")) << run.Row(26);
   EXPECT_EQ(run.process().Wait(300), -1);
   run.process().Send("x");
+  EXPECT_EQ(run.process().Wait(300), -1);
+  run.process().Send(" ");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_NE(run.process().output().rfind("\x1B[23;0t"), std::string::npos) << "the title put back";
   EXPECT_TRUE(ModesRestored(run.process()));
@@ -92,7 +95,7 @@ TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
 TEST(PlayTerminal, TooSmallUntilResizedAndLoopStartsOver) {
   TempDir dir;
   dir.Write("short.ans", "\x1B[2J\x1B[2;1HLOOPED");
-  PlayRun run({ANSIREEL_BINARY, "play", dir.File("short.ans"), "--baud", "300", "--loop", "--no-sound"}, 24);
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("short.ans"), "--baud", "300", "--loop", "--no-sound"}, 23);
   ASSERT_TRUE(run.WaitFor([&] {
     for (int r = 1; r <= 24; ++r) {
       if (run.Row(r).find("at least 80 x 25") != std::string::npos) return true;
@@ -107,6 +110,39 @@ TEST(PlayTerminal, TooSmallUntilResizedAndLoopStartsOver) {
   run.process().Send("q");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+// A terminal one row short shows 24 rows of the page, those around the
+// cursor; the window title names the row left out. The terminal was asked
+// to become 80 x 25 and is asked back to its own size at the end.
+TEST(PlayTerminal, TwentyFourRowsShowTheViewAroundTheCursor) {
+  TempDir dir;
+  dir.Write("tall.ans", "\x1B[2J\x1B[1;1HTOP\x1B[12;1HMIDDLE\x1B[25;1HBOTTOM");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("tall.ans"), "--baud", "0", "--no-sound"}, 24);
+  ASSERT_TRUE(run.WaitForRow(24, "BOTTOM")) << run.Row(24);
+  EXPECT_TRUE(run.WaitForRow(11, "MIDDLE")) << run.Row(11);
+  EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("row 1 hidden - tall.ans") != std::string::npos; }));
+  EXPECT_NE(run.process().output().find("\x1B[8;25;80t"), std::string::npos);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_NE(run.process().output().rfind("\x1B[8;24;80t"), std::string::npos) << "the size asked back";
+  EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+// At the end of a file the speed keys still change the speed, and the
+// total time counts the tunes the file plays.
+TEST(PlayTerminal, AtTheEndSpeedKeysActAndTheTotalHoldsTheTunes) {
+  TempDir dir;
+  // Four seconds of tune (two whole notes at tempo 120), a few bytes.
+  dir.Write("tune.ans", "\x1B[MT120L1CC\x0E" "DONE");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("tune.ans"), "--baud", "0"});
+  ASSERT_TRUE(run.WaitForRow(26, "/ 0:04")) << run.Row(26);
+  EXPECT_EQ(run.Row(1).find("DONE"), std::string::npos) << "known before the tune has played";
+  ASSERT_TRUE(run.WaitForRow(1, "DONE")) << run.Row(1);
+  run.process().Send("-");
+  EXPECT_TRUE(run.WaitForRow(26, "115200 bps")) << run.Row(26);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
 }
 
 TEST(PlayTerminal, SigtermGivesTheTerminalBack) {
