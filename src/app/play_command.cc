@@ -7,6 +7,7 @@
 #include "app/number_argument.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
+#include "platform/program_end.h"
 
 namespace ansireel {
 
@@ -112,8 +113,14 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     ReplayOpenError error;
     std::unique_ptr<ReplaySource> source = ReplaySource::Open(file, &error);
     if (!source) {
-      std::cerr << "ansireel: " << error.message << "\n";
-      return error.error_number;
+      // The line every file error has, with its number.
+      if (error.error_number == 0) {
+        std::cerr << "ansireel: " << error.message << "\n";
+        return kStatusUsage;
+      }
+      const ProgramEnd end = IoErrorEnd(error.message, error.error_number);
+      std::cerr << end.report << "\n";
+      return end.status;
     }
     sources.push_back(std::move(source));
   }
