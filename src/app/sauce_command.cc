@@ -20,6 +20,9 @@ namespace ansireel {
 namespace {
 
 constexpr int kStatusNoRecord = 1;
+// The record's text fields: the title, and the author and group.
+constexpr size_t kSauceTitleLength = 35;
+constexpr size_t kSauceNameLength = 20;
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -46,6 +49,29 @@ void Print(const SauceRecord& r, std::ostream& out) {
       << "flags: " << int{r.flags} << "\n"
       << "font: " << Cp437ToUtf8(r.font_name) << "\n";
   for (const std::string& line : r.comments) out << "comment: " << Cp437ToUtf8(line) << "\n";
+}
+
+// What a field's text loses on its way into the record: the characters
+// code page 437 cannot spell (written as '?'), and what is past the field's
+// length. One line each, for standard error.
+void NoteField(const std::string& field, const std::string& utf8, size_t most, std::ostream& err) {
+  const std::string codes = Utf8ToCp437(utf8);
+  const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+  if (const auto replaced = marks(codes) - marks(utf8); replaced > 0) {
+    err << "ansireel: " << field << ": " << replaced << (replaced == 1 ? " character" : " characters")
+        << " code page 437 cannot spell, written as ?\n";
+  }
+  if (codes.size() > most) {
+    err << "ansireel: " << field << ": cut to " << most << " characters, \"" << Cp437ToUtf8(codes.substr(0, most))
+        << "\"\n";
+  }
+}
+
+void NoteFields(const SauceOptions& fields, std::ostream& err) {
+  if (fields.title) NoteField("--title", *fields.title, kSauceTitleLength, err);
+  if (fields.author) NoteField("--author", *fields.author, kSauceNameLength, err);
+  if (fields.group) NoteField("--group", *fields.group, kSauceNameLength, err);
+  for (const std::string& line : fields.comments) NoteField("--comment", line, kSauceCommentLineBytes, err);
 }
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
@@ -129,6 +155,7 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
       Print(*record, out);
       return 0;
     }
+    NoteFields(command.fields, err);
     Rewrite(command, fs, file, record, SauceDateOf(now ? now() : std::time(nullptr)));
     return 0;
   } catch (const ProgramEnd& end) {
