@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/play_progress.h"
 #include "app/progress_line.h"
 #include "app/render_options.h"
 #include "platform/file_replace.h"
@@ -36,7 +37,10 @@ std::string Render(const RenderOptions& options, ReplaySource& source, const Psf
                        report);
     case PictureKind::kHtml:
       return WriteHtmlPage(RecordPage(source, report), font, palette,
-                           PageOptions{.baud = options.baud, .scale = options.scale, .style = style});
+                           PageOptions{.baud = options.baud,
+                                       .scale = options.scale,
+                                       .style = style,
+                                       .name = options.input == "-" ? std::string() : FileNameOf(options.input)});
   }
   return {};
 }

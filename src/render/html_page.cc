@@ -146,7 +146,8 @@ std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, c
                           const PageOptions& options) {
   const std::string title = Cp437ToUtf8(recording.title);
   const std::string author = Cp437ToUtf8(recording.author);
-  const std::string heading = title.empty() ? "ANSI recording" : author.empty() ? title : title + " by " + author;
+  const std::string unnamed = options.name.empty() ? "ANSI recording" : options.name;
+  const std::string heading = title.empty() ? unnamed : author.empty() ? title : title + " by " + author;
   const int width = kColumns * CellWidth(font, options.style);
   const int height = kRows * font.height;
   std::string data = "{";

@@ -5,6 +5,7 @@
 // computed here and written into the page; its script only paces bytes,
 // paints cells and schedules tones, and fetches nothing.
 //
+// Before Play is pressed the page shows the final picture, as a poster.
 // Test hooks: the address ending in #end shows the final picture at once,
 // blink in its visible phase, as the PNG has it; #speaker-log writes the
 // tone schedule of a whole play at the starting speed into the page, one
@@ -25,6 +26,7 @@ struct PageOptions {
   int baud = kDefaultBaud;  // the speed the page starts at; kUnpaced too
   int scale = 1;            // CSS pixels a dot, drawn pixelated
   RasterStyle style;
+  std::string name;  // the file's name, the page's title without a SAUCE title
 };
 
 std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, const PicturePalette& palette,

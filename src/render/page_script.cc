@@ -173,6 +173,8 @@ const char* const kPageScript = R"js("use strict";
   const timeText = document.getElementById("time");
   document.getElementById("heading").textContent = R.title;
   let playing = false, startWall = 0, startPosition = 0, position = 0;
+  // Until Play or a seek, the final picture stands as the page's poster.
+  let poster = location.hash === "";
   let audio = null, oscillators = [];
   const now = () => performance.now();
   const clock = (ms) => {
@@ -202,7 +204,7 @@ const char* const kPageScript = R"js("use strict";
     }
   };
   const update = () => {
-    showAt(position);
+    showAt(poster ? endMs : position);
     present();
     seek.max = String(endMs);
     seek.value = String(Math.round(position));
@@ -217,6 +219,7 @@ const char* const kPageScript = R"js("use strict";
   };
   const play = () => {
     if (playing) return;
+    poster = false;
     if (position >= endMs) position = 0;
     if (!audio && (window.AudioContext || window.webkitAudioContext)) {
       audio = new (window.AudioContext || window.webkitAudioContext)();
@@ -228,6 +231,7 @@ const char* const kPageScript = R"js("use strict";
     sound();
   };
   const seekTo = (ms) => {
+    poster = false;
     const wasPlaying = playing;
     pause();
     position = Math.max(0, Math.min(endMs, ms));
@@ -235,6 +239,7 @@ const char* const kPageScript = R"js("use strict";
     update();
   };
   const setSpeed = (value) => {
+    if (poster) { pace(value); update(); return; }
     const wasPlaying = playing;
     pause();
     showAt(position);
