@@ -202,8 +202,10 @@ After Player::AtEnd(ReplayTimeline& timeline, ReplaySource& source) {
   // Only the keys that say so go on; the speed keys change the speed (and
   // the time the row gives), Home plays the file again, End is there already.
   const auto hold_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLoopHoldMs);
+  // The view's hidden row is known once the final page is drawn.
   host_.Present();
   FollowSource(source);
+  ShowProgress(timeline);
   for (;;) {
     int wait = -1;
     if (options_.loop) {

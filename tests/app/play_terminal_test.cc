@@ -170,6 +170,21 @@ TEST(PlayTerminal, ExitsAtTheEndOfAPipe) {
   EXPECT_TRUE(ModesRestored(run.process()));
 }
 
+// A pipe's SAUCE record comes after its picture: its title is shown once
+// it has arrived.
+TEST(PlayTerminal, APipesSauceTitleIsShownWhenItArrives) {
+  TempDir dir;
+  SauceFields sauce;
+  sauce.title = "Piped Title";
+  dir.Write("titled.ans", "\x1B[2J\x1B[5;1HPIPED\x1A" + SauceBlock(sauce));
+  PlayRun run({"/bin/sh", "-c", "cat '" + dir.File("titled.ans") + "' | " + ANSIREEL_BINARY + " play - --baud 0 --no-sound"});
+  EXPECT_TRUE(run.WaitForRow(5, "PIPED")) << run.Row(5);
+  EXPECT_TRUE(run.WaitForRow(26, "\"Piped Title\"")) << run.Row(26);
+  EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("Piped Title - ansireel") != std::string::npos; }));
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+}
+
 TEST(PlayTerminal, BadInputLeavesTheTerminalUntouched) {
   TempDir dir;
   dir.Write("good.ans", "x");
