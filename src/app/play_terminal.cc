@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 #include "app/play_length.h"
 #include "app/play_progress.h"
@@ -94,6 +95,8 @@ class Player {
   Display blank_;  // shown between two files
   std::optional<PlayLength> length_;  // the file's, where it could be found
   bool finished_early_ = false;  // End was pressed
+  // What the progress row last showed: seconds, total, bar, speed, pause, record.
+  std::tuple<long long, long long, int, int, bool, const SauceRecord*> progress_shown_{-1, -1, -1, -1, false, nullptr};
   bool sauce_shown_ = false;
   int hidden_row_shown_ = -1;
   bool paused_to_fit_ = false;
@@ -159,6 +162,11 @@ void Player::ShowProgress(const ReplayTimeline& timeline) {
     p.total_ms = from + tunes + (timeline.baud() == kUnpaced ? 0 : left * 10'000 / timeline.baud());
     p.done = static_cast<double>(timeline.bytes_played()) / static_cast<double>(*limit);
   }
+  // The row changes once a second, or with a key: built only then.
+  const auto shown = std::make_tuple(p.elapsed_ms / 1000, p.total_ms.value_or(-1) / 1000,
+                                     static_cast<int>(p.done * kColumns), p.baud, p.paused, p.sauce);
+  if (shown == progress_shown_) return;
+  progress_shown_ = shown;
   host_.set_below_page(BelowPage{ProgressRow(p), kProgressAttribute});
 }
 
@@ -241,6 +249,7 @@ After Player::AtEnd(ReplayTimeline& timeline, ReplaySource& source) {
 
 After Player::PlayFile(ReplaySource& source) {
   length_ = PlayLength::Of(source, options_.sound);
+  progress_shown_ = {-1, -1, -1, -1, false, nullptr};
   finished_early_ = false;
   ReplayTimeline timeline(source, TimelineOptions{baud_, options_.sound, 0});
   host_.AttachDisplay(timeline.display());

@@ -173,7 +173,9 @@ uint8_t TerminalHost::ReadKeyByte() {
 }
 
 bool TerminalHost::WaitForKey(int timeout_ms, bool present) {
-  Pump(0);
+  // The player, pacing its own frames, waits in one poll: what comes is
+  // taken in there.
+  if (present) Pump(0);
   ThrowIfHungUp();
   const long long end = NowMs() + timeout_ms;
   const bool fitted = renderer_.Fits(size_);
@@ -183,7 +185,7 @@ bool TerminalHost::WaitForKey(int timeout_ms, bool present) {
     const long long left = end - NowMs();
     if (timeout_ms >= 0 && left <= 0) return false;
     int wait = timeout_ms < 0 ? -1 : static_cast<int>(left);
-    if (const int blink = BlinkWaitMs(); present && blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
+    if (const int blink = present ? BlinkWaitMs() : -1; blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
     Pump(wait);
     ThrowIfHungUp();
     if (renderer_.Fits(size_) != fitted) return keyboard_.KeyWaiting();
