@@ -56,6 +56,8 @@ TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
   ASSERT_TRUE(run.WaitForRow(26, "1200 bps")) << run.Row(26);
   run.process().Send("\x1B[F");  // End
   ASSERT_TRUE(run.WaitForRow(25, "THE END")) << run.Row(25);
+  // The total is the file's time at this speed: 2511 bytes at 1200 bps.
+  EXPECT_TRUE(run.WaitForRow(26, "/ 0:20")) << run.Row(26);
   run.process().Send("q");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_TRUE(ModesRestored(run.process()));
@@ -141,6 +143,23 @@ TEST(PlayTerminal, AtTheEndSpeedKeysActAndTheTotalHoldsTheTunes) {
   ASSERT_TRUE(run.WaitForRow(1, "DONE")) << run.Row(1);
   run.process().Send("-");
   EXPECT_TRUE(run.WaitForRow(26, "115200 bps")) << run.Row(26);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+}
+
+// While the page cannot be seen, the replay's clock stands still.
+TEST(PlayTerminal, ATooSmallTerminalStopsTheClock) {
+  TempDir dir;
+  dir.Write("long.ans", LongFile());
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(26, "0:00 /")) << run.Row(26);
+  run.Resize(60, 20);
+  ASSERT_TRUE(run.WaitForRow(0, "at least 80 x 25"));
+  run.process().ReadUntilQuiet(3000, 3500);
+  run.Resize(80, 26);
+  ASSERT_TRUE(run.WaitForRow(26, "300 bps")) << run.Row(26);
+  const std::string row = run.Row(26);
+  EXPECT_TRUE(row.find("0:00 /") != std::string::npos || row.find("0:01 /") != std::string::npos) << row;
   run.process().Send("q");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
 }
