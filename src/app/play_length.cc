@@ -14,8 +14,15 @@ constexpr uint64_t kLongestMeasured = 4 << 20;
 }  // namespace
 
 std::optional<PlayLength> PlayLength::Of(ReplaySource& source, bool music) {
-  if (!source.CanRewind() || source.content_limit().value_or(0) > kLongestMeasured) return std::nullopt;
+  if (!source.CanRewind()) return std::nullopt;
   PlayLength length;
+  if (!music) {
+    // Tunes skipped take no time: the bytes are all there is, and no replay
+    // is needed to count them.
+    length.bytes_ = source.content_limit().value_or(0);
+    return length;
+  }
+  if (source.content_limit().value_or(0) > kLongestMeasured) return std::nullopt;
   {
     ReplayTimeline timeline(source, TimelineOptions{kUnpaced, music, 0});
     // Unpaced, time passes only in tunes: each step plays up to the next

@@ -14,9 +14,10 @@ namespace ansireel {
 
 class PlayLength {
  public:
-  // Replays `source` from its start to its end (and rewinds it), tunes
-  // played when `music`. Nullopt for a pipe, or a file too large to go
-  // through twice at start.
+  // Replays `source` from its start to its end (and rewinds it), when
+  // `music` (without, the tunes take no time and the file's size says it
+  // all). Nullopt for a pipe, or a file too large to go through twice at
+  // start.
   static std::optional<PlayLength> Of(ReplaySource& source, bool music);
 
   // The whole file at `baud` (kUnpaced: the tunes alone).

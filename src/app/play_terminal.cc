@@ -221,7 +221,7 @@ After Player::AtEnd(ReplayTimeline& timeline, ReplaySource& source) {
           0, std::chrono::duration_cast<std::chrono::milliseconds>(hold_end - std::chrono::steady_clock::now()).count()));
     }
     // A pipe's SAUCE record may come after its content.
-    if (!sauce_shown_ && !timeline.source().CanRewind()) wait = wait < 0 ? kTrailerPollMs : std::min(wait, kTrailerPollMs);
+    if (source.TrailerPending()) wait = wait < 0 ? kTrailerPollMs : std::min(wait, kTrailerPollMs);
     const bool key_came = host_.WaitForKey(wait);
     FollowSource(source);
     ShowProgress(timeline);

@@ -53,6 +53,7 @@ class ReplaySource {
   // it without waiting, and once the pipe ends takes the SAUCE record at
   // its end into sauce(). Nothing for a file, whose record is read at once.
   void ReadTrailer();
+  bool TrailerPending() const { return trailing_; }
 
  private:
   ReplaySource() = default;
