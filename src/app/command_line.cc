@@ -109,7 +109,8 @@ std::string CommandLine::Help() const {
   if (!options_.empty()) out += "\noptions:\n";
   for (const Option& option : options_) {
     std::string left = "  " + option.name + (option.values.empty() ? "" : " " + option.values);
-    left += left.size() + 1 < kHelpColumn ? std::string(kHelpColumn - left.size(), ' ') : "\n" + std::string(kHelpColumn, ' ');
+    left += left.size() + 1 < kHelpColumn ? std::string(kHelpColumn - left.size(), ' ')
+                                          : "\n" + std::string(kHelpColumn, ' ');
     out += left + option.help + (option.fallback.empty() ? "" : " (default " + option.fallback + ")") + "\n";
   }
   out += std::string("  --help, -h") + std::string(kHelpColumn - 12, ' ') + "this text\n";

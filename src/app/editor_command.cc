@@ -7,8 +7,8 @@
 #include <optional>
 #include <sstream>
 
-#include "app/colours_option.h"
 #include "app/command_line.h"
+#include "app/common_options.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/terminal_session.h"
@@ -46,43 +46,48 @@ struct EditorWords {
 };
 
 CommandLine EditorCommandLine(EditorWords& w) {
-  CommandLine cli("", "A full-screen ANSI art editor for the 80 x 25 PC text screen; what is drawn is recorded\n"
-                      "into NAME.ANS as it is drawn.");
+  CommandLine cli("",
+                  "A full-screen ANSI art editor for the 80 x 25 PC text screen; what is drawn is recorded\n"
+                  "into NAME.ANS as it is drawn.");
   cli.Add({.name = "--no-sound", .help = "a silent speaker", .take = Clear(w.sound)});
-  cli.Add({.name = "--dir", .values = "DIR", .help = "the working directory for the files", .fallback = "the current one",
-           .take = Text(w.headless.directory), .problem = "--dir needs a directory"});
-  cli.Add({.name = "--charset",
-           .values = "utf8|cp437",
-           .help = "what the terminal speaks",
-           .fallback = "the locale's, UTF-8",
-           .take = [&w](const std::vector<std::string>& v) {
-             w.charset = CharsetNamed(v[0]);
-             return w.charset.has_value();
-           },
-           .problem = "--charset needs utf8 or cp437"});
+  cli.Add({.name = "--dir",
+           .values = "DIR",
+           .help = "the working directory for the files",
+           .fallback = "the current one",
+           .take = Text(w.headless.directory),
+           .problem = "--dir needs a directory"});
+  AddCharsetOption(cli, w.charset);
   AddColoursOption(cli, w.colours);
-  cli.Add({.name = "--script", .values = "FILE", .help = "run the key script headless, on a virtual clock",
-           .take = Text(w.script_path), .problem = "--script needs a file"});
-  cli.Add({.name = "--speaker-log", .values = "FILE", .help = "headless: the speaker's changes, MS on HZ and MS off",
-           .take = Text(w.speaker_log_path), .problem = "--speaker-log needs a file"});
+  cli.Add({.name = "--script",
+           .values = "FILE",
+           .help = "run the key script headless, on a virtual clock",
+           .take = Text(w.script_path),
+           .problem = "--script needs a file"});
+  cli.Add({.name = "--speaker-log",
+           .values = "FILE",
+           .help = "headless: the speaker's changes, MS on HZ and MS off",
+           .take = Text(w.speaker_log_path),
+           .problem = "--speaker-log needs a file"});
   cli.Add({.name = "--video-mode",
            .values = "N",
            .help = "headless: what the video-mode query answers (7: a monochrome adapter)",
            .fallback = "3",
-           .take = [&w](const std::vector<std::string>& v) {
-             const std::optional<long long> mode = NumberArgument(v[0], 0, 255);
-             if (mode) w.headless.video_mode = static_cast<int>(*mode);
-             w.video_mode_given = true;
-             return mode.has_value();
-           },
+           .take =
+               [&w](const std::vector<std::string>& v) {
+                 const std::optional<long long> mode = NumberArgument(v[0], 0, 255);
+                 if (mode) w.headless.video_mode = static_cast<int>(*mode);
+                 w.video_mode_given = true;
+                 return mode.has_value();
+               },
            .problem = "--video-mode needs a number"});
   AddRecordingOptions(cli, w.headless.recording);
   cli.Add({.name = "--version", .help = "which version this is", .take = Set(w.version)});
   const std::vector<std::string> recording = {"--continue", "--open", "--title", "--author", "--group", "--comment"};
-  UsageForm terminal{.words = "", .options = {"--no-sound", "--dir", "--charset", "--colours"},
-                     .summary = "draw in this terminal"};
+  UsageForm terminal{
+      .words = "", .options = {"--no-sound", "--dir", "--charset", "--colours"}, .summary = "draw in this terminal"};
   terminal.options.insert(terminal.options.end(), recording.begin(), recording.end());
-  UsageForm headless{.words = "--script FILE", .options = {"--dir", "--speaker-log", "--video-mode"},
+  UsageForm headless{.words = "--script FILE",
+                     .options = {"--dir", "--speaker-log", "--video-mode"},
                      .summary = "run a key script headless, with a virtual clock"};
   headless.options.insert(headless.options.end(), recording.begin(), recording.end());
   cli.Form(terminal);

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/colours_option.h"
 #include "app/command_line.h"
+#include "app/common_options.h"
 #include "app/number_argument.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
@@ -25,42 +25,27 @@ constexpr const char* kPlayKeys =
 
 CommandLine PlayCommandLine(PlayOptions& options) {
   CommandLine cli("play", "Plays each ANSI file in turn as the animation it is, at modem speed, with its tunes.");
-  cli.Add({.name = "--baud",
-           .values = "N",
-           .help = "bits per second, 300 to 115200; 0 draws at once",
-           .fallback = "14400",
-           .take = [&options](const std::vector<std::string>& v) {
-             const std::optional<int> baud = BaudArgument(v[0]);
-             if (baud) options.baud = *baud;
-             return baud.has_value();
-           },
-           .problem = kBaudProblem});
+  AddBaudOption(cli, options.baud);
   cli.Add({.name = "--no-sound", .help = "skip the tunes, without waiting for them", .take = Clear(options.sound)});
   cli.Add({.name = "--loop",
            .help = "show each final picture for two seconds, start over after the last file",
            .take = Set(options.loop)});
-  cli.Add({.name = "--exit-at-end", .help = "go on at each file's end, quit after the last", .take = Set(options.exit_at_end)});
-  cli.Add({.name = "--ice", .help = "the blink bit as a bright background (a SAUCE iCE flag does it too)",
-           .take = Set(options.ice_colours)});
-  cli.Add({.name = "--charset",
-           .values = "utf8|cp437",
-           .help = "what the terminal speaks",
-           .fallback = "the locale's, UTF-8",
-           .take = [&options](const std::vector<std::string>& v) {
-             options.charset = CharsetNamed(v[0]);
-             return options.charset.has_value();
-           },
-           .problem = "--charset needs utf8 or cp437"});
+  cli.Add({.name = "--exit-at-end",
+           .help = "go on at each file's end, quit after the last",
+           .take = Set(options.exit_at_end)});
+  AddIceOption(cli, options.ice_colours);
+  AddCharsetOption(cli, options.charset);
   AddColoursOption(cli, options.colours);
   cli.Add({.name = "--dump-at",
            .values = "MS OUT",
            .help = "headless: the 4000 bytes of the page at MS milliseconds into OUT",
-           .take = [&options](const std::vector<std::string>& v) {
-             const auto at = NumberArgument(v[0], 0, kLatestDumpMs);
-             if (!at || v[1].empty()) return false;
-             options.dumps.push_back(DumpAt{*at, v[1]});
-             return true;
-           },
+           .take =
+               [&options](const std::vector<std::string>& v) {
+                 const auto at = NumberArgument(v[0], 0, kLatestDumpMs);
+                 if (!at || v[1].empty()) return false;
+                 options.dumps.push_back(DumpAt{*at, v[1]});
+                 return true;
+               },
            .problem = "--dump-at needs a time in milliseconds and a file",
            .repeats = true});
   cli.Add({.name = "--speaker-log",

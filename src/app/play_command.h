@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
-#include "app/command_line.h"
 #include "terminal/charset.h"
 #include "terminal/colour_depth.h"
 
@@ -29,9 +29,9 @@ struct PlayOptions {
   bool loop = false;
   bool exit_at_end = false;
   std::vector<DumpAt> dumps;
-  std::string speaker_log;         // empty: none
-  std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
-  bool ice_colours = false;        // the blink bit as a bright background, SAUCE or not
+  std::string speaker_log;             // empty: none
+  std::optional<Charset> charset;      // unset: the locale's, which must be UTF-8
+  bool ice_colours = false;            // the blink bit as a bright background, SAUCE or not
   std::optional<ColourDepth> colours;  // unset: what the terminal is found to show
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };

@@ -43,7 +43,8 @@ std::optional<PlayLength> PlayLength::Of(ReplaySource& source, bool music) {
 }
 
 long long PlayLength::TotalMs(int baud) const {
-  const long long bytes_ms = baud == kUnpaced ? 0 : static_cast<long long>(bytes_ * 10'000 / static_cast<uint64_t>(baud));
+  const long long bytes_ms =
+      baud == kUnpaced ? 0 : static_cast<long long>(bytes_ * 10'000 / static_cast<uint64_t>(baud));
   return tunes_ms_ + bytes_ms;
 }
 

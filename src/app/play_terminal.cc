@@ -92,9 +92,9 @@ class Player {
   ReplayClock clock_;
   int tone_hz_ = 0;  // what the replay sounds now
   bool speaker_on_ = false;
-  Display blank_;  // shown between two files
+  Display blank_;                     // shown between two files
   std::optional<PlayLength> length_;  // the file's, where it could be found
-  bool finished_early_ = false;  // End was pressed
+  bool finished_early_ = false;       // End was pressed
   // What the progress row last showed: seconds, total, bar, speed, pause, record.
   std::tuple<long long, long long, int, int, bool, const SauceRecord*> progress_shown_{-1, -1, -1, -1, false, nullptr};
   bool sauce_shown_ = false;
@@ -218,7 +218,8 @@ After Player::AtEnd(ReplayTimeline& timeline, ReplaySource& source) {
     int wait = -1;
     if (options_.loop) {
       wait = static_cast<int>(std::max<long long>(
-          0, std::chrono::duration_cast<std::chrono::milliseconds>(hold_end - std::chrono::steady_clock::now()).count()));
+          0,
+          std::chrono::duration_cast<std::chrono::milliseconds>(hold_end - std::chrono::steady_clock::now()).count()));
     }
     // A pipe's SAUCE record may come after its content.
     if (source.TrailerPending()) wait = wait < 0 ? kTrailerPollMs : std::min(wait, kTrailerPollMs);
@@ -299,8 +300,9 @@ After Player::PlayFile(ReplaySource& source) {
       wait = static_cast<int>(std::clamp<long long>(next - now, 0, 1000));
     }
     // A change not yet drawn is drawn when its frame is due.
-    if (!frame_due) wait = wait < 0 ? static_cast<int>(last_frame_ms + kFrameMs - wall)
-                                    : std::min<long long>(wait, last_frame_ms + kFrameMs - wall);
+    if (!frame_due)
+      wait = wait < 0 ? static_cast<int>(last_frame_ms + kFrameMs - wall)
+                      : std::min<long long>(wait, last_frame_ms + kFrameMs - wall);
     if (const int blink = host_.BlinkWaitMs(); blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
     if (!host_.WaitForKey(wait, /*present=*/false)) continue;
     if (const std::optional<After> key = Key(timeline)) {

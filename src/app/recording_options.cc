@@ -63,10 +63,14 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
 }  // namespace
 
 void AddSauceOptions(CommandLine& cli, SauceOptions& options) {
-  cli.Add({.name = "--title", .values = "T", .help = "the SAUCE title, up to 35 characters", .take = Text(options.title)});
-  cli.Add({.name = "--author", .values = "A", .help = "the SAUCE author, up to 20 characters",
+  cli.Add(
+      {.name = "--title", .values = "T", .help = "the SAUCE title, up to 35 characters", .take = Text(options.title)});
+  cli.Add({.name = "--author",
+           .values = "A",
+           .help = "the SAUCE author, up to 20 characters",
            .take = Text(options.author)});
-  cli.Add({.name = "--group", .values = "G", .help = "the SAUCE group, up to 20 characters", .take = Text(options.group)});
+  cli.Add(
+      {.name = "--group", .values = "G", .help = "the SAUCE group, up to 20 characters", .take = Text(options.group)});
   cli.Add({.name = "--comment",
            .values = "TEXT",
            .help = "a comment line of up to 64 characters, again for each (at most 255)",
@@ -75,9 +79,13 @@ void AddSauceOptions(CommandLine& cli, SauceOptions& options) {
 }
 
 void AddRecordingOptions(CommandLine& cli, RecordingOptions& options) {
-  cli.Add({.name = "--continue", .values = "NAME", .help = "carry on the recording NAME.ANS in the working directory",
+  cli.Add({.name = "--continue",
+           .values = "NAME",
+           .help = "carry on the recording NAME.ANS in the working directory",
            .take = Text(options.continueName)});
-  cli.Add({.name = "--open", .values = "PICTURE", .help = "start a new recording whose canvas is the picture",
+  cli.Add({.name = "--open",
+           .values = "PICTURE",
+           .help = "start a new recording whose canvas is the picture",
            .take = Text(options.openPath)});
   AddSauceOptions(cli, options);
 }

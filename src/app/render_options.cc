@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "app/common_options.h"
 #include "app/number_argument.h"
 
 namespace ansireel {
@@ -29,33 +30,39 @@ CommandLine RenderCommandLine(RenderOptions& options, std::optional<Canvas>& can
                   "  .png   the final picture (4-bit indexed PNG)\n"
                   "  .gif   the drawing being drawn, as a looping animated GIF\n"
                   "  .html  one self-contained web page that plays it, tunes and all");
-  cli.Add({.name = "-o", .values = "OUT", .help = "the picture to write: OUT.png, OUT.gif or OUT.html",
-           .take = Text(options.output), .problem = "-o needs a file"});
-  cli.Add({.name = "--baud",
+  cli.Add({.name = "-o",
+           .values = "OUT",
+           .help = "the picture to write: OUT.png, OUT.gif or OUT.html",
+           .take = Text(options.output),
+           .problem = "-o needs a file"});
+  AddBaudOption(cli, options.baud, "GIF and page: ");
+  cli.Add({.name = "--fps",
            .values = "N",
-           .help = "GIF and page: bits per second, 300 to 115200; 0 draws at once",
-           .fallback = "14400",
-           .take = [&options](const std::vector<std::string>& v) {
-             const std::optional<int> baud = BaudArgument(v[0]);
-             if (baud) options.baud = *baud;
-             return baud.has_value();
-           },
-           .problem = kBaudProblem});
-  cli.Add({.name = "--fps", .values = "N", .help = "GIF: frames a second, 1 to 50", .fallback = "25",
-           .take = Number(options.fps, 1, kMostFps), .problem = "--fps needs 1 to 50"});
-  cli.Add({.name = "--font", .values = "PSF", .help = "a PSF 1 or 2 console font, gzip-packed or plain",
-           .fallback = kDefaultFontPath, .take = Text(options.font_path), .problem = "--font needs a PSF file"});
+           .help = "GIF: frames a second, 1 to 50",
+           .fallback = "25",
+           .take = Number(options.fps, 1, kMostFps),
+           .problem = "--fps needs 1 to 50"});
+  cli.Add({.name = "--font",
+           .values = "PSF",
+           .help = "a PSF 1 or 2 console font, gzip-packed or plain",
+           .fallback = kDefaultFontPath,
+           .take = Text(options.font_path),
+           .problem = "--font needs a PSF file"});
   cli.Add({.name = "--9px", .help = "9-dot cells, as VGA text mode draws them", .take = Set(options.nine_pixel_cells)});
-  cli.Add({.name = "--ice", .help = "the blink bit as a bright background (a SAUCE iCE flag does it too)",
-           .take = Set(options.ice_colours)});
-  cli.Add({.name = "--canvas",
-           .values = "tall|screen",
-           .help = "PNG: tall keeps what scrolls off the top, screen is the 80 x 25 page at the end",
-           .fallback = "tall",
-           .take = Choice({"tall", "screen"}, [&canvas](size_t i) { canvas = i == 0 ? Canvas::kTall : Canvas::kScreen; }),
-           .problem = "--canvas needs tall or screen"});
-  cli.Add({.name = "--scale", .values = "N", .help = "every dot as an N x N block, 1 to 4", .fallback = "1",
-           .take = Number(options.scale, 1, kMostScale), .problem = "--scale needs 1 to 4"});
+  AddIceOption(cli, options.ice_colours);
+  cli.Add(
+      {.name = "--canvas",
+       .values = "tall|screen",
+       .help = "PNG: tall keeps what scrolls off the top, screen is the 80 x 25 page at the end",
+       .fallback = "tall",
+       .take = Choice({"tall", "screen"}, [&canvas](size_t i) { canvas = i == 0 ? Canvas::kTall : Canvas::kScreen; }),
+       .problem = "--canvas needs tall or screen"});
+  cli.Add({.name = "--scale",
+           .values = "N",
+           .help = "every dot as an N x N block, 1 to 4",
+           .fallback = "1",
+           .take = Number(options.scale, 1, kMostScale),
+           .problem = "--scale needs 1 to 4"});
   cli.Add({.name = "--quiet", .help = "no progress line on standard error", .take = Set(options.quiet)});
   cli.Form({.words = "FILE",
             .options = {"-o", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet"},
@@ -76,8 +83,8 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
     if (options.input.empty()) {
       options.input = word;
     } else if (options.output.empty() && KindOf(word)) {
-      return RenderUsageError{"render needs -o before the picture to write: ansireel render " + options.input +
-                              " -o " + word};
+      return RenderUsageError{"render needs -o before the picture to write: ansireel render " + options.input + " -o " +
+                              word};
     } else {
       return RenderUsageError{"one file at a time: " + word};
     }

@@ -9,7 +9,7 @@
 namespace ansireel {
 
 ProgramEnd RunWithTerminal(bool sound, const std::function<ProgramEnd(TerminalHost&, TerminalDevice&)>& body,
-                                const std::string& headless_hint, std::optional<Charset> charset,
+                           const std::string& headless_hint, std::optional<Charset> charset,
                            std::optional<ColourDepth> colours) {
   ProgramEnd outcome;
   TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));

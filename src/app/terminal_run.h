@@ -26,7 +26,7 @@ namespace ansireel {
 // `headless_hint`, the command's own way to run without one. `colours`
 // chooses the colours sent; unset, what the terminal is found to show.
 ProgramEnd RunWithTerminal(bool sound, const std::function<ProgramEnd(TerminalHost&, TerminalDevice&)>& body,
-                                const std::string& headless_hint, std::optional<Charset> charset = std::nullopt,
+                           const std::string& headless_hint, std::optional<Charset> charset = std::nullopt,
                            std::optional<ColourDepth> colours = std::nullopt);
 
 }  // namespace ansireel

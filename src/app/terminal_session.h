@@ -15,7 +15,7 @@ struct TerminalOptions {
   bool sound = true;
   std::string directory;  // working directory for the files; empty: current
   RecordingOptions recording;
-  std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
+  std::optional<Charset> charset;      // unset: the locale's, which must be UTF-8
   std::optional<ColourDepth> colours;  // unset: what the terminal is found to show
 };
 

@@ -17,7 +17,6 @@ constexpr int kCursorBlinkingUnderline = 3;
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-
 // The attribute as drawn: with the blink bit, the background has no bright
 // bit, and in the off phase the character takes the background colour.
 // With iCE colours the attribute is drawn as it is.
@@ -99,9 +98,8 @@ std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool
                                   rgb.background != kAttributeColour};
       // A blinking cell in its off phase is its background alone.
       const bool blinked_off = (stored & 0x80) && !options_.ice_colours && !blink_visible;
-      const DrawColour foreground = blinked_off ? background
-                                                : DrawColour{attribute & 0x0F, rgb.foreground,
-                                                             rgb.foreground != kAttributeColour};
+      const DrawColour foreground =
+          blinked_off ? background : DrawColour{attribute & 0x0F, rgb.foreground, rgb.foreground != kAttributeColour};
       DrawCell(out, i - first, character, foreground, background);
     }
     if (below && size.rows > kRows && (full || !(*below == below_shown_))) DrawBelowPage(out, *below);

@@ -23,7 +23,9 @@ struct RendererOptions {
   // A terminal one row short of the page shows 24 rows of it, following
   // the cursor (the player); else it is too small.
   bool short_view = false;
-  ColourDepth depth() const { return true_colour ? ColourDepth::kTrue : cube_256 ? ColourDepth::k256 : ColourDepth::k16; }
+  ColourDepth depth() const {
+    return true_colour ? ColourDepth::kTrue : cube_256 ? ColourDepth::k256 : ColourDepth::k16;
+  }
 };
 
 // A row of text under the page (row 26), where the terminal has one:
@@ -93,8 +95,8 @@ class FrameRenderer {
   // (after the blink phase), the pen, the terminal cursor.
   std::array<uint16_t, kCellCount> shown_{};
   std::array<CellRgb, kCellCount> shown_rgb_{};  // the exact colours drawn, where the depth shows them
-  bool view_ = false;  // the 24-row view is shown
-  int view_top_ = 0;   // its first row, 0-based: 0 or 1
+  bool view_ = false;                            // the 24-row view is shown
+  int view_top_ = 0;                             // its first row, 0-based: 0 or 1
   std::array<std::string, 256> glyphs_;
   Pen pen_;
   int at_column_ = 0;  // 0: unknown (a wrap may be pending)

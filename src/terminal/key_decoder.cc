@@ -231,8 +231,8 @@ void KeyDecoder::EndString(std::vector<TerminalEvent>& out) {
   const std::string_view reply = collected_;
   // XTGETTCAP's reply for the RGB or Tc capability ("RGB", "Tc" in hex), or
   // DECRQSS's for SGR that gives back the 24-bit colour it was set to.
-  const bool tcap = reply.starts_with("P1+r") &&
-                    (reply.substr(4).starts_with("524742") || reply.substr(4).starts_with("5463"));
+  const bool tcap =
+      reply.starts_with("P1+r") && (reply.substr(4).starts_with("524742") || reply.substr(4).starts_with("5463"));
   const bool sgr = reply.starts_with("P1$r") && (reply.find("2:1:2:3") != std::string_view::npos ||
                                                  reply.find("2::1:2:3") != std::string_view::npos ||
                                                  reply.find("2;1;2;3") != std::string_view::npos);

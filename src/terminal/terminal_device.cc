@@ -142,8 +142,8 @@ void TerminalDevice::AskForPageSize() {
   if (!taken_ || size_before_.rows > 0 || (size.columns >= kColumns && size.rows >= kRows)) return;
   if (size.columns <= 0 || size.rows <= 0) return;
   size_before_ = size;
-  Write("\x1B[8;" + std::to_string(std::max(size.rows, kRows)) + ";" + std::to_string(std::max(size.columns, kColumns)) +
-        "t");
+  Write("\x1B[8;" + std::to_string(std::max(size.rows, kRows)) + ";" +
+        std::to_string(std::max(size.columns, kColumns)) + "t");
   ArmCrashRestore(fd_, original_, RestoreBytes());
 }
 

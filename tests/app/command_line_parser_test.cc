@@ -17,19 +17,24 @@ struct Taken {
 CommandLine Declared(Taken& t) {
   CommandLine cli("demo", "Does what demos do.");
   cli.Add({.name = "--flag", .help = "a flag", .take = Set(t.flag)});
-  cli.Add({.name = "--number", .values = "N", .help = "a number, 1 to 9", .fallback = "7",
-           .take = Number(t.number, 1, 9), .problem = "--number needs 1 to 9"});
+  cli.Add({.name = "--number",
+           .values = "N",
+           .help = "a number, 1 to 9",
+           .fallback = "7",
+           .take = Number(t.number, 1, 9),
+           .problem = "--number needs 1 to 9"});
   cli.Add({.name = "--text", .values = "T", .help = "a text", .take = Text(t.text)});
   cli.Add({.name = "--pair",
            .values = "A B",
            .help = "two words",
-           .take = [&t](const std::vector<std::string>& v) {
-             t.pairs.push_back(v[0] + "+" + v[1]);
-             return true;
-           },
+           .take =
+               [&t](const std::vector<std::string>& v) {
+                 t.pairs.push_back(v[0] + "+" + v[1]);
+                 return true;
+               },
            .repeats = true});
-  cli.Form({.words = "FILE", .options = {"--flag", "--number", "--pair"}, .required = {"--number"},
-            .summary = "one form"});
+  cli.Form(
+      {.words = "FILE", .options = {"--flag", "--number", "--pair"}, .required = {"--number"}, .summary = "one form"});
   return cli;
 }
 

@@ -162,15 +162,17 @@ TEST(CommandLine, TheSameFaultSaysTheSameEverywhere) {
       {"--open " + folder + script, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
       {"--continue rec" + script, "ansireel: cannot open rec.ANS: Is a directory (I/O error 21)"},
       {"play " + folder, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
-      {"render " + folder + " -o " + dir.File("a.png"), "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
+      {"render " + folder + " -o " + dir.File("a.png"),
+       "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
       {"play " + dir.File("none.ans"),
        "ansireel: cannot open " + dir.File("none.ans") + ": No such file or directory (I/O error 2)"},
       {"play x.ans --bogus", "ansireel: unknown option --bogus (see ansireel play --help)"},
       {"render x.ans --bogus", "ansireel: unknown option --bogus (see ansireel render --help)"},
       {"sauce x.ans --bogus", "ansireel: unknown option --bogus (see ansireel sauce --help)"},
       {"--bogus", "ansireel: unknown option --bogus (see ansireel --help)"},
-      {"render in.ans out.png", "ansireel: render needs -o before the picture to write: ansireel render in.ans -o out.png "
-                                "(see ansireel render --help)"},
+      {"render in.ans out.png",
+       "ansireel: render needs -o before the picture to write: ansireel render in.ans -o out.png "
+       "(see ansireel render --help)"},
       {"play x.ans --baud", "ansireel: --baud needs 300 to 115200, or 0 for no pacing (see ansireel play --help)"},
   };
   for (const auto& [arguments, line] : kCases) {
@@ -185,12 +187,15 @@ TEST(CommandLine, TheSameFaultSaysTheSameEverywhere) {
 // and the manual.
 TEST(CommandLine, EveryHelpNamesItsOptionsAndTheManual) {
   const std::pair<const char*, std::vector<const char*>> kCases[] = {
-      {"", {"--no-sound", "--dir", "--charset", "--colours", "--script", "--speaker-log", "--video-mode", "--continue",
-            "--open", "--title", "--author", "--group", "--comment", "--version"}},
-      {"play", {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours", "--dump-at",
-                "--speaker-log", "(default 14400)"}},
-      {"render", {"-o OUT", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet",
-                  "(default 14400)", "(default 25)", ".gif"}},
+      {"",
+       {"--no-sound", "--dir", "--charset", "--colours", "--script", "--speaker-log", "--video-mode", "--continue",
+        "--open", "--title", "--author", "--group", "--comment", "--version"}},
+      {"play",
+       {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours", "--dump-at",
+        "--speaker-log", "(default 14400)"}},
+      {"render",
+       {"-o OUT", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet", "(default 14400)",
+        "(default 25)", ".gif"}},
       {"sauce", {"--title", "--author", "--group", "--comment", "--no-comments"}},
   };
   for (const auto& [command, words] : kCases) {

@@ -11,7 +11,10 @@ namespace {
 
 TEST(PlayLength, TunesAndBytesAddUp) {
   // Two tunes of one whole note each at tempo 120 (two seconds each).
-  const std::string art = "before\x1B[MT120L1C\x0E" "between\x1B[MT120L1D\x0E" "after";
+  const std::string art =
+      "before\x1B[MT120L1C\x0E"
+      "between\x1B[MT120L1D\x0E"
+      "after";
   const auto source = ReplaySource::FromBytes("tunes.ans", art);
   const std::optional<PlayLength> length = PlayLength::Of(*source, /*music=*/true);
   ASSERT_TRUE(length);
@@ -28,7 +31,9 @@ TEST(PlayLength, TunesAndBytesAddUp) {
 }
 
 TEST(PlayLength, WithoutMusicTheBytesAlone) {
-  const std::string art = "ab\x1B[MT120L1C\x0E" "cd";
+  const std::string art =
+      "ab\x1B[MT120L1C\x0E"
+      "cd";
   const auto source = ReplaySource::FromBytes("tunes.ans", art);
   const std::optional<PlayLength> length = PlayLength::Of(*source, /*music=*/false);
   ASSERT_TRUE(length);

@@ -136,7 +136,9 @@ TEST(PlayTerminal, TwentyFourRowsShowTheViewAroundTheCursor) {
 TEST(PlayTerminal, AtTheEndSpeedKeysActAndTheTotalHoldsTheTunes) {
   TempDir dir;
   // Four seconds of tune (two whole notes at tempo 120), a few bytes.
-  dir.Write("tune.ans", "\x1B[MT120L1CC\x0E" "DONE");
+  dir.Write("tune.ans",
+            "\x1B[MT120L1CC\x0E"
+            "DONE");
   PlayRun run({ANSIREEL_BINARY, "play", dir.File("tune.ans"), "--baud", "0"});
   ASSERT_TRUE(run.WaitForRow(26, "/ 0:04")) << run.Row(26);
   EXPECT_EQ(run.Row(1).find("DONE"), std::string::npos) << "known before the tune has played";
@@ -196,7 +198,8 @@ TEST(PlayTerminal, APipesSauceTitleIsShownWhenItArrives) {
   SauceFields sauce;
   sauce.title = "Piped Title";
   dir.Write("titled.ans", "\x1B[2J\x1B[5;1HPIPED\x1A" + SauceBlock(sauce));
-  PlayRun run({"/bin/sh", "-c", "cat '" + dir.File("titled.ans") + "' | " + ANSIREEL_BINARY + " play - --baud 0 --no-sound"});
+  PlayRun run(
+      {"/bin/sh", "-c", "cat '" + dir.File("titled.ans") + "' | " + ANSIREEL_BINARY + " play - --baud 0 --no-sound"});
   EXPECT_TRUE(run.WaitForRow(5, "PIPED")) << run.Row(5);
   EXPECT_TRUE(run.WaitForRow(26, "\"Piped Title\"")) << run.Row(26);
   EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("Piped Title - ansireel") != std::string::npos; }));

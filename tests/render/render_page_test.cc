@@ -128,10 +128,10 @@ TEST_F(RenderPage, ThePosterIsTheFinalPictureAndTheNameTheTitle) {
   dir_.Write("poster art.ans", "\x1B[2J\x1B[1;33;44mPOSTER\x1B[12;30H\x1B[0;35m\xDB\xB1 the end");
   const std::string art = "'" + dir_.File("poster art.ans") + "'";
   ASSERT_EQ(Shell(std::string(ANSIREEL_BINARY) + " render " + art + " -o " + dir_.File("poster.html")).status, 0);
-  ASSERT_EQ(Shell(std::string(ANSIREEL_BINARY) + " render " + art + " -o " + dir_.File("poster.png") +
-                  " --canvas screen")
-                .status,
-            0);
+  ASSERT_EQ(
+      Shell(std::string(ANSIREEL_BINARY) + " render " + art + " -o " + dir_.File("poster.png") + " --canvas screen")
+          .status,
+      0);
   const auto png = DecodePngRgb(dir_.Read("poster.png").value_or(""));
   ASSERT_TRUE(png);
   Chromium("--screenshot=" + dir_.File("shot.png") + " --window-size=" + std::to_string(png->width) + "," +

@@ -265,12 +265,12 @@ namespace {
 // The replies that say a terminal has 24-bit colour, and those that do not.
 TEST(TerminalKeys, TrueColourReplies) {
   const std::pair<const char*, bool> kCases[] = {
-      {"\x1BP1+r524742=383B323B2531\x1B\\", true},   // XTGETTCAP RGB
-      {"\x1BP1+r5463\x1B\\", true},                  // XTGETTCAP Tc
-      {"\x1BP0+r524742\x1B\\", false},               // not known
-      {"\x1BP1$r0;38:2::1:2:3m\x1B\\", true},        // DECRQSS SGR as set
+      {"\x1BP1+r524742=383B323B2531\x1B\\", true},  // XTGETTCAP RGB
+      {"\x1BP1+r5463\x1B\\", true},                 // XTGETTCAP Tc
+      {"\x1BP0+r524742\x1B\\", false},              // not known
+      {"\x1BP1$r0;38:2::1:2:3m\x1B\\", true},       // DECRQSS SGR as set
       {"\x1BP1$r0;38:2:1:2:3m\x07", true},
-      {"\x1BP1$r0;38;5;16m\x1B\\", false},           // taken down to 256
+      {"\x1BP1$r0;38;5;16m\x1B\\", false},  // taken down to 256
       {"\x1BP1$r0m\x1B\\", false},
       {"\x1B]4;1;rgb:0000/0000/1212\x1B\\", false},  // an OSC is no reply of these
   };
