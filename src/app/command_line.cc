@@ -60,7 +60,12 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& words) co
     std::vector<std::string> values;
     if (i + count < words.size()) values.assign(words.begin() + i + 1, words.begin() + i + 1 + count);
     if (values.size() != count || !option->take(values)) {
-      parsed.problem = option->problem.empty() ? option->name + " needs " + option->values : option->problem;
+      parsed.problem = option->problem;
+      if (parsed.problem->empty()) {
+        parsed.problem = option->name +
+                         (count == 1 ? " needs a value (" : " needs " + std::to_string(count) + " values (") +
+                         option->name + " " + option->values + ")";
+      }
       return parsed;
     }
     i += count;

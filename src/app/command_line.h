@@ -29,7 +29,7 @@ struct Option {
   std::string help;      // one line of what it does
   std::string fallback;  // the default, as --help says it; empty: none said
   TakeValues take;
-  std::string problem;   // the fault when its values are missing or refused; empty: "NAME needs VALUES"
+  std::string problem;   // the fault when its values are missing or refused; empty: "NAME needs a value (NAME VALUES)"
   bool repeats = false;  // it may be given again and again (usage shows "...")
 };
 

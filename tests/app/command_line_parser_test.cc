@@ -57,8 +57,8 @@ TEST(CommandLineParser, FaultsNameTheOption) {
       {{"--number"}, "--number needs 1 to 9"},
       {{"--number", "10"}, "--number needs 1 to 9"},
       {{"--number", "x"}, "--number needs 1 to 9"},
-      {{"--text"}, "--text needs T"},
-      {{"--pair", "one"}, "--pair needs A B"},
+      {{"--text"}, "--text needs a value (--text T)"},
+      {{"--pair", "one"}, "--pair needs 2 values (--pair A B)"},
       {{"--nothing"}, "unknown option --nothing"},
       {{"-x"}, "unknown option -x"},
   };
