@@ -113,6 +113,7 @@ void TerminalHost::Pump(int timeout_ms) {
   if (events.redraw) {
     size_ = device_.Size();
     renderer_.Invalidate();
+    redraw_pending_ = true;
   }
 }
 
@@ -142,6 +143,7 @@ int TerminalHost::BlinkWaitMs() const {
 
 void TerminalHost::Present() {
   if (!display_ || !device_.taken()) return;
+  redraw_pending_ = false;
   const std::string frame = renderer_.Frame(*display_, size_, BlinkVisible(), below_.codes.empty() ? nullptr : &below_);
   // A frame cut short leaves the terminal unknown: the next one is whole.
   if (!frame.empty() && !device_.Write(frame)) renderer_.Invalidate();
@@ -188,7 +190,8 @@ bool TerminalHost::WaitForKey(int timeout_ms, bool present) {
     if (const int blink = present ? BlinkWaitMs() : -1; blink >= 0) wait = wait < 0 ? blink : std::min(wait, blink);
     Pump(wait);
     ThrowIfHungUp();
-    if (renderer_.Fits(size_) != fitted) return keyboard_.KeyWaiting();
+    // A caller that draws its own frames draws the page again at once.
+    if (renderer_.Fits(size_) != fitted || (!present && redraw_pending_)) return keyboard_.KeyWaiting();
   }
 }
 

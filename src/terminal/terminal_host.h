@@ -65,7 +65,7 @@ class TerminalHost final : public Host {
   // For the player. Waits up to `timeout_ms` (-1: as long as it takes) for
   // a key, drawing the page meanwhile unless not `present` (the player
   // paces its frames itself); true when one is waiting. A change of whether
-  // the page fits ends the wait too.
+  // the page fits ends the wait too, and so does a resize when not `present`.
   bool WaitForKey(int timeout_ms, bool present = true);
   // Until the blink phase changes, if anything on the page blinks; else -1.
   int BlinkWaitMs() const;
@@ -110,7 +110,9 @@ class TerminalHost final : public Host {
   int noted_alt_mode_ = -1;
   bool ice_colours_ = false;
   bool short_view_ = false;
-  bool left_while_small_ = false;  // q or Esc while the page could not be seen
+  bool left_while_small_ = false;
+  bool redraw_pending_ = false;  // the terminal was resized or continued since the last frame  // q or Esc while the
+                                 // page could not be seen
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

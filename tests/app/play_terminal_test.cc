@@ -149,6 +149,21 @@ TEST(PlayTerminal, AtTheEndSpeedKeysActAndTheTotalHoldsTheTunes) {
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
 }
 
+// Paused, a resized terminal gets the page drawn again at once.
+TEST(PlayTerminal, PausedThePageIsDrawnAgainAfterAResize) {
+  TempDir dir;
+  dir.Write("long.ans", LongFile());
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  run.process().Send(" ");
+  ASSERT_TRUE(run.WaitForRow(26, "paused")) << run.Row(26);
+  const size_t before = run.process().output().size();
+  run.Resize(90, 30);
+  EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("START", before) != std::string::npos; }));
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+}
+
 // While the page cannot be seen, the replay's clock stands still.
 TEST(PlayTerminal, ATooSmallTerminalStopsTheClock) {
   TempDir dir;
