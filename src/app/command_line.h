@@ -3,12 +3,15 @@
 // are all made from the declarations, so no option can be read without
 // being shown, nor shown without being read.
 //
-//   CommandLine cli("play", "plays ANSI files as the animations they are");
-//   cli.Add({.name = "--baud", .values = "N", .help = "bits per second, 300 to 115200; 0: no pacing",
-//            .fallback = "14400", .take = TakeBaud(options.baud), .problem = kBaudProblem});
-//   cli.Add({.name = "--loop", .help = "start over after the last file", .take = Set(options.loop)});
-//   cli.Form({.words = "FILE...", .options = {"--baud", "--loop"}, .summary = "play in this terminal"});
-//   const CommandLine::Parsed parsed = cli.Parse(args);
+//   CommandLine cli("convert", "Converts ...");            // the word after `ansireel`
+//   cli.Add({.name = "--width", .values = "N", .help = "columns, 1 to 255", .fallback = "80",
+//            .take = Number(options.width, 1, 255), .problem = "--width needs 1 to 255"});
+//   cli.Add({.name = "--quiet", .help = "no progress line", .take = Set(options.quiet)});
+//   AddBaudOption(cli, options.baud);                        // shared ones: common_options.h
+//   cli.Form({.words = "FILE", .options = {"--width", "--quiet", "--baud"}, .summary = "..."});
+//   std::vector<std::string> files;
+//   if (const std::optional<int> status = cli.Run(words, files, std::cout, std::cerr)) return *status;
+//   if (files.empty()) { std::cerr << cli.Fault("convert needs a file") << "\n"; return kStatusUsage; }
 #pragma once
 
 #include <functional>
