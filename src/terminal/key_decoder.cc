@@ -237,6 +237,19 @@ void KeyDecoder::EndString(std::vector<TerminalEvent>& out) {
                                                  reply.find("2::1:2:3") != std::string_view::npos ||
                                                  reply.find("2;1;2;3") != std::string_view::npos);
   if (tcap || sgr) out.push_back({TerminalEvent::Kind::kTrueColour, 0, 0, 0, false, 0});
+  // "colors" in hex, then "=" and the number, its digits in hex too: xterm
+  // answers it with the colours it has, whatever TERM says.
+  constexpr std::string_view kColorsReply = "P1+r636F6C6F7273=";
+  if (const std::string_view hex = reply.substr(std::min(reply.size(), kColorsReply.size()));
+      reply.starts_with(kColorsReply) && !hex.empty() && hex.size() % 2 == 0) {
+    // Each digit is its ASCII code in two hex digits: '2' is "32".
+    int count = 0;
+    for (size_t i = 0; i < hex.size() && count >= 0; i += 2) {
+      const bool digit = hex[i] == '3' && hex[i + 1] >= '0' && hex[i + 1] <= '9';
+      count = digit && count <= (1 << 24) ? count * 10 + (hex[i + 1] - '0') : -1;
+    }
+    if (count > 0) out.push_back({TerminalEvent::Kind::kColourCount, 0, 0, 0, false, std::min(count, 1 << 24)});
+  }
   collected_.clear();
 }
 

@@ -49,11 +49,12 @@ struct TerminalEvent {
     kScrollLock,  // a Scroll Lock press
     kLocks,       // value: kitty's lock bits (64 Caps Lock, 128 Num Lock)
     kFocusOut,
-    kKittyFlags,  // reply to CSI ? u; value: the flags in force
-    kSyncOutput,  // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
-    kModeState,   // reply to CSI ? mode $ p for another mode; mode, value: Ps
-    kAttributes,  // the primary device attributes reply (CSI ? ... c)
-    kTrueColour,  // a DCS reply that says the terminal shows 24-bit colour
+    kKittyFlags,   // reply to CSI ? u; value: the flags in force
+    kSyncOutput,   // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
+    kModeState,    // reply to CSI ? mode $ p for another mode; mode, value: Ps
+    kAttributes,   // the primary device attributes reply (CSI ? ... c)
+    kTrueColour,   // a DCS reply that says the terminal shows 24-bit colour
+    kColourCount,  // XTGETTCAP's reply for "colors"; value: how many (at most 2^24)
   };
   Kind kind = Kind::kKey;
   uint8_t code = 0;

@@ -37,6 +37,7 @@ void Keyboard::Apply(const TerminalEvent& event) {
       break;
     case Kind::kAttributes: attributes_seen_ = true; break;
     case Kind::kTrueColour: true_colour_reply_ = true; break;
+    case Kind::kColourCount: colour_count_reply_ = event.value; break;
   }
 }
 

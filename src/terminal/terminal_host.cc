@@ -54,7 +54,7 @@ void TerminalHost::QueryTerminal() {
   // answers, last.
   std::string queries = "\x1B[?u\x1B[?2026$p";
   if (!traits_.colours_chosen && traits_.colours != ColourDepth::kTrue) {
-    queries += "\x1BP+q524742\x1B\\\x1BP+q5463\x1B\\\x1B[38;2;1;2;3m\x1BP$qm\x1B\\\x1B[0m";
+    queries += "\x1BP+q524742\x1B\\\x1BP+q5463\x1B\\\x1BP+q636F6C6F7273\x1B\\\x1B[38;2;1;2;3m\x1BP$qm\x1B\\\x1B[0m";
   }
   device_.Write(queries + "\x1B[c");
   const long long deadline = NowMs() + kQueryWaitMs;
@@ -102,9 +102,16 @@ void TerminalHost::Pump(int timeout_ms) {
     noted_alt_mode_ = alt;
     device_.set_alt_modes_found(meta == 1 || meta == 3, alt == 1 || alt == 3);
   }
-  if (keyboard_.true_colour_reply() && !traits_.colours_chosen && traits_.colours != ColourDepth::kTrue) {
-    traits_.colours = ColourDepth::kTrue;
-    renderer_.set_options(Rendering());
+  if (!traits_.colours_chosen) {
+    // What the terminal says of itself outranks TERM, but never lowers it.
+    const int count = keyboard_.colour_count_reply();
+    ColourDepth found = traits_.colours;
+    if (count >= 256 && found == ColourDepth::k16) found = ColourDepth::k256;
+    if (keyboard_.true_colour_reply() || count >= (1 << 24)) found = ColourDepth::kTrue;
+    if (found != traits_.colours) {
+      traits_.colours = found;
+      renderer_.set_options(Rendering());
+    }
   }
   if (keyboard_.sync_supported() != sync_on_) {
     sync_on_ = keyboard_.sync_supported();

@@ -286,5 +286,25 @@ TEST(TerminalKeys, TrueColourReplies) {
   }
 }
 
+// XTGETTCAP's "colors": the number xterm has, whatever TERM says.
+TEST(TerminalKeys, ColourCountReplies) {
+  const std::pair<const char*, int> kCases[] = {
+      {"\x1BP1+r636F6C6F7273=323536\x1B\\", 256},
+      {"\x1BP1+r636F6C6F7273=3136373737323136\x1B\\", 16777216},
+      {"\x1BP1+r636F6C6F7273=38\x1B\\", 8},
+      {"\x1BP1+r636F6C6F7273=3X\x1B\\", 0},                        // not a number
+      {"\x1BP1+r636F6C6F7273=393939393939393939393939\x1B\\", 0},  // past any terminal's
+      {"\x1BP0+r636F6C6F7273\x1B\\", 0},
+  };
+  for (const auto& [reply, count] : kCases) {
+    KeyDecoder decoder;
+    Keyboard keyboard;
+    std::vector<TerminalEvent> events;
+    for (const char c : std::string(reply)) decoder.Feed(static_cast<uint8_t>(c), 0, events);
+    for (const TerminalEvent& e : events) keyboard.Apply(e);
+    EXPECT_EQ(keyboard.colour_count_reply(), count) << reply + 1;
+  }
+}
+
 }  // namespace
 }  // namespace ansireel
