@@ -23,6 +23,7 @@ TerminalTraits TraitsFromEnvironment(const char* term, const char* colorterm) {
   const std::string_view t = term ? term : "";
   const std::string_view c = colorterm ? colorterm : "";
   traits.colours = ColourDepthFromEnvironment(term, colorterm);
+  traits.ask_colours = !t.starts_with("linux");
   // Without terminfo: the terminals known to lack colour are the dumb one,
   // the DEC VT family (vt100, vt220 ...; not "vte", a colour terminal) and
   // the explicitly monochrome entries.
@@ -53,7 +54,7 @@ void TerminalHost::QueryTerminal() {
   // set), then the primary device attributes, which every terminal
   // answers, last.
   std::string queries = "\x1B[?u\x1B[?2026$p";
-  if (!traits_.colours_chosen && traits_.colours != ColourDepth::kTrue) {
+  if (traits_.ask_colours && !traits_.colours_chosen && traits_.colours != ColourDepth::kTrue) {
     queries += "\x1BP+q524742\x1B\\\x1BP+q5463\x1B\\\x1BP+q636F6C6F7273\x1B\\\x1B[38;2;1;2;3m\x1BP$qm\x1B\\\x1B[0m";
   }
   device_.Write(queries + "\x1B[c");

@@ -28,6 +28,9 @@ struct TerminalTraits {
   bool colour = true;  // at least the 8 colours
   ColourDepth colours = ColourDepth::k16;
   bool colours_chosen = false;  // by hand (--colours): no reply of the terminal changes them
+  // The Linux console has no device control strings (it would show the
+  // questions as text) and no more than 16 colours: it is not asked.
+  bool ask_colours = true;
   Charset charset = Charset::kUtf8;
 };
 // From TERM and COLORTERM.
