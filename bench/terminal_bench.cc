@@ -165,5 +165,8 @@ int main() {
   PrintEditorFigures();
   PrintCorrectionFigures();
   PrintRenderFigures();
+  PrintTdfFontFigures();
+  PrintBatchFigures();
+  PrintVideoFigures();
   return 0;
 }

@@ -15,15 +15,20 @@
 namespace ansireel {
 namespace {
 
+// The first byte's low bits choose the rules: the editor's console or a
+// BBS terminal's, and LF alone as a new line or not.
 struct Console {
   Display display;
   ConsoleDriver driver{display};
   std::vector<std::string> tunes;
-  Console() {
+  explicit Console(uint8_t rules) {
     driver.on_music = [this](std::string_view tune) { tunes.emplace_back(tune); };
+    driver.set_bbs_terminal((rules & 1) != 0);
+    driver.set_unix_line_ends((rules & 2) != 0);
   }
   bool operator==(const Console& other) const {
     return display.screen.page() == other.display.screen.page() &&
+           display.screen.exact() == other.display.screen.exact() &&
            display.cursor_column == other.display.cursor_column && display.cursor_row == other.display.cursor_row &&
            driver.Attribute() == other.driver.Attribute() && tunes == other.tunes;
   }
@@ -38,12 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ansireel;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  Console whole;
+  const uint8_t rules = size > 0 ? data[0] : 0;
+  Console whole(rules);
   whole.driver.Write(bytes);
   CheckCursorOnPage(whole.display);
 
   // Byte by byte, checking the cursor after each.
-  Console bytewise;
+  Console bytewise(rules);
   for (char c : bytes) {
     bytewise.driver.Write(static_cast<uint8_t>(c));
     CheckCursorOnPage(bytewise.display);
@@ -51,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(bytewise == whole);
 
   // In pieces whose lengths the bytes themselves choose.
-  Console pieces;
+  Console pieces(rules);
   for (size_t at = 0; at < size;) {
     const size_t length = 1 + data[at] % 7;
     pieces.driver.Write(bytes.substr(at, length));
@@ -65,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : bytes) {
       if (!IsControl(static_cast<uint8_t>(c)) && text.size() + 1 < kCellCount) text += c;
     }
-    Console plain;
+    Console plain(rules);
     plain.driver.Write(text);
     for (size_t i = 0; i < text.size(); ++i) {
       const Cell cell = plain.display.screen.GetCell(static_cast<int>(i));

@@ -4,6 +4,9 @@
 // files, and the art file replays through the console driver with the
 // cursor on the page.
 //
+// The run directory holds a file of TheDraw fonts, one of each type, for
+// the font browser.
+//
 // The input is a key script. A first line "# fail write N" makes the Nth
 // write fail; after a line "#stdin" the rest is what the text load reads
 // from the standard input (empty without one). Scripts the parser refuses
@@ -11,6 +14,7 @@
 // short session, are skipped. Dumps are dropped and keys that type '/'
 // refused, so that the run writes nothing outside its own directory.
 #include <charconv>
+#include <fstream>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,6 +26,7 @@
 #include "headless/script.h"
 #include "page_check.h"
 #include "run_directory.h"
+#include "support/tdf_writer.h"
 
 namespace ansireel {
 namespace {
@@ -38,6 +43,13 @@ struct Run {
 Run RunInFreshDirectory(HeadlessOptions options) {
   RunDirectory directory;
   options.directory = directory.path();
+  // TheDraw fonts of every type for the font browser (the Fonts key).
+  {
+    using namespace testing;
+    std::ofstream(directory.path() + "/letters.tdf", std::ios::binary)
+        << TdfFileBytes({BlockFixture(), ColourFixture(), OutlineFixture()});
+  }
+  options.font_folders = {directory.path()};
   Run run;
   run.outcome = RunHeadless(options);
   run.files = directory.Files();

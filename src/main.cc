@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/convert_command.h"
 #include "app/editor_command.h"
+#include "app/font_command.h"
 #include "app/play_command.h"
 #include "app/render_command.h"
 #include "app/sauce_command.h"
@@ -27,6 +29,8 @@ int Sauce(const std::vector<std::string>& words) {
   return ansireel::SauceMain(static_cast<int>(argv.size()), argv.data());
 }
 
+int Font(const std::vector<std::string>& words) { return ansireel::RunFontCommand(words, std::cout, std::cerr); }
+
 // The commands, by the word after the program's name; any other word is
 // the editor's own command line.
 struct Command {
@@ -37,6 +41,8 @@ constexpr Command kCommands[] = {
     {"play", ansireel::RunPlayCommand},
     {"render", Render},
     {"sauce", Sauce},
+    {"font", Font},
+    {"convert", ansireel::RunConvertCommand},
 };
 
 int Main(int argc, char** argv) {

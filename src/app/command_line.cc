@@ -34,7 +34,7 @@ void CommandLine::Epilogue(std::string text) { epilogue_ = std::move(text); }
 
 const Option* CommandLine::Find(const std::string& name) const {
   for (const Option& option : options_) {
-    if (option.name == name) return &option;
+    if (option.name == name || (!option.alias.empty() && option.alias == name)) return &option;
   }
   return nullptr;
 }
@@ -43,6 +43,11 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& words) co
   Parsed parsed;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
+    if (word == "--") {
+      parsed.positionals.insert(parsed.positionals.end(), words.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                words.end());
+      return parsed;
+    }
     if (word == "--help" || word == "-h") {
       parsed.help = true;
       return parsed;
@@ -113,7 +118,8 @@ std::string CommandLine::Help() const {
   if (!about_.empty()) out += "\n" + about_ + "\n";
   if (!options_.empty()) out += "\noptions:\n";
   for (const Option& option : options_) {
-    std::string left = "  " + option.name + (option.values.empty() ? "" : " " + option.values);
+    std::string left = "  " + option.name + (option.alias.empty() ? "" : ", " + option.alias) +
+                       (option.values.empty() ? "" : " " + option.values);
     left += left.size() + 1 < kHelpColumn ? std::string(kHelpColumn - left.size(), ' ')
                                           : "\n" + std::string(kHelpColumn, ' ');
     out += left + option.help + (option.fallback.empty() ? "" : " (default " + option.fallback + ")") + "\n";

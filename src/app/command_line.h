@@ -34,6 +34,7 @@ struct Option {
   TakeValues take;
   std::string problem;   // the fault when its values are missing or refused; empty: "NAME needs a value (NAME VALUES)"
   bool repeats = false;  // it may be given again and again (usage shows "...")
+  std::string alias;     // another spelling it answers to ("--color"); --help names it
 };
 
 // One usage line: the words before the options, and which options it shows
@@ -63,7 +64,8 @@ class CommandLine {
     std::vector<std::string> positionals;  // the words that are no option ("-" among them)
   };
   // Every word is an option (with its values), --help, or a positional; a
-  // word that starts with '-' and is no option is a fault.
+  // word that starts with '-' and is no option is a fault. After "--"
+  // every word is a positional.
   Parsed Parse(const std::vector<std::string>& words) const;
 
   // The whole --help text: usage lines, what the command does, each option

@@ -50,4 +50,17 @@ void AddColoursOption(CommandLine& cli, std::optional<ColourDepth>& colours) {
            .problem = "--colours needs 16, 256 or truecolor"});
 }
 
+void AddFormatOption(CommandLine& cli, std::optional<PictureFormat>& format) {
+  cli.Add({.name = "--format",
+           .values = "NAME",
+           .help = std::string("read as this format: ") + kFormatNames,
+           .fallback = "from the file",
+           .take =
+               [&format](const std::vector<std::string>& v) {
+                 format = FormatNamed(v[0]);
+                 return format.has_value();
+               },
+           .problem = std::string("--format needs one of ") + kFormatNames});
+}
+
 }  // namespace ansireel

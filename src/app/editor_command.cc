@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/common_options.h"
+#include "app/fonts_option.h"
 #include "app/headless_session.h"
 #include "app/number_argument.h"
 #include "app/terminal_session.h"
@@ -29,10 +30,12 @@ constexpr const char* kCtrlAKeys =
     "  u  r                undo, redo one step\n"
     "  b                   a block: its corners, then c copy, m move, x erase, f fill\n"
     "  p  f                paste the block at the cursor, flood fill from the cursor\n"
+    "  t                   the TheDraw font browser\n"
     "  Ctrl-A              a plain Ctrl-A\n"
     "Any other key after Ctrl-A is dropped.\n"
     "\n"
-    "The commands' own options: ansireel play --help, ansireel render --help, ansireel sauce --help.";
+    "The commands' own options: ansireel play --help, ansireel render --help, ansireel sauce --help,\n"
+    "ansireel font --help, ansireel convert --help.";
 
 struct EditorWords {
   HeadlessOptions headless;
@@ -43,6 +46,7 @@ struct EditorWords {
   bool version = false;
   std::optional<Charset> charset;
   std::optional<ColourDepth> colours;
+  std::vector<std::string> font_folders;
 };
 
 CommandLine EditorCommandLine(EditorWords& w) {
@@ -80,21 +84,29 @@ CommandLine EditorCommandLine(EditorWords& w) {
                  return mode.has_value();
                },
            .problem = "--video-mode needs a number"});
+  AddFontsOption(cli, w.font_folders);
   AddRecordingOptions(cli, w.headless.recording);
   cli.Add({.name = "--version", .help = "which version this is", .take = Set(w.version)});
-  const std::vector<std::string> recording = {"--continue", "--open", "--title", "--author", "--group", "--comment"};
-  UsageForm terminal{
-      .words = "", .options = {"--no-sound", "--dir", "--charset", "--colours"}, .summary = "draw in this terminal"};
+  const std::vector<std::string> recording = {"--continue", "--open",   "--format",  "--title",
+                                              "--author",   "--group", "--comment"};
+  UsageForm terminal{.words = "",
+                     .options = {"--no-sound", "--dir", "--charset", "--colours", "--fonts"},
+                     .summary = "draw in this terminal"};
   terminal.options.insert(terminal.options.end(), recording.begin(), recording.end());
   UsageForm headless{.words = "--script FILE",
-                     .options = {"--dir", "--speaker-log", "--video-mode"},
+                     .options = {"--dir", "--speaker-log", "--video-mode", "--fonts"},
                      .summary = "run a key script headless, with a virtual clock"};
   headless.options.insert(headless.options.end(), recording.begin(), recording.end());
   cli.Form(terminal);
   cli.Form(headless);
   cli.Form({.words = "play FILE...", .summary = "play ANSI files as the animations they are"});
-  cli.Form({.words = "render FILE -o OUT.png|OUT.gif|OUT.html", .summary = "a picture, an animation or a web page"});
+  cli.Form({.words = "render FILE -o OUT.png|OUT.gif|OUT.html|OUT.mp4|OUT.webm",
+            .summary = "a picture, an animation, a web page or a video"});
+  cli.Form({.words = "render FILE... -o DIR/", .summary = "many of them at once, into a folder"});
   cli.Form({.words = "sauce FILE", .summary = "show a file's SAUCE record, or write it"});
+  cli.Form({.words = "font FONTFILE TEXT...", .summary = "text in a TheDraw font, or the fonts of a file"});
+  cli.Form({.words = "convert IN -o OUT.ans|OUT.utf8ans|OUT.xb|OUT.bin|OUT.txt",
+            .summary = "a picture handed on as DOS ANSI, UTF-8 ANSI, XBin, BIN or text"});
   cli.Form({.words = "--version"});
   cli.Epilogue(kCtrlAKeys);
   return cli;
@@ -138,6 +150,7 @@ int RunEditorCommand(const std::vector<std::string>& words, std::string_view ver
     terminal.directory = w.headless.directory;
     terminal.charset = w.charset;
     terminal.colours = w.colours;
+    terminal.font_folders = EditorFontFolders(w.font_folders);
     const ProgramEnd outcome = RunInTerminal(terminal);
     if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
     return outcome.status;
@@ -146,6 +159,7 @@ int RunEditorCommand(const std::vector<std::string>& words, std::string_view ver
     std::cerr << "ansireel: cannot read script " << *w.script_path << ": " << std::strerror(errno) << "\n";
     return kStatusUsage;
   }
+  w.headless.font_folders = EditorFontFolders(w.font_folders);
   const HeadlessOutcome outcome = RunHeadless(w.headless);
   if (!w.speaker_log_path.empty()) {
     std::ofstream log(w.speaker_log_path, std::ios::binary);

@@ -66,6 +66,7 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
     host.AttachDisplay(pc.display());
     Editor ed(pc, fs);
     ed.start = PrepareRecording(options.recording, fs, options.clock);
+    ed.tdf.folders = options.font_folders;
     static_cast<ProgramEnd&>(outcome) = RunEditor(ed);
     host.FinishDumps();
   } catch (const ProgramEnd& end) {

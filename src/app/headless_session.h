@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/recording_options.h"
 #include "platform/file_system.h"
@@ -18,6 +19,8 @@ struct HeadlessOptions {
   std::string directory;  // working directory for every file the editor names; empty: current
   int video_mode = 3;
   RecordingOptions recording;
+  // Where the font browser finds TheDraw fonts, in order.
+  std::vector<std::string> font_folders;
   // The date of a new SAUCE record comes from here; empty: the system clock.
   std::function<std::time_t()> clock;
   // Tests only: make writes fail, give the text load a standard input.

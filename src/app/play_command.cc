@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/common_options.h"
 #include "app/number_argument.h"
+#include "app/picture_inputs.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
 #include "platform/program_end.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr long long kLatestDumpMs = 1'000'000'000'000LL;
 
 constexpr const char* kPlayKeys =
-    "FILE - is standard input.\n"
+    "FILE - is standard input; PACK.zip plays its members, PACK.zip:NAME one of them.\n"
     "Keys while playing: Space pause, + and - faster and slower, End the final picture, Home the file again,\n"
     "n the next file, q or Esc quit. At the end of a file: Space, Return or n go on, q or Esc quit.";
 
@@ -36,6 +37,7 @@ CommandLine PlayCommandLine(PlayOptions& options) {
   AddIceOption(cli, options.ice_colours);
   AddCharsetOption(cli, options.charset);
   AddColoursOption(cli, options.colours);
+  AddFormatOption(cli, options.format);
   cli.Add({.name = "--dump-at",
            .values = "MS OUT",
            .help = "headless: the 4000 bytes of the page at MS milliseconds into OUT",
@@ -54,10 +56,11 @@ CommandLine PlayCommandLine(PlayOptions& options) {
            .take = Text(options.speaker_log, /*allow_empty=*/false),
            .problem = "--speaker-log needs a file"});
   cli.Form({.words = "FILE...",
-            .options = {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours"},
+            .options = {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours",
+                        "--format"},
             .summary = "play ANSI files in this terminal"});
   cli.Form({.words = "FILE...",
-            .options = {"--baud", "--no-sound", "--ice", "--dump-at", "--speaker-log"},
+            .options = {"--baud", "--no-sound", "--ice", "--format", "--dump-at", "--speaker-log"},
             .required = {"--dump-at"},
             .summary = "play them on a virtual clock, touching no terminal"});
   cli.Epilogue(kPlayKeys);
@@ -93,21 +96,37 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   const PlayOptions* options = &parsed;
   // Every file is opened before the terminal is touched: a bad one ends
   // the run with the terminal as it was.
-  std::vector<std::unique_ptr<ReplaySource>> sources;
-  for (const std::string& file : options->files) {
+  // A member of a pack that cannot be trusted is left out with one line;
+  // the pack's other members still play.
+  PictureList list = ListPictures(options->files);
+  if (list.status != 0) {
+    std::cerr << list.report << "\n";
+    return list.status;
+  }
+  std::vector<PictureInput> sources;
+  for (const PictureRef& ref : list.pictures) {
     ReplayOpenError error;
-    std::unique_ptr<ReplaySource> source = ReplaySource::Open(file, &error);
-    if (!source) {
-      // The line every file error has, with its number.
+    std::optional<PictureInput> input = OpenPictureRef(ref, options->format, &error);
+    if (!input && ref.member && error.error_number == 0) {
+      std::cerr << "ansireel: " << error.message << "\n";
+      continue;
+    }
+    if (!input) {
+      // A file that is no picture of its format says why; a file error
+      // has the line every file error has, with its number.
       if (error.error_number == 0) {
         std::cerr << "ansireel: " << error.message << "\n";
-        return kStatusUsage;
+        return 1;
       }
       const ProgramEnd end = IoErrorEnd(error.message, error.error_number);
       std::cerr << end.report << "\n";
       return end.status;
     }
-    sources.push_back(std::move(source));
+    sources.push_back(std::move(*input));
+  }
+  if (sources.empty()) {
+    std::cerr << "ansireel: nothing to play\n";
+    return 1;
   }
   const ProgramEnd outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "formats/picture_format.h"
 #include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
 #include "terminal/charset.h"
@@ -29,10 +30,11 @@ struct PlayOptions {
   bool loop = false;
   bool exit_at_end = false;
   std::vector<DumpAt> dumps;
-  std::string speaker_log;             // empty: none
-  std::optional<Charset> charset;      // unset: the locale's, which must be UTF-8
-  bool ice_colours = false;            // the blink bit as a bright background, SAUCE or not
-  std::optional<ColourDepth> colours;  // unset: what the terminal is found to show
+  std::string speaker_log;              // empty: none
+  std::optional<Charset> charset;       // unset: the locale's, which must be UTF-8
+  bool ice_colours = false;             // the blink bit as a bright background, SAUCE or not
+  std::optional<ColourDepth> colours;   // unset: what the terminal is found to show
+  std::optional<PictureFormat> format;  // --format: unset, each file's own
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };
 

@@ -34,7 +34,7 @@ std::string SpeakerLogLine(const ToneEvent& event) {
          (event.frequency_hz > 0 ? " on " + std::to_string(event.frequency_hz) : std::string(" off")) + "\n";
 }
 
-ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources) {
+ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources) {
   std::vector<DumpAt> dumps = options.dumps;
   std::stable_sort(dumps.begin(), dumps.end(), [](const DumpAt& a, const DumpAt& b) { return a.at_ms < b.at_ms; });
   const bool logging = !options.speaker_log.empty();
@@ -43,7 +43,7 @@ ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr<
   long long start_ms = 0;
   try {
     for (size_t i = 0; i < sources.size(); ++i) {
-      ReplaySource& source = *sources[i];
+      ReplaySource& source = *sources[i].replay;
       source.set_waiting_reads(true);
       ReplayTimeline timeline(source, TimelineOptions{options.baud, options.sound, start_ms});
       const bool last = i + 1 == sources.size();

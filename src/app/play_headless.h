@@ -10,10 +10,11 @@
 
 #include "app/play_command.h"
 #include "platform/program_end.h"
+#include "replay/picture_source.h"
 
 namespace ansireel {
 
-ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
+ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources);
 
 // "MS on HZ" or "MS off".
 std::string SpeakerLogLine(const ToneEvent& event);

@@ -10,6 +10,7 @@
 #include "platform/key_codes.h"
 #include "platform/pc_key.h"
 #include "replay/replay_timeline.h"
+#include "terminal/frame_renderer.h"
 
 namespace ansireel {
 
@@ -71,7 +72,7 @@ class Player {
   Player(const PlayOptions& options, TerminalHost& host, TerminalDevice& device)
       : options_(options), host_(host), device_(device), baud_(options.baud) {}
 
-  After PlayFile(ReplaySource& source);
+  After PlayFile(ReplaySource& source, const std::array<Rgb, 16>& palette);
 
  private:
   // What a key does while a file plays; nothing when it plays on.
@@ -248,11 +249,12 @@ After Player::AtEnd(ReplayTimeline& timeline, ReplaySource& source) {
   }
 }
 
-After Player::PlayFile(ReplaySource& source) {
+After Player::PlayFile(ReplaySource& source, const std::array<Rgb, 16>& palette) {
   length_ = PlayLength::Of(source, options_.sound);
   progress_shown_ = {-1, -1, -1, -1, false, nullptr};
   finished_early_ = false;
   ReplayTimeline timeline(source, TimelineOptions{baud_, options_.sound, 0});
+  host_.set_palette(palette);
   host_.AttachDisplay(timeline.display());
   sauce_shown_ = source.sauce().has_value();
   hidden_row_shown_ = -1;
@@ -317,24 +319,26 @@ After Player::PlayFile(ReplaySource& source) {
 
 }  // namespace
 
-ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources) {
+ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources) {
   const auto play = [&](TerminalHost& host, TerminalDevice& device) {
     host.set_short_view(true);
     Player player(options, host, device);
     std::vector<bool> played(sources.size(), false);
     for (size_t i = 0; i < sources.size();) {
-      ReplaySource& source = *sources[i];
+      ReplaySource& source = *sources[i].replay;
       if (played[i] && !source.Rewind()) {
         // A pipe plays once, even in a loop.
         ++i;
       } else {
         played[i] = true;
-        const After after = player.PlayFile(source);
+        const PictureInput& picture = sources[i];
+        const After after = player.PlayFile(
+            source, picture.cells && picture.cells->palette ? *picture.cells->palette : RendererOptions::VgaColours());
         if (after == After::kQuit) break;
         if (after == After::kNext) ++i;
       }
       if (i == sources.size() && options.loop &&
-          std::any_of(sources.begin(), sources.end(), [](const auto& s) { return s->CanRewind(); })) {
+          std::any_of(sources.begin(), sources.end(), [](const auto& s) { return s.replay->CanRewind(); })) {
         i = 0;
       }
     }

@@ -11,6 +11,6 @@
 
 namespace ansireel {
 
-ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<std::unique_ptr<ReplaySource>>& sources);
+ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources);
 
 }  // namespace ansireel

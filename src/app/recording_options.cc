@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "app/picture_inputs.h"
+#include "formats/zip_pack.h"
 #include "files/art_closing.h"
 #include "files/picture_canvas.h"
 #include "files/recording_recovery.h"
@@ -85,8 +87,19 @@ void AddRecordingOptions(CommandLine& cli, RecordingOptions& options) {
            .take = Text(options.continueName)});
   cli.Add({.name = "--open",
            .values = "PICTURE",
-           .help = "start a new recording whose canvas is the picture",
+           .help = "start a new recording whose canvas is the picture (PACK.zip:NAME: one in a pack)",
            .take = Text(options.openPath)});
+  cli.Add({.name = "--format",
+           .values = "NAME",
+           .help = std::string("--open's picture read as: ") + kFormatNames,
+           .fallback = "from the file",
+           .take =
+               [&options](const std::vector<std::string>& v) {
+                 if (!FormatNamed(v[0])) return false;
+                 options.openFormatName = v[0];
+                 return true;
+               },
+           .problem = std::string("--format needs one of ") + kFormatNames});
   AddSauceOptions(cli, options);
 }
 
@@ -97,6 +110,9 @@ std::string SauceOptionsProblem(const SauceOptions& options) {
 
 std::string RecordingOptionsProblem(const RecordingOptions& options) {
   if (options.continueName && options.openPath) return "--continue and --open cannot be used together";
+  if (options.openFormatName && !options.openPath) return "--format is for --open";
+  if (options.openFormatName && !FormatNamed(*options.openFormatName))
+    return std::string("--format needs one of ") + kFormatNames;
   if (options.continueName) {
     const std::optional<std::string> name = EditorNameOf(*options.continueName);
     if (!name) return "--continue: a picture's name holds only characters of code page 437";
@@ -122,6 +138,23 @@ SauceRecord SauceRecordFor(const SauceOptions& options, const std::optional<Sauc
   return fields;
 }
 
+// A picture file, or a member of a pack (PACK.zip:NAME), as the canvas.
+OpenedPicture OpenPictureCanvas(const std::string& path, std::optional<PictureFormat> format, FileSystem& here) {
+  if (LooksLikeZipName(path))
+    throw ProgramEnd{2, "ansireel: --open takes one member of a pack: " + path + ":NAME"};
+  if (const auto member = PackMemberPath(path)) {
+    const PictureList list = ListPictures({path});
+    if (list.status != 0) throw ProgramEnd{list.status, list.report};
+    const PictureRef& ref = list.pictures.front();
+    std::string problem;
+    int error_number = 0;
+    const std::optional<std::string> bytes = ReadPackMember(ref.path, *ref.member, &problem, &error_number);
+    if (!bytes) throw ProgramEnd{error_number != 0 ? error_number : 1, "ansireel: refused " + path + ": " + problem};
+    return PictureCanvas(*bytes, ref.member_name, format);
+  }
+  return PictureCanvas(here.ReadWhole(path), path, format);
+}
+
 RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
                                 const std::function<std::time_t()>& now) {
   RecordingStart start;
@@ -131,7 +164,9 @@ RecordingStart PrepareRecording(const RecordingOptions& options, FileSystem& fs,
     // A path from the command line means what it means in the shell, not
     // a name in the editor's directory.
     FileSystem here({}, FileNames::kHost);
-    start.opened = PictureCanvas(here.ReadWhole(*options.openPath));
+    const std::optional<PictureFormat> format =
+        options.openFormatName ? FormatNamed(*options.openFormatName) : std::nullopt;
+    start.opened = OpenPictureCanvas(*options.openPath, format, here);
   }
   // A continued recording keeps its record; a new one gets one when asked.
   if (kept || options.WantsSauce()) {

@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "core/recording_start.h"
+#include "formats/picture_format.h"
 #include "platform/file_system.h"
 
 namespace ansireel {
@@ -32,6 +33,7 @@ struct SauceOptions {
 struct RecordingOptions : SauceOptions {
   std::optional<std::string> continueName;
   std::optional<std::string> openPath;
+  std::optional<std::string> openFormatName;  // --format, for --open
 };
 
 // Declares the options above in a command line, taken into `options`.

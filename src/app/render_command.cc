@@ -1,56 +1,24 @@
 #include "app/render_command.h"
 
+#include <algorithm>
 #include <iostream>
 
-#include "app/play_progress.h"
-#include "app/progress_line.h"
+#include "app/picture_inputs.h"
+#include "app/render_batch.h"
 #include "app/render_options.h"
-#include "platform/file_replace.h"
-#include "platform/file_system.h"
+#include "app/render_picture.h"
 #include "platform/program_end.h"
 #include "render/font_file.h"
-#include "render/html_page.h"
-#include "render/png_encoder.h"
-#include "render/replay_render.h"
-#include "replay/replay_source.h"
 
 namespace ansireel {
 namespace {
 
-constexpr int kStatusNotEncoded = 1;
-
-std::string Render(const RenderOptions& options, ReplaySource& source, const PsfFont& font) {
-  RasterStyle style;
-  style.nine_pixel_cells = options.nine_pixel_cells;
-  style.ice_colours = options.ice_colours || (source.sauce() && source.sauce()->IceColours());
-  const PicturePalette palette = VgaPicturePalette();
-  ProgressLine progress(options.input, source.content_limit().value_or(0), !options.quiet);
-  const RenderProgress report = [&progress](uint64_t bytes) { progress.Update(bytes); };
-  switch (options.kind) {
-    case PictureKind::kPng: {
-      const CellGrid grid = FinalPicture(source, options.canvas == Canvas::kTall, report);
-      return EncodePng(Rasterise(grid, font, style), palette, options.scale);
-    }
-    case PictureKind::kGif:
-      return RenderGif(source, font, palette,
-                       GifSettings{.baud = options.baud, .fps = options.fps, .scale = options.scale, .style = style},
-                       report);
-    case PictureKind::kHtml:
-      return WriteHtmlPage(RecordPage(source, report), font, palette,
-                           PageOptions{.baud = options.baud,
-                                       .scale = options.scale,
-                                       .style = style,
-                                       .name = options.input == "-" ? std::string() : FileNameOf(options.input)});
-  }
-  return {};
-}
-
-ProgramEnd RunRender(const std::vector<std::string>& arguments) {
+ProgramEnd RunRender(const std::vector<std::string>& arguments, const FileFaults& faults) {
   const auto parsed = ParseRenderArguments(arguments);
   if (const auto* usage = std::get_if<RenderUsageError>(&parsed)) {
     RenderOptions unused;
-    std::optional<Canvas> canvas;
-    const CommandLine cli = RenderCommandLine(unused, canvas);
+    RenderChoices choices;
+    const CommandLine cli = RenderCommandLine(unused, choices);
     if (usage->help) {
       std::cout << cli.Help();
       return {};
@@ -60,31 +28,24 @@ ProgramEnd RunRender(const std::vector<std::string>& arguments) {
   const RenderOptions& options = std::get<RenderOptions>(parsed);
 
   auto font = LoadPsfFile(options.font_path);
-  if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return ProgramEnd{end->status, end->report};
-  ReplayOpenError open_error;
-  const std::unique_ptr<ReplaySource> source = ReplaySource::Open(options.input, &open_error);
-  if (!source) {
-    // The editor's form of a file error, with its number.
-    if (open_error.error_number == 0) return ProgramEnd{kStatusUsage, "ansireel: " + open_error.message};
-    const ProgramEnd end = IoErrorEnd(open_error.message, open_error.error_number);
-    return ProgramEnd{end.status, end.report};
+  if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return *end;
+  if (options.batch) return RunRenderBatch(options, std::get<PsfFont>(font));
+
+  PictureList list = ListPictures({options.input});
+  if (list.status != 0) return ProgramEnd{list.status, list.report};
+  if (list.pictures.size() != 1) {
+    RenderOptions unused;
+    RenderChoices choices;
+    return ProgramEnd{kStatusUsage, RenderCommandLine(unused, choices).Fault("a pack renders into a folder: -o DIR/")};
   }
-  const std::string picture = Render(options, *source, std::get<PsfFont>(font));
-  if (source->read_error() != 0) {
-    const ProgramEnd end = FileErrorEnd("read", options.input, source->read_error());
-    return ProgramEnd{end.status, end.report};
-  }
-  if (picture.empty()) return ProgramEnd{kStatusNotEncoded, "ansireel: the picture could not be encoded"};
-  // A failed write ends the run through Guarded with its I/O report.
-  FileSystem files({}, FileNames::kHost);
-  WriteFileWhole(files, options.output, picture);
-  return {};
+  return RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet,
+                       faults);
 }
 
 }  // namespace
 
-ProgramEnd RunRenderCommand(const std::vector<std::string>& arguments) {
-  return Guarded([&] { return RunRender(arguments); });
+ProgramEnd RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults) {
+  return Guarded([&] { return RunRender(arguments, faults); });
 }
 
 }  // namespace ansireel

@@ -33,6 +33,7 @@ ProgramEnd Run(const TerminalOptions& options) {
         host.AttachDisplay(pc.display());
         Editor ed(pc, fs);
         ed.start = std::move(start);
+        ed.tdf.folders = options.font_folders;
         return RunEditor(ed);
       },
       "use --script FILE to run headless", options.charset, options.colours);

@@ -9,6 +9,7 @@
 #include "core/record_file.h"
 #include "core/recording_start.h"
 #include "edit/corrections_state.h"
+#include "fonts/tdf_fonts_state.h"
 #include "music/player_state.h"
 #include "platform/file_system.h"
 #include "platform/pc_console.h"
@@ -45,6 +46,7 @@ struct Editor {
   RecordFile textCompanion;
   MusicPlayerState player;
   Corrections corrections;
+  TdfFontsState tdf;
   RandomSource random;
 
   // True once the exit sequence has closed both files.

@@ -32,6 +32,7 @@ void InsertSelected(Editor& ed);  // Insert (82)
 // Fonts. True when the scan code opens a font (ScrollLock off).
 bool IsFontKey(uint8_t scan_code);
 void RunFontForKey(Editor& ed, uint8_t scan_code);  // the dispatcher commits after
+void OpenFontBrowser(Editor& ed);  // the Fonts key (Ctrl-A t): TheDraw fonts (the dispatcher commits after)
 
 // Screens.
 void ShowMainMenu(Editor& ed);          // Alt-M

@@ -383,12 +383,17 @@ void ExtendedKey(Editor& ed, uint8_t scan) {
   }
 }
 
-// The corrections, in normal editing with ScrollLock off; with it on they
-// do nothing.
+// The corrections and the font browser, in normal editing with ScrollLock
+// off; with it on they do nothing.
 void OwnKey(Editor& ed, EditorKey key) {
   if (ed.st.shiftState.scrollLock) return;
   SyncCursorStep(ed);
   ed.st.lineDirectionSet = false;
+  if (key == EditorKey::kFonts) {
+    OpenFontBrowser(ed);
+    ed.art.Commit();
+    return;
+  }
   CorrectionKeyPressed(ed, key);
 }
 

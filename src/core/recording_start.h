@@ -24,6 +24,7 @@ struct ContinuedRecording {
 struct OpenedPicture {
   TextScreen canvas;    // rows 1 to 23 of the picture, blanks below
   int rowsLeftOut = 0;  // rows of a taller picture beyond row 23
+  int columnsLeftOut = 0;  // columns of a wider picture beyond column 80
   int rows = 0;         // the picture's rows, down to its last one not blank
 };
 

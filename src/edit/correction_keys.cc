@@ -46,6 +46,7 @@ void CorrectionKeyPressed(Editor& ed, EditorKey key) {
     case EditorKey::kFlood:
       RecordCells(ed, FloodFill(screen, ed.st.cursorColumn, ed.st.cursorRow, PenCell(ed, SelectedCharacter(ed))));
       return;
+    case EditorKey::kFonts: return;  // the dispatcher's own
   }
 }
 

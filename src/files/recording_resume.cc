@@ -124,11 +124,17 @@ void DrawOpenedPicture(Editor& ed) {
   st.cursorRow = 1;
   SyncCursorStep(ed);
   RedrawStatusLine(ed);
-  if (picture.rowsLeftOut > 0) {
+  if (picture.rowsLeftOut > 0 || picture.columnsLeftOut > 0) {
     // Left of the coordinates, which the main loop writes from column 30.
     ed.pc.MoveCursor(1, 24);
-    DisplayWrite(ed, "\x1B[0;37;40m\x1B[K " + std::to_string(picture.rowsLeftOut) +
-                         (picture.rowsLeftOut == 1 ? " ROW" : " ROWS") + " LEFT OUT BELOW");
+    const std::string rows =
+        std::to_string(picture.rowsLeftOut) + (picture.rowsLeftOut == 1 ? " ROW" : " ROWS");
+    const std::string columns =
+        std::to_string(picture.columnsLeftOut) + (picture.columnsLeftOut == 1 ? " COLUMN" : " COLUMNS");
+    const std::string left_out = picture.columnsLeftOut == 0 ? rows + " LEFT OUT BELOW"
+                                 : picture.rowsLeftOut == 0  ? columns + " LEFT OUT RIGHT"
+                                                             : rows + ", " + columns + " LEFT OUT";
+    DisplayWrite(ed, "\x1B[0;37;40m\x1B[K " + left_out);
     ed.art.DisplayColours(st.attributeMode, st.foreground, st.background);
     SyncCursorStep(ed);
   }

@@ -128,6 +128,7 @@ FontMenuLayout LayOut(const std::vector<BandPlan>& bands, const BandSpan& span) 
         for (std::string_view line : kFontsMenuNotes) longest = std::max(longest, static_cast<int>(line.size()));
         p.ink = {0, longest - 1};
         p.height = static_cast<int>(kFontsMenuNotes.size());
+        p.panel.rows = std::max(band.rows, p.height);
       } else {
         const FontDescriptor& font = Font(plan.font);
         p.panel.samples = SamplesOf(font, band.row, plan.sample);
@@ -151,7 +152,7 @@ FontMenuLayout LayOut(const std::vector<BandPlan>& bands, const BandSpan& span) 
       p.panel.column = column;
       column += p.panel.columns + span.gap;
       const int left = p.panel.column + (p.panel.columns - p.ink.Width()) / 2 - p.ink.left;
-      const int top = band.row + (band.rows - p.height + 1) / 2;
+      const int top = band.row + std::max(0, band.rows - p.height + 1) / 2;
       for (FontMenuSample& s : p.panel.samples) {
         s.column += left;
         s.row = top;

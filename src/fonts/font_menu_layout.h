@@ -47,9 +47,11 @@ struct FontMenuLayout {
 // same in lower case beside it where the font has lower case; the notes
 // panel at the lower right.
 inline constexpr int kFontsMenuRows = 23;
-inline constexpr std::array<std::string_view, 4> kFontsMenuNotes = {
+// The last line names the terminal's key for the TheDraw font browser; its
+// panel reaches row 23, the shadow row of the panels beside it.
+inline constexpr std::array<std::string_view, 5> kFontsMenuNotes = {
     "All fonts can be Recolored", "Press ALT-O to select Overlay Fonts", "Press ALT-H  for Help and Key menu",
-    "Press ALT-M  for Main option menu"};
+    "Press ALT-M  for Main option menu", "Press CTRL-A T for TheDraw Fonts"};
 FontMenuLayout FontsMenuLayout();
 
 // The overlay fonts menu (Alt-O): Alt-F1 to Alt-F6, two to a band, each

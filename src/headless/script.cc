@@ -34,7 +34,7 @@ struct NamedEditorKey {
 };
 constexpr NamedEditorKey kEditorKeys[] = {
     {"Undo", EditorKey::kUndo},   {"Redo", EditorKey::kRedo},   {"Block", EditorKey::kBlock},
-    {"Paste", EditorKey::kPaste}, {"Flood", EditorKey::kFlood},
+    {"Paste", EditorKey::kPaste}, {"Flood", EditorKey::kFlood},   {"Fonts", EditorKey::kFonts},
 };
 static_assert(std::size(kEditorKeys) == kEditorKeyCount);
 // clang-format on

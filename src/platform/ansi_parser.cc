@@ -122,6 +122,7 @@ void AnsiParser::CsiByte(uint8_t byte) {
       seq_.args[0] = kCsiArgMissing;
     }
     if (seq_.arg_count < kCsiMaxArgs) {
+      if (byte == ':') seq_.colon_mask = static_cast<uint16_t>(seq_.colon_mask | (1u << seq_.arg_count));
       seq_.args[seq_.arg_count++] = kCsiArgMissing;
     }
     // Arguments past the buffer are folded into the last one and ignored.
@@ -140,10 +141,11 @@ void AnsiParser::CsiByte(uint8_t byte) {
     seq_.final_byte = static_cast<char>(byte);
     state_ = State::kGround;
     const bool plain = seq_.arg_count == 0 && seq_.private_marker == 0 && seq_.intermediate == 0;
-    if (plain && (byte == 'M' || (byte == 'N' && bbs_tunes_))) {
+    if (plain && (byte == 'M' || ((byte == 'N' || byte == '|') && bbs_tunes_))) {
       // ESC[M opens an ANSI music string, ended by 0x0E; the tune as the
       // editor writes it starts with that M (MFMNO2...). With a number,
-      // ESC[nM is delete lines (on a BBS terminal).
+      // ESC[nM is delete lines (on a BBS terminal), which is why some BBS
+      // terminals open tunes with ESC[N or ESC[| instead.
       StartMusic(byte == 'M' ? "M" : "");
       return;
     }

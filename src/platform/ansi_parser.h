@@ -27,7 +27,11 @@ struct CsiSequence {
   char private_marker = 0;  // '<', '=', '>' or '?' right after the '['
   char intermediate = 0;    // last byte 0x20-0x2F, if any
   char final_byte = 0;
+  // Bit i: argument i came after a colon, a sub-argument of the one before
+  // (38:2::R:G:B), which a semicolon form reads differently.
+  uint16_t colon_mask = 0;
 
+  bool AfterColon(int i) const { return i > 0 && i < kCsiMaxArgs && ((colon_mask >> i) & 1) != 0; }
   int Arg(int i, int fallback) const { return (i < arg_count && args[i] != kCsiArgMissing) ? args[i] : fallback; }
 };
 
@@ -41,7 +45,8 @@ class AnsiEvents {
   // 0x0E (for example "MFMNO2C4").
   //
   // With the BBS terminal's rules (files from the scene carry stray and
-  // unterminated tunes), ESC "[N" opens one too (without the M), and a tune
+  // unterminated tunes), ESC "[N" and ESC "[|" open one too (without the M),
+  // and a tune
   // also ends at the first byte that cannot belong to one (a control code,
   // ESC, a letter the music language does not know, a byte above 126),
   // which is then read as usual.

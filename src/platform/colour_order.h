@@ -15,6 +15,7 @@ inline constexpr int kAnsiOfPc[8] = {  0,    4,   2,    6,   1,  5,      3,    7
 
 struct Rgb {
   uint8_t r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 // The VGA text palette by PC colour, 8 to 15 the bright ones.
 inline constexpr Rgb kVgaPalette[16] = {

@@ -32,9 +32,20 @@ class ConsoleDriver final : private AnsiEvents {
 
   // Files from the scene, as a BBS terminal showed them: stray and
   // unterminated tunes end where the music stops (see AnsiParser) and
-  // ESC[nM, with a number, deletes n rows. Off, the console is DOS's own,
-  // as the editor draws with it.
+  // ESC[nM, with a number, deletes n rows; the erase forms with a number
+  // (ESC[1K, ESC[2K, ESC[0J, ESC[1J), 256 and 24-bit colours (kept as the
+  // cells' exact colours, the attribute holding the nearest VGA colour),
+  // scroll regions (ESC[t;br) with ESC[nL and ESC[nM inside them. Off, the
+  // console is DOS's own, as the editor draws with it.
   void set_bbs_terminal(bool on) { parser_.set_bbs_tunes(on); }
+  // Each LF as CR LF, for files whose line ends lost their CR.
+  void set_unix_line_ends(bool on) { unix_line_ends_ = on; }
+  // Rows that scroll in at the bottom come in blank in light grey on black
+  // rather than in the current colour (a canvas that never scrolls has no
+  // scrolled-in rows to colour).
+  void set_blank_new_rows(bool on) { blank_new_rows_ = on; }
+  // The colours exactly, beside Attribute()'s nearest sixteen.
+  CellRgb Pen() const;
   // The stream has ended: a tune left open ends here (BBS terminal).
   void Finish() { parser_.Finish(); }
 
@@ -43,6 +54,8 @@ class ConsoleDriver final : private AnsiEvents {
   // Called with the page just before it scrolls up, its top row about to
   // go (a tall picture keeps the rows that scroll away).
   std::function<void(const TextScreen&)> before_scroll;
+  // Called when ESC[2J clears the page (a tall picture starts again).
+  std::function<void()> on_clear_screen;
 
  private:
   void Text(uint8_t byte) override;
@@ -53,6 +66,17 @@ class ConsoleDriver final : private AnsiEvents {
   void LineFeed();
   void SelectGraphicRendition(const CsiSequence& seq);
   void MoveTo(int column, int row);
+  void ScrollRegionUp();
+  // The rules of a BBS terminal that DOS's console does not have; false
+  // for a sequence they leave to it.
+  bool SceneCsi(const CsiSequence& seq);
+  void SetExactColours(const CsiSequence& seq);
+  void SetScrollRegion(const CsiSequence& seq);
+  bool InScrollRegion() const {
+    return display_.cursor_row >= region_top_ && display_.cursor_row <= region_bottom_;
+  }
+  // Cells first to last (inclusive) blanked in the pen's colours.
+  void Erase(int first, int last);
 
   Display& display_;
   AnsiParser parser_;
@@ -62,6 +86,12 @@ class ConsoleDriver final : private AnsiEvents {
   bool bright_ = false;
   bool blink_ = false;
   bool reverse_ = false;
+  uint32_t foreground_rgb_ = kAttributeColour;
+  uint32_t background_rgb_ = kAttributeColour;
+  bool unix_line_ends_ = false;
+  bool blank_new_rows_ = false;
+  int region_top_ = 1;
+  int region_bottom_ = kRows;
   int saved_column_ = 1;
   int saved_row_ = 1;
 };

@@ -8,10 +8,11 @@
 
 namespace ansireel {
 
-// Keys of the editor's own, which no PC keyboard has: the corrections. The
-// terminal's Ctrl-A prefix and the headless script's tokens produce them.
-enum class EditorKey : uint8_t { kUndo, kRedo, kBlock, kPaste, kFlood };
-inline constexpr int kEditorKeyCount = 5;
+// Keys of the editor's own, which no PC keyboard has: the corrections and
+// the font browser. The terminal's Ctrl-A prefix and the headless script's
+// tokens produce them.
+enum class EditorKey : uint8_t { kUndo, kRedo, kBlock, kPaste, kFlood, kFonts };
+inline constexpr int kEditorKeyCount = 6;
 
 // Through the keyboard's bytes an editor key travels as 0 and then
 // kEditorKeyByte + its number, so that whatever reads bytes alone sees an

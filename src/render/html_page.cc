@@ -128,15 +128,23 @@ std::string PaletteJson(const PicturePalette& palette) {
   return out + "]";
 }
 
-std::string SpeedsJson(int baud) {
+// The starting speed, which a page paced to a length has to the thousandth.
+std::string BaudJson(const PageOptions& options) {
+  std::string text = std::to_string(options.baud);
+  if (options.baud_thousandths == 0) return text;
+  const std::string fraction = std::to_string(1000 + options.baud_thousandths % 1000);
+  return text + "." + fraction.substr(1);
+}
+
+std::string SpeedsJson(const PageOptions& options) {
   std::string out = "[";
   bool listed = false;
   for (int speed : kModemSpeeds) {
-    listed = listed || speed == baud;
+    listed = listed || (speed == options.baud && options.baud_thousandths == 0);
     if (out.size() > 1) out += ',';
     out += std::to_string(speed);
   }
-  if (!listed) out += "," + std::to_string(baud);
+  if (!listed) out += "," + BaudJson(options);
   return out + "]";
 }
 
@@ -157,8 +165,8 @@ std::string WriteHtmlPage(const PageRecording& recording, const PsfFont& font, c
   data += ",\"cellHeight\":" + std::to_string(font.height);
   data += ",\"ice\":" + std::string(options.style.ice_colours ? "true" : "false");
   data += ",\"blinkHalfMs\":" + std::to_string(kBlinkHalfPeriodMs);
-  data += ",\"baud\":" + std::to_string(options.baud);
-  data += ",\"speeds\":" + SpeedsJson(options.baud);
+  data += ",\"baud\":" + BaudJson(options);
+  data += ",\"speeds\":" + SpeedsJson(options);
   data += ",\"palette\":" + PaletteJson(palette);
   data += ",\"glyphs\":\"" + Base64(GlyphBits(font, options.style)) + "\"";
   data += ",\"totalBytes\":" + std::to_string(recording.total_bytes);

@@ -24,6 +24,7 @@ namespace ansireel {
 
 struct PageOptions {
   int baud = kDefaultBaud;  // the speed the page starts at; kUnpaced too
+  int baud_thousandths = 0;  // and a fraction of a bit more, for a page paced to a length
   int scale = 1;            // CSS pixels a dot, drawn pixelated
   RasterStyle style;
   std::string name;  // the file's name, the page's title without a SAUCE title

@@ -37,15 +37,17 @@ void PaintCell(IndexedImage& image, int column0, int row0, Cell cell, const PsfF
   const int cell_width = CellWidth(font, style);
   const int left = column0 * cell_width;
   const int top = row0 * font.height;
+  // A font of 512 characters (XBin's) takes the bright bit for its upper
+  // half; the colour stays the attribute's, as ansilove draws it.
+  const bool upper_half = font.glyph_count == 512 && (cell.attribute & kBrightBit);
+  const int code = cell.character + (upper_half ? 256 : 0);
   const CellColours colours = ColoursOf(cell.attribute, style);
   const bool carry_last = cell.character >= kLineGraphicsFirst && cell.character <= kLineGraphicsLast;
   for (int y = 0; y < font.height; ++y) {
     uint8_t* row = &image.pixels[static_cast<size_t>(top + y) * image.width + left];
-    for (int x = 0; x < font.width; ++x)
-      row[x] = font.Pixel(cell.character, x, y) ? colours.foreground : colours.background;
+    for (int x = 0; x < font.width; ++x) row[x] = font.Pixel(code, x, y) ? colours.foreground : colours.background;
     if (cell_width > font.width)
-      row[font.width] =
-          carry_last && font.Pixel(cell.character, font.width - 1, y) ? colours.foreground : colours.background;
+      row[font.width] = carry_last && font.Pixel(code, font.width - 1, y) ? colours.foreground : colours.background;
   }
 }
 

@@ -50,20 +50,25 @@ CellGrid FinalPicture(ReplaySource& source, bool tall, const RenderProgress& pro
   }
   if (!canvas) return CellGrid::FromScreen(timeline.display().screen);
   canvas->End(timeline.display().screen);
-  // Down to the last row drawn, with every row that scrolled away: an
-  // empty picture is one blank row.
-  const long long drawn = std::max({canvas->last_drawn_row(), canvas->scrolled_rows(), 1LL});
+  // Down to the last row drawn, blank rows written or scrolled past below
+  // it left out: an empty picture is one blank row.
+  const long long drawn = std::max(canvas->last_drawn_row(), 1LL);
   CellGrid grid;
   grid.rows = static_cast<int>(std::min<long long>(drawn, kMostTallRows));
   grid.cells = canvas->TakeKept();
   grid.cells.resize(static_cast<size_t>(grid.rows) * kColumns);
+  grid.rgb = canvas->TakeKeptRgb();
+  if (!grid.rgb.empty()) grid.rgb.resize(grid.cells.size());
   return grid;
 }
 
 std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePalette& palette,
                       const GifSettings& settings, const RenderProgress& progress) {
   source.set_waiting_reads(true);
-  ReplayTimeline timeline(source, TimelineOptions{.baud = settings.baud, .music = true});
+  const ClipPlan plan = settings.clip.value_or(
+      ClipPlan{.timeline = TimelineOptions{.baud = settings.baud, .music = true}, .hold_ms = kGifLastFrameCs * 10});
+  ReplayTimeline timeline(source, plan.timeline);
+  ClipFrames frames(timeline, plan, settings.fps);
   RasterStyle style = settings.style;
   const int width = kColumns * CellWidth(font, style) * settings.scale;
   const int height = kRows * font.height * settings.scale;
@@ -76,10 +81,10 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
   bool shown_blink = true;
   IndexedImage scaled;  // the picture at the scale, scaled again only after a paint
   uint64_t reported = 0;
-  for (long long frame = 0;; ++frame) {
-    const long long now_ms = frame * 1000 / settings.fps;
-    timeline.AdvanceTo(now_ms);
-    const bool last = timeline.ended() && now_ms >= timeline.end_ms();
+  while (const std::optional<ClipFrame> clip_frame = frames.Next()) {
+    const long long frame = clip_frame->index;
+    const long long now_ms = clip_frame->replay_ms;
+    const bool last = clip_frame->last;
     // The last frame, held, is the picture as the PNG has it: blink shown.
     style.blink_visible = last || BlinkVisibleAt(now_ms);
     const TextScreen::Page& page = timeline.display().screen.page();
@@ -96,14 +101,13 @@ std::string RenderGif(ReplaySource& source, const PsfFont& font, const PicturePa
     shown_blink = style.blink_visible;
     // Delays in hundredths that add up to the replay's time exactly.
     const int delay_cs =
-        last ? kGifLastFrameCs : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
+        last ? static_cast<int>(plan.hold_ms / 10) : static_cast<int>((frame + 1) * 100 / settings.fps - frame * 100 / settings.fps);
     if (settings.scale > 1 && painted) scaled = ScaleNearest(picture, settings.scale);
     gif.AddFrame(settings.scale > 1 ? scaled : picture, delay_cs);
     if (timeline.bytes_played() - reported >= kProgressStepBytes || last) {
       reported = timeline.bytes_played();
       Report(progress, timeline);
     }
-    if (last) break;
   }
   return gif.Finish();
 }

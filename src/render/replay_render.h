@@ -13,6 +13,7 @@
 #include "render/psf_font.h"
 #include "render/raster.h"
 #include "replay/modem_speeds.h"
+#include "replay/replay_clip.h"
 #include "replay/replay_source.h"
 
 namespace ansireel {
@@ -35,6 +36,9 @@ struct GifSettings {
   int fps = 25;
   int scale = 1;
   RasterStyle style;  // blink_visible is ignored: frames blink
+  // The pace, the part and the hold; none: the whole replay at `baud`,
+  // held kGifLastFrameCs.
+  std::optional<ClipPlan> clip;
 };
 
 // The last frame is shown this long before the animation starts again.

@@ -155,6 +155,31 @@ void ReplaySource::ReadTrailer() {
   trailer_.clear();
 }
 
+std::optional<bool> ReplaySource::ContentHolds(char byte) const {
+  if (!CanRewind()) return std::nullopt;
+  const uint64_t end = limit_.value_or(0);
+  std::string piece(64 * 1024, '\0');
+  for (uint64_t at = 0; at < end;) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>(piece.size(), end - at));
+    if (fd_ < 0) {
+      n = std::min<size_t>(n, memory_.size() - std::min<size_t>(memory_.size(), at));
+      piece.assign(memory_, at, n);
+    } else {
+      const ssize_t got = ::pread(fd_, piece.data(), n, static_cast<off_t>(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;  // what cannot be read is not played either
+      n = static_cast<size_t>(got);
+    }
+    if (n == 0) return false;
+    const std::string_view bytes(piece.data(), n);
+    const size_t mark = bytes.find(kEndOfFileMark);
+    if (bytes.substr(0, mark).find(byte) != std::string_view::npos) return true;
+    if (mark != std::string_view::npos) return false;
+    at += n;
+  }
+  return false;
+}
+
 bool ReplaySource::Rewind() {
   if (!CanRewind()) return false;
   if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) != 0) return false;

@@ -47,6 +47,9 @@ class ReplaySource {
   // Content bytes at the most, where known (files): the first 0x1A may
   // end it sooner.
   std::optional<uint64_t> content_limit() const { return limit_; }
+  // Whether the content (to its first 0x1A) holds `byte` anywhere, read
+  // apart from the stream; unknown for a pipe, which cannot be read ahead.
+  std::optional<bool> ContentHolds(char byte) const;
   // The error number of a failed read, which ended the content early.
   int read_error() const { return read_error_; }
   // A pipe whose content has ended at its 0x1A: reads what has come after

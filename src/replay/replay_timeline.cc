@@ -8,8 +8,9 @@ namespace ansireel {
 
 namespace {
 // Ten bits a byte (8N1), so N bps is N / 10 bytes a second: 10,000 ms
-// x bytes / N.
+// x bytes / N; the rate is in thousandths of a bit per second.
 constexpr long long kMsBitsPerByte = 10 * 1000;
+constexpr long long kRateMs = kMsBitsPerByte * 1000;
 }  // namespace
 
 ReplayTimeline::ReplayTimeline(ReplaySource& source, TimelineOptions options)
@@ -22,19 +23,22 @@ ReplayTimeline::ReplayTimeline(ReplaySource& source, TimelineOptions options)
 
 uint64_t ReplayTimeline::BytesDue(long long now_ms) const {
   if (now_ms < base_ms_) return base_bytes_;  // a tune is playing
-  if (options_.baud == kUnpaced) return kNoBudget;
-  return base_bytes_ + static_cast<uint64_t>((now_ms - base_ms_) * options_.baud / kMsBitsPerByte);
+  if (rate() == 0) return kNoBudget;
+  const long long elapsed = now_ms - base_ms_;
+  // A fast pace long after its base: everything is due.
+  if (elapsed > std::numeric_limits<long long>::max() / rate()) return kNoBudget;
+  return base_bytes_ + static_cast<uint64_t>(elapsed * rate() / kRateMs);
 }
 
 long long ReplayTimeline::ArrivalMs(uint64_t index) const {
-  if (options_.baud == kUnpaced || index < base_bytes_) return base_ms_;
+  if (rate() == 0 || index < base_bytes_) return base_ms_;
   const long long count = static_cast<long long>(index + 1 - base_bytes_);
-  return base_ms_ + (count * kMsBitsPerByte + options_.baud - 1) / options_.baud;
+  return base_ms_ + (count * kRateMs + rate() - 1) / rate();
 }
 
 std::optional<long long> ReplayTimeline::NextDueMs() const {
   if (ended()) return std::nullopt;
-  if (now_ms_ < base_ms_ || options_.baud == kUnpaced) return std::max(now_ms_, base_ms_);
+  if (now_ms_ < base_ms_ || rate() == 0) return std::max(now_ms_, base_ms_);
   return ArrivalMs(played_);
 }
 
@@ -43,7 +47,9 @@ bool ReplayTimeline::Refill(long long now_ms) {
   const ReplaySource::ReadState state = source_.Read(buffer_, kReadBytes);
   starved_ = state == ReplaySource::ReadState::kNothingYet;
   switch (state) {
-    case ReplaySource::ReadState::kBytes: return true;
+    case ReplaySource::ReadState::kBytes:
+      cr_arrived_ = cr_arrived_ || buffer_.find('\r') != std::string::npos;
+      return true;
     case ReplaySource::ReadState::kNothingYet:
       // The pipe is behind the modem: its next byte is paced from when it
       // comes, not drawn in a rush to catch up.
@@ -63,9 +69,17 @@ void ReplayTimeline::EndOfContent() {
   pc_.Con().Finish();
 }
 
+void ReplayTimeline::ChooseLineEnds() {
+  line_ends_chosen_ = true;
+  const std::optional<bool> holds_cr = source_.ContentHolds('\r');
+  pc_.Con().set_unix_line_ends(!holds_cr.value_or(cr_arrived_));
+}
+
 void ReplayTimeline::FeedNextByte() {
   feeding_ = played_;
-  pc_.Con().Write(static_cast<uint8_t>(buffer_[buffer_pos_++]));
+  const char byte = buffer_[buffer_pos_++];
+  if (byte == '\n' && !line_ends_chosen_) ChooseLineEnds();
+  pc_.Con().Write(static_cast<uint8_t>(byte));
   ++played_;
 }
 
@@ -129,6 +143,7 @@ void ReplayTimeline::SetBaud(int baud, long long now_ms) {
   base_ms_ = std::max(base_ms_, now_ms_);
   base_bytes_ = played_;
   options_.baud = std::max(0, baud);
+  options_.baud_thousandths = 0;
 }
 
 std::optional<long long> ReplayTimeline::NextToneMs() const {

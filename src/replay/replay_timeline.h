@@ -8,6 +8,11 @@
 // A tune is played when it ends, so its tones may lie ahead of the time
 // asked for; the bytes after it wait for its last note.
 //
+// Line ends: a file whose content holds no CR at all (its line ends lost
+// them on the way through Unix tools) takes each LF as CR LF; one with any
+// CR keeps the console's LF, which keeps the column. A pipe, which cannot
+// be read ahead, is judged on what has arrived when its first LF comes.
+//
 // Pacing: by time T (ms from the start) the first T x N / 10000 bytes have
 // arrived; a tune moves the start of the count to its end, a change of speed
 // to the moment of the change, and a pipe that had nothing to give to the
@@ -33,6 +38,9 @@ struct TimelineOptions {
   int baud = 14400;   // bits per second; kUnpaced: every byte at once
   bool music = true;  // false: tunes are skipped, nothing waits for them
   long long start_ms = 0;
+  // Thousandths of a bit per second beyond `baud`: a replay paced to last a
+  // chosen length needs a finer speed than whole bits.
+  int baud_thousandths = 0;
 };
 
 class ReplayTimeline {
@@ -78,12 +86,15 @@ class ReplayTimeline {
   std::vector<ToneEvent> TakeTones(long long up_to_ms = std::numeric_limits<long long>::max());
 
  private:
+  // Thousandths of a bit per second; 0: unpaced.
+  long long rate() const { return options_.baud * 1000LL + options_.baud_thousandths; }
   uint64_t BytesDue(long long now_ms) const;
   long long ArrivalMs(uint64_t index) const;
   bool Refill(long long now_ms);
   void FeedNextByte();
   void OnTune(std::string_view tune);
   void EndOfContent();
+  void ChooseLineEnds();
 
   ReplaySource& source_;
   TimelineOptions options_;
@@ -102,6 +113,8 @@ class ReplayTimeline {
   bool starved_ = false;
   bool tune_ended_ = false;  // a tune ended while feeding: the pacing moved
   bool skipping_tunes_ = false;
+  bool line_ends_chosen_ = false;
+  bool cr_arrived_ = false;
   size_t tones_taken_ = 0;
 };
 

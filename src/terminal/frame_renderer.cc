@@ -148,10 +148,10 @@ void FrameRenderer::SetColours(std::string& out, DrawColour foreground, DrawColo
   const bool bg = !pen_.known || background != pen_.background;
   if (!fg && !bg) return;
   out += "\x1B[";
-  if (fg) AppendSgrColour(out, foreground, /*background=*/false, options_.depth());
+  if (fg) AppendSgrColour(out, foreground, /*background=*/false, options_.depth(), options_.palette);
   if (bg) {
     if (fg) out += ';';
-    AppendSgrColour(out, background, /*background=*/true, options_.depth());
+    AppendSgrColour(out, background, /*background=*/true, options_.depth(), options_.palette);
   }
   out += 'm';
   pen_ = Pen{true, foreground, background};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/colour_order.h"
 #include "platform/display.h"
 #include "terminal/terminal_colours.h"
 
@@ -23,8 +24,16 @@ struct RendererOptions {
   // A terminal one row short of the page shows 24 rows of it, following
   // the cursor (the player); else it is too small.
   bool short_view = false;
+  // The sixteen colours 24-bit and 256-colour terminals draw: VGA's, or a
+  // picture's own; a terminal of 16 shows its own sixteen.
+  std::array<Rgb, 16> palette = VgaColours();
   ColourDepth depth() const {
     return true_colour ? ColourDepth::kTrue : cube_256 ? ColourDepth::k256 : ColourDepth::k16;
+  }
+  static std::array<Rgb, 16> VgaColours() {
+    std::array<Rgb, 16> vga{};
+    for (int i = 0; i < 16; ++i) vga[i] = kVgaPalette[i];
+    return vga;
   }
 };
 

@@ -75,6 +75,7 @@ void Keyboard::AfterPrefix(const TerminalEvent& key) {
     case 'b': PushEditorKey(EditorKey::kBlock); break;
     case 'p': PushEditorKey(EditorKey::kPaste); break;
     case 'f': PushEditorKey(EditorKey::kFlood); break;
+    case 't': PushEditorKey(EditorKey::kFonts); break;
     case 's': scroll_lock_ = !scroll_lock_; break;
     case 'c': one_read_ |= kShiftCtrl; break;
     case 'g': one_read_ |= kShiftCtrl | kShiftLeft; break;

@@ -42,11 +42,12 @@ int Nearest256(uint32_t rgb) {
   return best;
 }
 
-void AppendSgrColour(std::string& out, DrawColour colour, bool background, ColourDepth depth) {
+void AppendSgrColour(std::string& out, DrawColour colour, bool background, ColourDepth depth,
+                     const std::array<Rgb, 16>& palette) {
   const int selector = background ? 48 : 38;
   switch (depth) {
     case ColourDepth::kTrue: {
-      const uint32_t rgb = colour.exact ? colour.rgb : RgbOf(kVgaPalette[colour.pc & 15]);
+      const uint32_t rgb = colour.exact ? colour.rgb : RgbOf(palette[colour.pc & 15]);
       AppendNumber(out, selector);
       out += ";2;";
       AppendNumber(out, static_cast<int>(rgb >> 16 & 0xFF));
@@ -59,7 +60,7 @@ void AppendSgrColour(std::string& out, DrawColour colour, bool background, Colou
     case ColourDepth::k256:
       AppendNumber(out, selector);
       out += ";5;";
-      AppendNumber(out, Nearest256(colour.exact ? colour.rgb : RgbOf(kVgaPalette[colour.pc & 15])));
+      AppendNumber(out, Nearest256(colour.exact ? colour.rgb : RgbOf(palette[colour.pc & 15])));
       return;
     case ColourDepth::k16: {
       // The attribute holds the nearest of the sixteen to an exact colour.

@@ -4,9 +4,11 @@
 // ANSI ones (whose shades each terminal chooses for itself).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/colour_order.h"
 #include "terminal/colour_depth.h"
 
 namespace ansireel {
@@ -24,7 +26,9 @@ struct DrawColour {
 int Nearest256(uint32_t rgb);
 
 // Appends the SGR parameters (no CSI, no 'm') for `colour` as foreground
-// (`background` false) or background.
-void AppendSgrColour(std::string& out, DrawColour colour, bool background, ColourDepth depth);
+// (`background` false) or background; a PC colour is `palette`'s where
+// the depth can show it.
+void AppendSgrColour(std::string& out, DrawColour colour, bool background, ColourDepth depth,
+                     const std::array<Rgb, 16>& palette);
 
 }  // namespace ansireel

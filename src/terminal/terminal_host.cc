@@ -131,7 +131,8 @@ RendererOptions TerminalHost::Rendering() const {
                          .ice_colours = ice_colours_,
                          .cp437 = traits_.charset == Charset::kCp437,
                          .cube_256 = traits_.colours == ColourDepth::k256,
-                         .short_view = short_view_};
+                         .short_view = short_view_,
+                         .palette = palette_};
 }
 
 void TerminalHost::ThrowIfHungUp() const {
@@ -212,6 +213,12 @@ void TerminalHost::set_short_view(bool on) {
 void TerminalHost::set_ice_colours(bool on) {
   if (on == ice_colours_) return;
   ice_colours_ = on;
+  renderer_.set_options(Rendering());
+}
+
+void TerminalHost::set_palette(const std::array<Rgb, 16>& palette) {
+  if (palette == palette_) return;
+  palette_ = palette;
   renderer_.set_options(Rendering());
 }
 

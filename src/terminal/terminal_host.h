@@ -83,6 +83,9 @@ class TerminalHost final : public Host {
   int HiddenRow() const { return renderer_.HiddenRow(); }
   // Whether the terminal can show the page now.
   bool PageFits() const { return renderer_.Fits(size_); }
+  // The sixteen colours a terminal of 24-bit colour shows (a picture's own);
+  // the sixteen of other terminals stay theirs.
+  void set_palette(const std::array<Rgb, 16>& palette);
 
  private:
   // Waits up to `timeout_ms` (-1: until something happens) for input or a
@@ -116,6 +119,7 @@ class TerminalHost final : public Host {
   bool left_while_small_ = false;
   bool redraw_pending_ = false;  // the terminal was resized or continued since the last frame  // q or Esc while the
                                  // page could not be seen
+  std::array<Rgb, 16> palette_ = RendererOptions::VgaColours();
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

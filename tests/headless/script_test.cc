@@ -29,7 +29,7 @@ TEST(ScriptKeys, NamesGiveTheirBytes) {
       {"Alt-0", {0, 129}},   {"Alt--", {0, 130}},    {"Alt-=", {0, 131}},  {"Ctrl-A", {1}},
       {"Ctrl-Z", {26}},      {"byte:255", {255}},    {"byte:1", {1}},      {"scan:200", {0, 200}},
       {"Undo", {0, 240}},    {"Redo", {0, 241}},     {"Block", {0, 242}},  {"Paste", {0, 243}},
-      {"Flood", {0, 244}},
+      {"Flood", {0, 244}},   {"Fonts", {0, 245}},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyBytesOfName(c.name), c.bytes) << c.name;
   for (const char* bad : {"F13", "Shift-F11", "Alt-F11", "byte:0", "byte:256", "Ctrl-a", "alt-x", "Enter"}) {
@@ -108,7 +108,7 @@ TEST(ScriptPrint, PrintedScriptParsesToTheSameItems) {
   for (const char* text : {"", "wait 7", "\"Hi \\\"x\\\\\" Return*3 F1 Shift-F10 Alt-= Ctrl-Z byte:255 scan:0",
                            "\"a\" wait 10 press ctrl wait 20 \"b\" release ctrl wait 5",
                            "press lshift press rshift press alt release alt scrolllock on wait 1 scrolllock off",
-                           "dump a\"b.bin \"x\" wait 3 dump /tmp/p wait 4", "Undo Redo*2 Block Paste Flood scan:240"}) {
+                           "dump a\"b.bin \"x\" wait 3 dump /tmp/p wait 4", "Undo Redo*2 Block Paste Flood Fonts scan:240"}) {
     ScriptError error;
     const auto script = ParseScript(text, &error);
     ASSERT_TRUE(script) << text << ": " << error.message;

@@ -4,9 +4,10 @@
 // reference file) and compared cell by cell.
 //
 // ansilove differs from a DOS screen on a few sequences: it ignores ESC [ K,
-// moves TAB a fixed 8 columns and takes a bare LF as a new line. The
-// fixtures here use none of them (rows end in CR LF, and no row fills all
-// 80 columns, where DOS wraps at once).
+// moves TAB a fixed 8 columns and takes a bare LF as a new line even in a
+// file that has CRs (ours does so only in a file without any). The fixtures
+// here use none of them (rows end in CR LF or a file has no CR at all, and
+// no row fills all 80 columns, where DOS wraps at once).
 #include <gtest/gtest.h>
 
 #include "render/render_support.h"
@@ -60,6 +61,20 @@ std::string MovesArt() {
          "\x1B[4;1H\x1B[2B" + Sgr("32") + "down\x1B[1A\x1B[2Dup\x1B[s\x1B[10;70Hfar\x1B[u!" + Sgr("0") + "\r\n";
 }
 
+// The replays' rules for scene files where ansilove has them too: a file
+// without CR takes each LF as a new line, rows that come in at the bottom
+// are blank, blank rows at the bottom are left out, and a clear screen
+// starts the picture again.
+std::string UnixLineEndsArt() {
+  return "\x1B[1;33mmenu\n  one\n  two\x1B[0m\n\x1B[25;80H\x1B[41mX\x1B[0m\x1B[5CY" + std::string(40, '\n');
+}
+
+std::string ClearScreenArt() {
+  std::string art;
+  for (int row = 1; row <= 30; ++row) art += "frame one " + std::to_string(row) + "\r\n";
+  return art + "\x1B[2J\x1B[1;32mframe two\x1B[0m\r\n";
+}
+
 std::string BlinkArt() {
   return Sgr("0;5;31;42") + "blinks" + Sgr("0;5;1;37;44") + " bright " + Sgr("0;34;47") + "steady" + Sgr("0") + "\r\n";
 }
@@ -101,6 +116,7 @@ TEST_F(AnsiloveCompare, PicturesReadBackToTheSameCells) {
       {"colours", ColourArt(), "", ""}, {"every-character", EveryCharacter(), "", ""},
       {"tall", TallArt(), "", ""},      {"moves", MovesArt(), "", ""},
       {"blink", BlinkArt(), "", ""},    {"ice", BlinkArt(), "--ice", "-i"},
+      {"unix-line-ends", UnixLineEndsArt(), "", ""}, {"clear-screen", ClearScreenArt(), "", ""},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.name);

@@ -24,7 +24,7 @@ TEST(RenderCommand, BadInputEndsWithOneLineAndAStatus) {
     int status;
     std::string report_start;
   } cases[] = {
-      {art + " -o " + dir.File("art.jpg"), 2, "ansireel: OUT must end in .png, .gif or .html"},
+      {art + " -o " + dir.File("art.jpg"), 2, "ansireel: OUT must end in .png, .gif, .html, .mp4 or .webm"},
       {art, 2, "ansireel: render needs -o OUT"},
       {dir.File("missing.ans") + " -o " + dir.File("a.png"), 2,
        "ansireel: cannot open " + dir.File("missing.ans") + ": No such file or directory (I/O error 2)"},

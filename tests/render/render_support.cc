@@ -96,7 +96,7 @@ std::vector<std::vector<ReadCell>> CellReader::Read(const RgbPicture& picture) c
   std::vector<std::vector<ReadCell>> rows;
   for (int row = 0; (row + 1) * cell_height_ <= picture.height; ++row) {
     std::vector<ReadCell> cells;
-    for (int column = 0; column < 80 && (column + 1) * cell_width_ <= picture.width; ++column)
+    for (int column = 0; (column + 1) * cell_width_ <= picture.width; ++column)
       cells.push_back(ReadOne(picture, column, row));
     rows.push_back(std::move(cells));
   }

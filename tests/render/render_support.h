@@ -38,7 +38,7 @@ class CellReader {
  public:
   // Cells are cell_width x cell_height pixels.
   CellReader(const RgbPicture& reference, int cell_width, int cell_height);
-  std::vector<std::vector<ReadCell>> Read(const RgbPicture& picture) const;  // rows of 80 cells
+  std::vector<std::vector<ReadCell>> Read(const RgbPicture& picture) const;  // rows of cells
   bool ok() const { return ok_; }
 
  private:

@@ -302,3 +302,69 @@ TEST(ReplaySource, PipePlaysWhatHasComeAndWaitsForMore) {
 
 }  // namespace
 }  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+std::string PlayedRows(ReplaySource& source, int rows) {
+  ReplayTimeline timeline(source, TimelineOptions{kUnpaced, false, 0});
+  timeline.AdvanceTo(0);
+  std::string text;
+  for (int row = 1; row <= rows; ++row) text += timeline.display().screen.RowText(row).substr(0, 8) + "|";
+  return text;
+}
+
+TEST(ReplayLineEnds, AFileWithoutACrTakesEachLfAsANewLine) {
+  const struct {
+    std::string bytes;
+    std::string rows;
+  } cases[] = {
+      {"menu\n item\n", "menu    | item   |        |"},
+      // One CR anywhere keeps the console's LF, which keeps the column.
+      {"menu\n item\n\r", "menu    |     ite|        |"},
+      // A CR after the content's end is not the content's.
+      {"menu\n item\n\x1A\r", "menu    | item   |        |"},
+  };
+  for (const auto& c : cases) {
+    const auto source = ReplaySource::FromBytes("lines.ans", c.bytes);
+    EXPECT_EQ(PlayedRows(*source, 3), c.rows) << c.bytes;
+  }
+  // A file on disk is judged on all of it, beyond what the replay has read.
+  TempDir dir;
+  dir.Write("long.ans", "a\nb" + std::string(ReplayTimeline::kReadBytes * 2, '\a') + "\r");
+  ReplayOpenError error;
+  const auto file = ReplaySource::Open(dir.File("long.ans"), &error);
+  ASSERT_TRUE(file) << error.message;
+  EXPECT_EQ(PlayedRows(*file, 2), "a       | b      |");
+}
+
+// Standard input cannot be read ahead: what has come when the first LF
+// comes decides.
+TEST(ReplayLineEnds, APipeIsJudgedAtItsFirstLf) {
+  for (const bool cr_first : {false, true}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const int saved = ::dup(STDIN_FILENO);
+    ::dup2(fds[0], STDIN_FILENO);
+    ReplayOpenError error;
+    auto source = ReplaySource::Open("-", &error);
+    ASSERT_TRUE(source) << error.message;
+    ReplayTimeline timeline(*source, TimelineOptions{kUnpaced, false, 0});
+    const std::string first = cr_first ? "\r" : "";
+    ASSERT_EQ(::write(fds[1], (first + "ab\ncd").data(), first.size() + 5), static_cast<ssize_t>(first.size() + 5));
+    timeline.AdvanceTo(10);
+    ASSERT_EQ(::write(fds[1], "\r\nef", 4), 4);
+    ::close(fds[1]);
+    timeline.AdvanceTo(20);
+    EXPECT_TRUE(timeline.ended());
+    const TextScreen& page = timeline.display().screen;
+    EXPECT_EQ(page.RowText(2).substr(0, 4), cr_first ? "  cd" : "cd  ");
+    EXPECT_EQ(page.RowText(3).substr(0, 4), "ef  ");
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    ::close(fds[0]);
+  }
+}
+
+}  // namespace
+}  // namespace ansireel::testing

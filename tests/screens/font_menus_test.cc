@@ -28,6 +28,7 @@ TEST(FontMenus, SayWhatTheyMustOnTheirRows) {
       {FontsMenuScreen,        20, "Press ALT-O to select Overlay Fonts"},
       {FontsMenuScreen,        21, "Press ALT-H  for Help and Key menu"},
       {FontsMenuScreen,        22, "Press ALT-M  for Main option menu"},
+      {FontsMenuScreen,        23, "Press CTRL-A T for TheDraw Fonts"},
       {OverlayFontsMenuScreen, 22, "USER CHARACTER SELECTED FONT IS  ALT-F7  and ALT-F8, and Same Style as ALT-F2"},
       {OverlayFontsMenuScreen, 24, "B A C K S P A C E    E X I T S    F O N T S"},
   };

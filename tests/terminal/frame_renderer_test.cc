@@ -261,5 +261,23 @@ TEST(TerminalRendering, TheTwentyFourRowViewFollowsTheCursor) {
   EXPECT_NE(editor.Frame(d, {80, 24}, true).find("needs a terminal of at least 80 x 25"), std::string::npos);
 }
 
+// A picture's own palette reaches a 24-bit terminal; the sixteen-colour
+// form stays the terminal's.
+TEST(TerminalRendering, APicturesPaletteInTrueColour) {
+  RendererOptions options{true, false};
+  for (int i = 0; i < 16; ++i)
+    options.palette[i] = ansireel::Rgb{static_cast<uint8_t>(i * 16), 0x12, static_cast<uint8_t>(255 - i)};
+  FrameRenderer renderer(options);
+  Emulator em(25, 80);
+  Display page;
+  page.screen.PutCell(0, 'A', 0x3C);
+  em.Feed(renderer.Frame(page, {80, 25}, true));
+  const VTermScreenCell cell = em.Cell(1, 1);
+  ASSERT_TRUE(VTERM_COLOR_IS_RGB(&cell.fg) && VTERM_COLOR_IS_RGB(&cell.bg));
+  EXPECT_EQ(cell.fg.rgb.red, 12 * 16);
+  EXPECT_EQ(cell.fg.rgb.blue, 255 - 12);
+  EXPECT_EQ(cell.bg.rgb.red, 3 * 16);
+}
+
 }  // namespace
 }  // namespace ansireel

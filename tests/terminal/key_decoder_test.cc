@@ -104,6 +104,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl-A a digit: Alt-F",               {{0, "\x01" "a1\x01" "a0"}},             "0:104 0:113"},
     {"Ctrl-A Ctrl-A: a plain Ctrl-A",       {{0, "\x01\x01"}},                       "1"},
     {"Ctrl-A u r b p f: the editor's own",  {{0, "\x01u\x01r\x01" "b\x01p\x01" "f"}},   "own:240 own:241 own:242 own:243 own:244"},
+    {"Ctrl-A t: the font browser",          {{0, "\x01t"}},                          "own:245"},
     {"Ctrl-A and other keys: dropped",      {{0, "\x01x\x01\x1B[A\x01" "axz"}},      "122"},
     {"Ctrl-A from kitty",                   {{0, "\x1B[97;5u" "5"}},                 "0:63"},
 };

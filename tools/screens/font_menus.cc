@@ -45,6 +45,8 @@ void PutNote(TextScreen& page, int column, int row, std::string_view text, uint8
   Put(page, column, row, text, attribute);
   const size_t key = text.find("ALT-");
   if (key != std::string_view::npos) Put(page, column + static_cast<int>(key), row, text.substr(key, 5), kNotesKey);
+  const size_t ctrl = text.find("CTRL-A T");
+  if (ctrl != std::string_view::npos) Put(page, column + static_cast<int>(ctrl), row, text.substr(ctrl, 8), kNotesKey);
 }
 
 void Shadow(TextScreen& page, const FontMenuPanel& panel) {

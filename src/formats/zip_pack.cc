@@ -1,0 +1,144 @@
+#include "formats/zip_pack.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace ansireel {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+struct ZipFileCloser {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+}  // namespace
+
+struct ZipPack::Handle {
+  zip_t* archive = nullptr;
+  ~Handle() {
+    if (archive) zip_discard(archive);
+  }
+};
+
+bool IsSafeMemberName(std::string_view name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  if (name.size() >= 2 && name[1] == ':') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    if (part == "..") return false;
+    start = end + 1;
+  }
+  return name.find('\0') == std::string_view::npos;
+}
+
+bool LooksLikeZipName(std::string_view path) {
+  return path.size() > 4 && Lower(path.substr(path.size() - 4)) == ".zip";
+}
+
+bool IsFileIdDiz(std::string_view name) {
+  const size_t slash = name.find_last_of("/\\");
+  return Lower(slash == std::string_view::npos ? name : name.substr(slash + 1)) == "file_id.diz";
+}
+
+std::unique_ptr<ZipPack> ZipPack::Open(const std::string& path, std::string* problem, int* error_number) {
+  *error_number = 0;
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  if (!archive) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    *problem = zip_error_strerror(&error);
+    if (zip_error_code_system(&error) != 0 && zip_error_system_type(&error) == ZIP_ET_SYS)
+      *error_number = zip_error_code_system(&error);
+    if (code == ZIP_ER_NOZIP) *problem = "not a ZIP pack";
+    zip_error_fini(&error);
+    return nullptr;
+  }
+  std::unique_ptr<ZipPack> pack(new ZipPack);
+  pack->handle_ = std::make_unique<Handle>();
+  pack->handle_->archive = archive;
+  pack->List();
+  return pack;
+}
+
+std::unique_ptr<ZipPack> ZipPack::FromBytes(std::string bytes, std::string* problem) {
+  std::unique_ptr<ZipPack> pack(new ZipPack);
+  pack->memory_ = std::move(bytes);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(pack->memory_.data(), pack->memory_.size(), 0, &error);
+  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  if (!archive) {
+    *problem = zip_error_code_zip(&error) == ZIP_ER_NOZIP ? "not a ZIP pack" : zip_error_strerror(&error);
+    if (source) zip_source_free(source);
+    zip_error_fini(&error);
+    return nullptr;
+  }
+  zip_error_fini(&error);
+  pack->handle_ = std::make_unique<Handle>();
+  pack->handle_->archive = archive;
+  pack->List();
+  return pack;
+}
+
+ZipPack::~ZipPack() = default;
+
+void ZipPack::List() {
+  const zip_int64_t count = zip_get_num_entries(handle_->archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(handle_->archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0) continue;
+    if (!(stat.valid & ZIP_STAT_NAME)) continue;
+    const std::string name = stat.name;
+    if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder
+    members_.push_back(PackMember{name, (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0});
+    indexes_.push_back(static_cast<uint64_t>(i));
+  }
+}
+
+std::optional<size_t> ZipPack::Find(std::string_view name) const {
+  const std::string wanted = Lower(name);
+  for (size_t i = 0; i < members_.size(); ++i)
+    if (Lower(members_[i].name) == wanted) return i;
+  return std::nullopt;
+}
+
+std::variant<std::string, std::string> ZipPack::Read(size_t index) const {
+  using Result = std::variant<std::string, std::string>;
+  const auto refused = [](std::string why) { return Result(std::in_place_index<1>, std::move(why)); };
+  if (index >= members_.size()) return refused("no such member");
+  const PackMember& member = members_[index];
+  if (!IsSafeMemberName(member.name)) return refused("its name leaves the folder");
+  if (member.size > kMostMemberBytes) return refused("larger than a picture may be");
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(handle_->archive, indexes_[index], 0));
+  if (!file) return refused(zip_strerror(handle_->archive));
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(member.size));
+  char buffer[65536];
+  for (;;) {
+    const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
+    if (n < 0) return refused(zip_file_strerror(file.get()));
+    if (n == 0) break;
+    // Never more than the pack claims: a member that holds more lies.
+    if (bytes.size() + static_cast<uint64_t>(n) > member.size) return refused("it holds more than its size says");
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  if (bytes.size() != member.size) return refused("it holds less than its size says");
+  return Result(std::in_place_index<0>, std::move(bytes));
+}
+
+}  // namespace ansireel
