@@ -120,5 +120,16 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
   }
 }
 
+TEST(Batch, VideosAreNamedForTheirKind) {
+  TempDir dir;
+  dir.Write("a.ans", "\x1B[1;33mvideo\r\n");
+  for (const char* kind : {"mp4", "webm"}) {
+    const RenderRun run = Render(dir.File("a.ans") + " -o " + dir.File("out/") + " --to " + kind);
+    EXPECT_EQ(run.status, 0) << run.report;
+    EXPECT_TRUE(dir.Exists(std::string("out/a.") + kind)) << kind;
+    EXPECT_FALSE(dir.Exists("out/a.png")) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace ansireel::testing
