@@ -50,6 +50,11 @@ TEST(CommandLineParser, TakesOptionsAnywhereAndTheRestInOrder) {
   EXPECT_EQ(t.text, "--flag");  // a value is taken as it is, dash or not
   EXPECT_FALSE(t.flag);
   EXPECT_EQ(t.pairs, (std::vector<std::string>{"x+y", "p+q"}));
+  // After --, every word is a positional, dash or not.
+  Taken after;
+  EXPECT_EQ(Declared(after).Parse({"a", "--", "--flag", "-x"}).positionals,
+            (std::vector<std::string>{"a", "--flag", "-x"}));
+  EXPECT_FALSE(after.flag);
 }
 
 TEST(CommandLineParser, FaultsNameTheOption) {

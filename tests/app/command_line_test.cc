@@ -174,6 +174,12 @@ TEST(CommandLine, TheSameFaultSaysTheSameEverywhere) {
        "ansireel: render needs -o before the picture to write: ansireel render in.ans -o out.png "
        "(see ansireel render --help)"},
       {"play x.ans --baud", "ansireel: --baud needs 300 to 115200, or 0 for no pacing (see ansireel play --help)"},
+      {"font x.tdf --bogus A", "ansireel: unknown option --bogus (see ansireel font --help)"},
+      {"convert x.ans -o y.ans --bogus", "ansireel: unknown option --bogus (see ansireel convert --help)"},
+      {"render x.ans -o y.gif --to mp4",
+       "ansireel: --to is for -o DIR/; OUT's extension is the kind (see ansireel render --help)"},
+      {"play x.ans --format gif",
+       "ansireel: --format needs one of ansi, bin, xbin, adf, idf, pcboard, tundra, avatar (see ansireel play --help)"},
   };
   for (const auto& [arguments, line] : kCases) {
     SCOPED_TRACE(arguments);
@@ -189,14 +195,19 @@ TEST(CommandLine, EveryHelpNamesItsOptionsAndTheManual) {
   const std::pair<const char*, std::vector<const char*>> kCases[] = {
       {"",
        {"--no-sound", "--dir", "--charset", "--colours", "--script", "--speaker-log", "--video-mode", "--continue",
-        "--open", "--title", "--author", "--group", "--comment", "--version"}},
+        "--open", "--format", "--fonts", "--title", "--author", "--group", "--comment", "--version"}},
       {"play",
-       {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours", "--dump-at",
+       {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours", "--format", "--dump-at",
         "--speaker-log", "(default 14400)"}},
       {"render",
-       {"-o OUT", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet", "(default 14400)",
-        "(default 25)", ".gif"}},
+       {"-o OUT", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet", "--format",
+        "--duration", "--from", "--to KIND|T", "--hold", "--lossless", "--audio", "--no-sound", "--jobs",
+        "(default 14400)", "(default 25)", ".gif", ".webm", "FILE... -o DIR/"}},
       {"sauce", {"--title", "--author", "--group", "--comment", "--no-comments"}},
+      {"font",
+       {"--index", "--name", "--outline-style", "--charset", "--width", "--justify", "--colour, --color", "-o OUT.ans",
+        "--title", "--comment", "--list", "(default 80)"}},
+      {"convert", {"-o OUT", "--animation", "--utf8", "--truecolor", "--music", "--music-prefix", "--format", ".xb"}},
   };
   for (const auto& [command, words] : kCases) {
     SCOPED_TRACE(command);
