@@ -116,9 +116,8 @@ class TerminalHost final : public Host {
   int noted_alt_mode_ = -1;
   bool ice_colours_ = false;
   bool short_view_ = false;
-  bool left_while_small_ = false;
-  bool redraw_pending_ = false;  // the terminal was resized or continued since the last frame  // q or Esc while the
-                                 // page could not be seen
+  bool left_while_small_ = false;  // q or Esc while the page could not be seen
+  bool redraw_pending_ = false;    // the terminal was resized or continued since the last frame
   std::array<Rgb, 16> palette_ = RendererOptions::VgaColours();
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
