@@ -1,5 +1,6 @@
 #include "app/render_picture.h"
 
+#include "app/play_progress.h"
 #include "app/progress_line.h"
 #include "render/html_page.h"
 #include "render/picture_grid.h"
@@ -84,8 +85,9 @@ std::string ClockText(long long ms) {
 // part is a run of its bytes, found from the replay's shape.
 void RenderPage(const RenderOptions& options, std::unique_ptr<ReplaySource>& source, const PsfFont& font,
                 const PicturePalette& palette, const RasterStyle& style, const ByteSink& write,
-                const RenderProgress& report) {
-  PageOptions page{.baud = options.baud, .scale = options.scale, .style = style, .tunes = !options.clip.no_sound};
+                const RenderProgress& report, const std::string& name) {
+  PageOptions page{.baud = options.baud, .scale = options.scale, .style = style, .tunes = !options.clip.no_sound,
+                   .name = name};
   const ClipRequest request = RequestOf(options);
   if (request.duration_ms || request.from || request.to) {
     MakeRewindable(source);
@@ -112,7 +114,7 @@ void RenderPage(const RenderOptions& options, std::unique_ptr<ReplaySource>& sou
 // engine. What the run has to say besides (a picture cut at the most rows a
 // PNG holds) goes to `notice`; a video that could not be made says why in
 // `problem`.
-void Render(const RenderOptions& options, PictureInput& input, const std::string& label, const PsfFont& default_font,
+void Render(const RenderOptions& options, PictureInput& input, const PictureRef& ref, const PsfFont& default_font,
             bool show_progress, const ByteSink& write, std::string& notice, std::string& problem) {
   ReplaySource& source = *input.replay;
   ProgressLine progress(source.name(), source.content_limit().value_or(0), show_progress);
@@ -139,7 +141,7 @@ void Render(const RenderOptions& options, PictureInput& input, const std::string
         grid = FinalPicture(source, tall, report, most_rows, &drawn);
       }
       if (drawn > most_rows)
-        notice = "ansireel: " + label + " is " + std::to_string(drawn) + " rows tall; the PNG keeps its first " +
+        notice = "ansireel: " + ref.label + " is " + std::to_string(drawn) + " rows tall; the PNG keeps its first " +
                  std::to_string(most_rows) + " (" + std::to_string(kMostPngRows) + " dots, the most a PNG viewer opens)";
       WriteGridPng(grid, font, style, palette, options.scale, write);
       return;
@@ -152,7 +154,10 @@ void Render(const RenderOptions& options, PictureInput& input, const std::string
           write, report);
       return;
     }
-    case PictureKind::kHtml: RenderPage(options, input.replay, font, palette, style, write, report); return;
+    case PictureKind::kHtml:
+      // The page's title without a SAUCE title: the file's name (a pipe has none).
+      RenderPage(options, input.replay, font, palette, style, write, report, ref.path == "-" ? "" : FileNameOf(ref.label));
+      return;
     case PictureKind::kMp4:
     case PictureKind::kWebm: {
       const ClipPlan plan = PlanFrames(RequestOf(options), input.replay, true);
@@ -204,7 +209,7 @@ ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, co
     try {
       WriteFileStreamed(files, output, [&](const FileBytesWriter& write) {
         std::string problem;
-        Render(options, *input, ref.label, font, show_progress, write, notice, problem);
+        Render(options, *input, ref, font, show_progress, write, notice, problem);
         if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
         if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
       });

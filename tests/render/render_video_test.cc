@@ -374,7 +374,7 @@ TEST(RenderVideo, BadInputIsRefusedAndLeavesNoFile) {
   // A full disk: the error number, and nothing under OUT or beside it.
   FileFaults full;
   full.disk_space_bytes = 2000;
-  const RenderOutcome outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
+  const ProgramEnd outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
   EXPECT_EQ(outcome.status, 28);
   EXPECT_NE(outcome.report.find("No space left on device"), std::string::npos) << outcome.report;
   EXPECT_EQ(Shell("ls " + dir.path()).out, "art.ans\n");
