@@ -160,7 +160,8 @@ TEST(CommandLine, TheSameFaultSaysTheSameEverywhere) {
   const std::string folder = dir.File("folder");
   const std::pair<std::string, std::string> kCases[] = {
       {"--open " + folder + script, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
-      {"--continue rec" + script, "ansireel: cannot open rec.ANS: Is a directory (I/O error 21)"},
+      {"--continue rec" + script,
+       "ansireel: cannot open rec.ANS: it is a directory, not a regular file, and is left alone (I/O error 21)"},
       {"play " + folder, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
       {"render " + folder + " -o " + dir.File("a.png"),
        "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
