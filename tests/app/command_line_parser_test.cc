@@ -77,6 +77,10 @@ TEST(CommandLineParser, FaultsNameTheOption) {
   }
   Taken t;
   EXPECT_TRUE(Declared(t).Parse({"x", "-h", "--bogus"}).help);
+  // A word from the command line reaches the terminal with its control
+  // codes escaped, never acted on.
+  EXPECT_EQ(Declared(t).Fault("unknown option --\x1B]0;owned\x07"),
+            "ansireel: unknown option --\\x1B]0;owned\\x07 (see ansireel demo --help)");
 }
 
 TEST(CommandLineParser, HelpIsMadeFromTheDeclarations) {
