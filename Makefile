@@ -3,10 +3,12 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES = g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libsdl2-dev libvterm-dev tmux groff-base man-db \
-           libpng-dev libgif-dev zlib1g-dev libdeflate-dev console-data ansilove chromium \
-           libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev ffmpeg libzip-dev \
-           gifsicle time nodejs
+# What the program needs to build and run (`make run`, `make install`), and
+# what the tests add: their peers and the test framework (`make test`).
+PROGRAM_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev zlib1g-dev console-data groff-base man-db \
+           libzip-dev libavcodec-dev libavformat-dev libavutil-dev libswresample-dev libswscale-dev libdeflate-dev
+TEST_PACKAGES = googletest libgtest-dev libgmock-dev libvterm-dev tmux ffmpeg gifsicle ansilove chromium time nodejs
+PACKAGES = $(PROGRAM_PACKAGES) $(TEST_PACKAGES)
 # Where `make install` puts the program and its manual page; DESTDIR is put
 # in front of it, for packages.
 PREFIX ?= /usr/local
@@ -24,7 +26,10 @@ SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run test asan bench install fuzz clean
+.PHONY: deps program-deps build program run test asan bench install fuzz clean
+
+program-deps:
+	$(MAKE) deps PACKAGES="$(PROGRAM_PACKAGES)"
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -36,10 +41,15 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANSIREEL_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: no tests, no benchmarks, no test peers.
+program: program-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANSIREEL_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target ansireel
+
+run: program
 	./$(BUILD)/ansireel
 
 test: build
@@ -48,7 +58,7 @@ test: build
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in a build directory of its own.
 asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DANSIREEL_SANITIZE=ON >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DANSIREEL_SANITIZE=ON -DANSIREEL_TESTS=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -65,7 +75,7 @@ fuzz:
 # Builds the program (no packages installed) and installs it with its
 # manual page under $(DESTDIR)$(PREFIX).
 install:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANSIREEL_TESTS=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target ansireel
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,9 +78,17 @@ void PrintPlayFigures() {
       const auto end = Clock::now() + std::chrono::milliseconds(kPlayMs);
       p.ReadUntil([&](const std::string&) { return Clock::now() >= end; }, kPlayMs + 100);
       const double cpu = CpuSeconds(p.pid()) - before;
-      std::printf("play CPU at 57600 bps:          %.2f %% of one core (%.0f terminal bytes/s)\n",
-                  cpu * 100.0 * 1000.0 / kPlayMs,
-                  static_cast<double>(p.output().size() - bytes_before) * 1000.0 / kPlayMs);
+      // The file's own bytes as the terminal takes them: 5760 a second,
+      // each code of 128 and above three bytes of UTF-8 (the art's blocks).
+      std::ifstream in(megabyte, std::ios::binary);
+      const std::string art((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const double high = static_cast<double>(
+          std::count_if(art.begin(), art.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+      const double own_per_second = 5760.0 * (1.0 + 2.0 * high / static_cast<double>(art.size()));
+      std::printf("play CPU at 57600 bps:          %.2f %% of one core (goal: at most 0.50 %%)\n",
+                  cpu * 100.0 * 1000.0 / kPlayMs);
+      std::printf("play bytes to the terminal:     %.0f a second (goal: at most the file's own, %.0f in UTF-8)\n",
+                  static_cast<double>(p.output().size() - bytes_before) * 1000.0 / kPlayMs, own_per_second);
       p.Send("q");
       p.Wait(5000);
     } else {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <iostream>
 
-#include "app/format_option.h"
+#include "app/common_options.h"
 #include "app/picture_inputs.h"
 #include "app/render_options.h"
 #include "formats/ansi_writer.h"
@@ -19,8 +19,6 @@
 
 namespace ansireel {
 namespace {
-
-constexpr int kStatusUsage = 2;
 
 std::optional<ConvertKind> KindOf(const std::string& path) {
   const size_t dot = path.rfind('.');
@@ -93,7 +91,11 @@ PictureFont FontInUse(const PictureInput& input, const PsfFont& default_font) {
 ProgramEnd Convert(const ConvertOptions& options) {
   const PictureList list = ListPictures({options.input});
   if (list.status != 0) return ProgramEnd{list.status, list.report};
-  if (list.pictures.size() != 1) return ProgramEnd{kStatusUsage, "ansireel: convert takes one picture: PACK.zip:NAME"};
+  if (list.pictures.size() != 1) {
+    ConvertOptions unused;
+    ConvertChoices choices;
+    return ProgramEnd{kStatusUsage, ConvertCommandLine(unused, choices).Fault("convert takes one picture: PACK.zip:NAME")};
+  }
   ReplayOpenError error;
   std::optional<PictureInput> input = OpenPictureRef(list.pictures.front(), options.format, &error);
   if (!input) {
@@ -146,53 +148,68 @@ ProgramEnd Convert(const ConvertOptions& options) {
 
 }  // namespace
 
+CommandLine ConvertCommandLine(ConvertOptions& options, ConvertChoices& choices) {
+  CommandLine cli("convert",
+                  "Hands a picture of any format on in the form another program takes, by OUT's extension:\n"
+                  "  .ans      compact DOS ANSI of the final picture, its SAUCE record kept or made\n"
+                  "  .utf8ans  the same in UTF-8 for a modern terminal's cat, without SAUCE\n"
+                  "  .xb       XBin, compressed, with the palette and font in use\n"
+                  "  .bin      BIN pairs (a SAUCE record gives a width other than 80)\n"
+                  "  .txt      the characters alone");
+  cli.Add({.name = "-o",
+           .values = "OUT",
+           .help = "the file to write: OUT.ans, OUT.utf8ans, OUT.xb, OUT.bin or OUT.txt",
+           .take = Text(options.output),
+           .problem = "-o needs a file"});
+  cli.Add({.name = "--animation",
+           .help = ".ans and UTF-8: the replay itself, which still plays as it drew",
+           .take = Set(options.animation)});
+  cli.Add({.name = "--utf8", .help = "UTF-8 ANSI whatever OUT's name", .take = Set(choices.utf8)});
+  cli.Add({.name = "--truecolor", .help = "UTF-8: the exact colours as 24-bit colour", .take = Set(options.truecolor)});
+  cli.Add({.name = "--music",
+           .values = "bananacom|none",
+           .help = "UTF-8: the tunes as ESC[| (bananacom) or dropped",
+           .fallback = "none",
+           .take = Choice({"bananacom", "none"},
+                          [&options, &choices](size_t i) {
+                            options.music = i == 0 ? TuneHandling::kBananacom : TuneHandling::kDrop;
+                            choices.music_given = true;
+                          }),
+           .problem = "--music needs bananacom or none"});
+  cli.Add({.name = "--music-prefix",
+           .values = "M|N|'|'",
+           .help = ".ans: the tunes' introducer a BBS wants",
+           .fallback = "as the picture has it",
+           .take = Choice({"M", "N", "|"}, [&options](size_t i) { options.music_prefix = "MN|"[i]; }),
+           .problem = "--music-prefix needs M, N or |"});
+  AddFormatOption(cli, options.format);
+  cli.Form({.words = "IN",
+            .options = {"-o", "--animation", "--utf8", "--truecolor", "--music", "--music-prefix", "--format"},
+            .required = {"-o"},
+            .summary = "a picture handed on as DOS ANSI, UTF-8 ANSI, XBin, BIN or text"});
+  cli.Epilogue("IN - is standard input; PACK.zip:NAME is a member of a pack.");
+  return cli;
+}
+
 std::variant<ConvertOptions, std::string> ParseConvertArguments(const std::vector<std::string>& arguments) {
   ConvertOptions options;
-  bool utf8 = false;
-  bool music_given = false;
-  std::string problem;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-    if (const FormatOptionTaken taken = TakeFormatOption(arguments, i, options.format, problem);
-        taken != FormatOptionTaken::kNo) {
-      if (taken == FormatOptionTaken::kBadValue) return problem;
-    } else if (arg == "-o") {
-      if (!value) return std::string("-o needs a file");
-      options.output = *value;
-      ++i;
-    } else if (arg == "--animation") {
-      options.animation = true;
-    } else if (arg == "--utf8") {
-      utf8 = true;
-    } else if (arg == "--truecolor") {
-      options.truecolor = true;
-    } else if (arg == "--music") {
-      if (!value || (*value != "bananacom" && *value != "none")) return std::string("--music needs bananacom or none");
-      options.music = *value == "bananacom" ? TuneHandling::kBananacom : TuneHandling::kDrop;
-      music_given = true;
-      ++i;
-    } else if (arg == "--music-prefix") {
-      if (!value || value->size() != 1 || (*value != "M" && *value != "N" && *value != "|"))
-        return std::string("--music-prefix needs M, N or |");
-      options.music_prefix = (*value)[0];
-      ++i;
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return "unknown argument " + arg;
-    } else if (options.input.empty()) {
-      options.input = arg;
-    } else {
-      return "one picture at a time: " + arg;
-    }
+  ConvertChoices choices;
+  const CommandLine cli = ConvertCommandLine(options, choices);
+  const CommandLine::Parsed parsed = cli.Parse(arguments);
+  if (parsed.help) return std::string("--help");
+  if (parsed.problem) return *parsed.problem;
+  for (const std::string& word : parsed.positionals) {
+    if (!options.input.empty()) return "one picture at a time: " + word;
+    options.input = word;
   }
   if (options.input.empty()) return std::string("convert needs a picture");
   if (options.output.empty()) return std::string("convert needs -o OUT");
   const std::optional<ConvertKind> kind = KindOf(options.output);
-  if (!kind && !utf8) return "OUT must end in .ans, .utf8ans, .xb, .bin or .txt: " + options.output;
-  options.kind = utf8 ? ConvertKind::kUtf8Ansi : *kind;
+  if (!kind && !choices.utf8) return "OUT must end in .ans, .utf8ans, .xb, .bin or .txt: " + options.output;
+  options.kind = choices.utf8 ? ConvertKind::kUtf8Ansi : *kind;
   if (options.truecolor && options.kind != ConvertKind::kUtf8Ansi)
     return std::string("--truecolor is for UTF-8 output");
-  if (music_given && options.kind != ConvertKind::kUtf8Ansi) return std::string("--music is for UTF-8 output");
+  if (choices.music_given && options.kind != ConvertKind::kUtf8Ansi) return std::string("--music is for UTF-8 output");
   if (options.music_prefix && options.kind != ConvertKind::kAnsi)
     return std::string("--music-prefix is for .ans output");
   if (options.animation && options.kind != ConvertKind::kAnsi && options.kind != ConvertKind::kUtf8Ansi)
@@ -201,13 +218,16 @@ std::variant<ConvertOptions, std::string> ParseConvertArguments(const std::vecto
 }
 
 int RunConvertCommand(const std::vector<std::string>& arguments) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::cout << kConvertUsage;
+  ConvertOptions unused;
+  ConvertChoices choices;
+  const CommandLine cli = ConvertCommandLine(unused, choices);
+  if (cli.Parse(arguments).help) {
+    std::cout << cli.Help();
     return 0;
   }
   const auto parsed = ParseConvertArguments(arguments);
   if (const std::string* problem = std::get_if<std::string>(&parsed)) {
-    std::cerr << "ansireel: " << *problem << "\n" << kConvertUsage;
+    std::cerr << cli.Fault(*problem) << "\n";
     return kStatusUsage;
   }
   const ProgramEnd end = Guarded([&] { return Convert(std::get<ConvertOptions>(parsed)); });

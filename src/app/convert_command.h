@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/command_line.h"
 #include "formats/ansi_stream.h"
 #include "formats/picture_format.h"
 
@@ -33,12 +34,18 @@ struct ConvertOptions {
   std::optional<PictureFormat> format;
 };
 
+// What the command line says that the options take only once all are read.
+struct ConvertChoices {
+  bool utf8 = false;         // --utf8: UTF-8 ANSI whatever OUT's name
+  bool music_given = false;  // --music, which only UTF-8 output takes
+};
+
+// The command line of `convert`, its options taken into `options` and
+// `choices`.
+CommandLine ConvertCommandLine(ConvertOptions& options, ConvertChoices& choices);
+
 // `arguments` are those after "convert"; a usage problem as a string.
 std::variant<ConvertOptions, std::string> ParseConvertArguments(const std::vector<std::string>& arguments);
-
-inline constexpr const char* kConvertUsage =
-    "usage: ansireel convert IN -o OUT.ans|OUT.utf8ans|OUT.xb|OUT.bin|OUT.txt [--animation] [--utf8] [--truecolor]\n"
-    "                        [--music bananacom|none] [--music-prefix M|N|'|'] [--format NAME]\n";
 
 // Runs the command; the exit status, messages on standard error.
 int RunConvertCommand(const std::vector<std::string>& arguments);

@@ -19,7 +19,6 @@ namespace ansireel {
 namespace {
 
 constexpr int kStatusDamaged = 1;
-constexpr int kStatusUsage = 2;
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -215,13 +214,15 @@ int RunFontCommand(const std::vector<std::string>& args, std::ostream& out, std:
                    const std::function<std::time_t()>& now) {
   std::string problem;
   const std::optional<FontCommand> command = ParseFontCommand(args, &problem);
-  if (!command) {
-    err << "ansireel: " << problem << "\n" << kFontUsage;
+  if (!command || command->help) {
+    FontCommand unused;
+    const CommandLine cli = FontCommandLine(unused);
+    if (command) {
+      out << cli.Help();
+      return 0;
+    }
+    err << cli.Fault(problem) << "\n";
     return kStatusUsage;
-  }
-  if (command->help) {
-    out << kFontUsage;
-    return 0;
   }
   try {
     return Run(*command, out, err, now);

@@ -1,5 +1,6 @@
 #include "app/font_options.h"
 
+#include "app/common_options.h"
 #include "app/number_argument.h"
 
 namespace ansireel {
@@ -27,72 +28,98 @@ bool ParseColours(const std::string& value, FontCommand& c) {
 
 }  // namespace
 
+CommandLine FontCommandLine(FontCommand& c) {
+  CommandLine cli("font",
+                  "Draws TEXT in a TheDraw font: to standard output as ANSI for this terminal, or with -o as a\n"
+                  "DOS ANSI file (code page 437, CR LF) that play, render and --open take.");
+  cli.Add({.name = "--index",
+           .values = "N",
+           .help = "the file's font N, from 0, as --list numbers them",
+           .fallback = "the first one that reads",
+           .take =
+               [&c](const std::vector<std::string>& v) {
+                 const auto n = NumberArgument(v[0], 0, 9999);
+                 if (!n || v[0][0] == '+') return false;
+                 c.index = static_cast<int>(*n);
+                 return true;
+               },
+           .problem = "--index needs a font's number, from 0"});
+  cli.Add({.name = "--name",
+           .values = "NAME",
+           .help = "the file's font of this name, in any case",
+           .take = Text(c.name)});
+  cli.Add({.name = "--outline-style",
+           .values = "N",
+           .help = "an outline font's style, 0 to 18",
+           .fallback = "0",
+           .take =
+               [&c](const std::vector<std::string>& v) {
+                 const auto n = NumberArgument(v[0], 0, 18);
+                 if (!n || v[0][0] == '+') return false;
+                 c.outlineStyle = static_cast<int>(*n);
+                 return true;
+               },
+           .problem = "--outline-style needs 0 to 18"});
+  AddCharsetOption(cli, c.charset);
+  cli.Add({.name = "--width",
+           .values = "W",
+           .help = "words wrapped at W columns, at most 80 for a file",
+           .fallback = std::to_string(kFontDefaultWidth),
+           .take =
+               [&c](const std::vector<std::string>& v) {
+                 const auto n = NumberArgument(v[0], 1, kFontWidestTerminal);
+                 if (!n || v[0][0] == '+') return false;
+                 c.width = static_cast<int>(*n);
+                 return true;
+               },
+           .problem = "--width needs a value from 1 to " + std::to_string(kFontWidestTerminal)});
+  cli.Add({.name = "--justify",
+           .values = "left|center|right",
+           .help = "where each line stands within the width",
+           .fallback = "left",
+           .take =
+               [&c](const std::vector<std::string>& v) {
+                 const auto j = JustifyNamed(v[0]);
+                 if (j) c.justify = *j;
+                 return j.has_value();
+               },
+           .problem = "--justify needs left, center or right"});
+  cli.Add({.name = "--colour",
+           .values = "FG,BG",
+           .help = "block and outline fonts' colours, 0 to 15 and 0 to 7",
+           .fallback = "7,0",
+           .take = [&c](const std::vector<std::string>& v) { return ParseColours(v[0], c); },
+           .problem = "--colour needs FG,BG: 0 to 15, 0 to 7",
+           .alias = "--color"});
+  cli.Add({.name = "-o",
+           .values = "OUT.ans",
+           .help = "a DOS ANSI file rather than standard output",
+           .take = Text(c.output)});
+  AddSauceOptions(cli, c.sauce);
+  cli.Add({.name = "--list", .help = "the file's fonts, one line each", .take = Set(c.list)});
+  cli.Form({.words = "FONTFILE",
+            .options = {"--index", "--name", "--outline-style", "--charset", "--width", "--justify", "--colour", "-o",
+                        "--title", "--author", "--group", "--comment"},
+            .summary = "TEXT... after the options: the text drawn in the font"});
+  cli.Form({.words = "FONTFILE --list", .summary = "the fonts of a file"});
+  cli.Epilogue("The SAUCE fields are for -o. A word after -- is text even when it starts with a dash.");
+  return cli;
+}
+
 std::optional<FontCommand> ParseFontCommand(const std::vector<std::string>& args, std::string* problem) {
   FontCommand c;
-  std::vector<std::string> words;
-  // The SAUCE options are read by the editor's own taker, on an argv.
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  const int argc = static_cast<int>(argv.size());
   auto fail = [&](const std::string& why) -> std::optional<FontCommand> {
     *problem = why;
     return std::nullopt;
   };
-  bool options_end = false;
-  for (int i = 0; i < argc; ++i) {
-    const std::string arg = args[static_cast<size_t>(i)];
-    if (options_end || arg.empty() || arg[0] != '-' || arg == "-") {
-      words.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      options_end = true;
-      continue;
-    }
-    const OptionTaken sauce = TakeSauceOption(argc, argv.data(), i, c.sauce);
-    if (sauce == OptionTaken::kMissingValue) return fail(arg + " needs a value");
-    if (sauce == OptionTaken::kTaken) continue;
-    if (arg == "--help" || arg == "-h") {
-      c.help = true;
-      return c;
-    }
-    if (arg == "--list") {
-      c.list = true;
-      continue;
-    }
-    if (i + 1 >= argc)
-      return fail(arg == "-o" || arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown option " + arg);
-    const std::string value = args[static_cast<size_t>(i + 1)];
-    if (arg == "--index") {
-      const auto n = NumberArgument(value, 0, 9999);
-      if (!n || value[0] == '+') return fail("--index needs a font's number, from 0");
-      c.index = static_cast<int>(*n);
-    } else if (arg == "--name") {
-      c.name = value;
-    } else if (arg == "--outline-style") {
-      const auto n = NumberArgument(value, 0, 18);
-      if (!n || value[0] == '+') return fail("--outline-style needs 0 to 18");
-      c.outlineStyle = static_cast<int>(*n);
-    } else if (arg == "--charset") {
-      c.charset = CharsetNamed(value);
-      if (!c.charset) return fail("--charset needs utf8 or cp437");
-    } else if (arg == "--width") {
-      const auto n = NumberArgument(value, 1, kFontWidestTerminal);
-      if (!n || value[0] == '+') return fail("--width needs 1 to " + std::to_string(kFontWidestTerminal));
-      c.width = static_cast<int>(*n);
-    } else if (arg == "--justify") {
-      const auto j = JustifyNamed(value);
-      if (!j) return fail("--justify needs left, center or right");
-      c.justify = *j;
-    } else if (arg == "--colour" || arg == "--color") {
-      if (!ParseColours(value, c)) return fail("--colour needs FG,BG: 0 to 15, 0 to 7");
-    } else if (arg == "-o") {
-      c.output = value;
-    } else {
-      return fail("unknown option " + arg);
-    }
-    ++i;
+  const CommandLine cli = FontCommandLine(c);
+  CommandLine::Parsed parsed = cli.Parse(args);
+  if (parsed.help) {
+    c.help = true;
+    return c;
   }
+  if (parsed.problem) return fail(*parsed.problem);
+  const std::vector<std::string>& words = parsed.positionals;
   if (words.empty()) return fail("font needs a font file");
   c.fontFile = words[0];
   for (size_t w = 1; w < words.size(); ++w) c.text += (w > 1 ? " " : "") + words[w];

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/recording_options.h"
 #include "terminal/charset.h"
 
@@ -37,11 +38,8 @@ struct FontCommand {
   std::string text;  // the TEXT words joined by single blanks
 };
 
-inline constexpr const char* kFontUsage =
-    "usage: ansireel font FONTFILE [--index N | --name NAME] [--outline-style N] [--charset utf8|cp437]\n"
-    "                     [--width W] [--justify left|center|right] [--colour FG,BG]\n"
-    "                     [-o OUT.ans [--title T] [--author A] [--group G] [--comment TEXT]...] TEXT...\n"
-    "       ansireel font FONTFILE --list\n";
+// The command line of `font`, its options taken into `command`.
+CommandLine FontCommandLine(FontCommand& command);
 
 // The command from its arguments (after "font"); nullopt with `problem`
 // set for a usage error.

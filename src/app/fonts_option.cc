@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string_view>
 
 #include "letter_fonts/tdf_catalogue.h"
 
@@ -28,11 +27,13 @@ std::string InstalledFontFolder() {
 
 }  // namespace
 
-OptionTaken TakeFontsOption(int argc, char** argv, int& i, std::vector<std::string>& folders) {
-  if (std::string_view(argv[i]) != "--fonts") return OptionTaken::kNotOurs;
-  if (i + 1 >= argc) return OptionTaken::kMissingValue;
-  folders.emplace_back(argv[++i]);
-  return OptionTaken::kTaken;
+void AddFontsOption(CommandLine& cli, std::vector<std::string>& folders) {
+  cli.Add({.name = "--fonts",
+           .values = "DIR",
+           .help = "a folder of TheDraw fonts, searched before $ANSIREEL_FONTS and the installed ones",
+           .take = Texts(folders),
+           .problem = "--fonts needs a directory",
+           .repeats = true});
 }
 
 std::vector<std::string> EditorFontFolders(const std::vector<std::string>& given) {

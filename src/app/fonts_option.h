@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/recording_options.h"
+#include "app/command_line.h"
 
 namespace ansireel {
 
-// Looks at argv[i]; takes it and its value (advancing i) when it is --fonts.
-OptionTaken TakeFontsOption(int argc, char** argv, int& i, std::vector<std::string>& folders);
+// Declares `--fonts DIR`, each given onto `folders`.
+void AddFontsOption(CommandLine& cli, std::vector<std::string>& folders);
 
 // The whole search path for this process: the folders given, then those of
 // its environment, then share/ansireel/fonts beside the program's bin/.

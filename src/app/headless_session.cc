@@ -60,13 +60,10 @@ HeadlessOutcome Run(const HeadlessOptions& options) {
       signals.emplace();
       host.set_interruption([&signals] { return signals->Pending(); });
     }
-    const RunResult result = RunEditor(ed);
+    static_cast<ProgramEnd&>(outcome) = RunEditor(ed);
     host.FinishDumps();
-    outcome.status = result.status;
-    outcome.report = result.report;
   } catch (const ProgramEnd& end) {
-    outcome.status = end.status;
-    outcome.report = end.report;
+    static_cast<ProgramEnd&>(outcome) = end;
   }
   outcome.speaker_log = host.speaker_log();
   outcome.elapsed_ms = host.now_ms();

@@ -10,6 +10,7 @@
 
 #include "app/recording_options.h"
 #include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 
@@ -34,9 +35,8 @@ struct HeadlessOptions {
   std::optional<std::string> standard_input;
 };
 
-struct HeadlessOutcome {
-  int status = 0;
-  std::string report;       // the run-time error report, if any
+// The status and report of the run, and what the headless host noted.
+struct HeadlessOutcome : ProgramEnd {
   std::string speaker_log;  // "MS on HZ" / "MS off" lines
   long long elapsed_ms = 0;
 };

@@ -2,79 +2,81 @@
 
 #include <iostream>
 
-#include "app/format_option.h"
+#include "app/command_line.h"
+#include "app/common_options.h"
 #include "app/number_argument.h"
 #include "app/picture_inputs.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
 #include "system/printable_text.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 
 namespace {
 
-constexpr const char* kPlayUsage =
-    "usage: ansireel play FILE... [--baud N] [--no-sound] [--loop] [--exit-at-end] [--charset utf8|cp437]\n"
-    "                          [--format NAME]\n"
-    "       ansireel play FILE... [--baud N] [--no-sound] --dump-at MS OUT [--dump-at MS OUT]... "
-    "[--speaker-log LOG]\n"
-    "FILE - is standard input; PACK.zip plays its members, PACK.zip:NAME one of them.\n"
-    "--format: ansi, bin, xbin, adf, idf, pcboard, tundra or avatar, whatever the file says.\n"
-    "--baud: 300 to 115200 bits per second, or 0 for no pacing (default 14400).\n"
-    "Keys: Space pause, + and - speed, End final picture, Home again, n next file, q or Esc quit.\n";
-
 // Virtual times are kept where their arithmetic cannot overflow.
 constexpr long long kLatestDumpMs = 1'000'000'000'000LL;
 
+constexpr const char* kPlayKeys =
+    "FILE - is standard input; PACK.zip plays its members, PACK.zip:NAME one of them.\n"
+    "Keys while playing: Space pause, + and - faster and slower, End the final picture, Home the file again,\n"
+    "n the next file, q or Esc quit. At the end of a file: Space, Return or n go on, q or Esc quit.";
+
 }  // namespace
+
+CommandLine PlayCommandLine(PlayOptions& options) {
+  CommandLine cli("play", "Plays each ANSI file in turn as the animation it is, at modem speed, with its tunes.");
+  AddBaudOption(cli, options.baud);
+  cli.Add({.name = "--no-sound", .help = "skip the tunes, without waiting for them", .take = Clear(options.sound)});
+  cli.Add({.name = "--loop",
+           .help = "show each final picture for two seconds, start over after the last file",
+           .take = Set(options.loop)});
+  cli.Add({.name = "--exit-at-end",
+           .help = "go on at each file's end, quit after the last",
+           .take = Set(options.exit_at_end)});
+  AddIceOption(cli, options.ice_colours);
+  AddCharsetOption(cli, options.charset);
+  AddColoursOption(cli, options.colours);
+  AddFormatOption(cli, options.format);
+  cli.Add({.name = "--dump-at",
+           .values = "MS OUT",
+           .help = "headless: the 4000 bytes of the page at MS milliseconds into OUT",
+           .take =
+               [&options](const std::vector<std::string>& v) {
+                 const auto at = NumberArgument(v[0], 0, kLatestDumpMs);
+                 if (!at || v[1].empty()) return false;
+                 options.dumps.push_back(DumpAt{*at, v[1]});
+                 return true;
+               },
+           .problem = "--dump-at needs a time in milliseconds and a file",
+           .repeats = true});
+  cli.Add({.name = "--speaker-log",
+           .values = "LOG",
+           .help = "headless: the speaker's changes into LOG, as MS on HZ and MS off lines",
+           .take = Text(options.speaker_log, /*allow_empty=*/false),
+           .problem = "--speaker-log needs a file"});
+  cli.Form({.words = "FILE...",
+            .options = {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours",
+                        "--format"},
+            .summary = "play ANSI files in this terminal"});
+  cli.Form({.words = "FILE...",
+            .options = {"--baud", "--no-sound", "--ice", "--format", "--dump-at", "--speaker-log"},
+            .required = {"--dump-at"},
+            .summary = "play them on a virtual clock, touching no terminal"});
+  cli.Epilogue(kPlayKeys);
+  return cli;
+}
 
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string* problem) {
   PlayOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (const FormatOptionTaken taken = TakeFormatOption(args, i, options.format, *problem); taken != FormatOptionTaken::kNo) {
-      if (taken == FormatOptionTaken::kBadValue) return std::nullopt;
-    } else if (arg == "--baud") {
-      const auto baud = has_value ? BaudArgument(args[++i]) : std::nullopt;
-      if (!baud) {
-        *problem = kBaudProblem;
-        return std::nullopt;
-      }
-      options.baud = *baud;
-    } else if (arg == "--no-sound") {
-      options.sound = false;
-    } else if (arg == "--charset") {
-      options.charset = has_value ? CharsetNamed(args[++i]) : std::nullopt;
-      if (!options.charset) {
-        *problem = "--charset needs utf8 or cp437";
-        return std::nullopt;
-      }
-    } else if (arg == "--loop") {
-      options.loop = true;
-    } else if (arg == "--exit-at-end") {
-      options.exit_at_end = true;
-    } else if (arg == "--dump-at") {
-      const auto at = i + 2 < args.size() ? NumberArgument(args[i + 1], 0, kLatestDumpMs) : std::nullopt;
-      if (!at || args[i + 2].empty()) {
-        *problem = "--dump-at needs a time in milliseconds and a file";
-        return std::nullopt;
-      }
-      options.dumps.push_back(DumpAt{*at, args[i + 2]});
-      i += 2;
-    } else if (arg == "--speaker-log") {
-      if (!has_value || args[i + 1].empty()) {
-        *problem = "--speaker-log needs a file";
-        return std::nullopt;
-      }
-      options.speaker_log = args[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      *problem = "unknown option " + arg;
-      return std::nullopt;
-    } else {
-      options.files.push_back(arg);
-    }
+  const CommandLine cli = PlayCommandLine(options);
+  CommandLine::Parsed parsed = cli.Parse(args);
+  if (parsed.help || parsed.problem) {
+    *problem = parsed.problem.value_or("--help");
+    return std::nullopt;
   }
+  options.files = std::move(parsed.positionals);
   if (options.files.empty()) {
     *problem = "play needs a file (- for standard input)";
     return std::nullopt;
@@ -83,16 +85,16 @@ std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args
 }
 
 int RunPlayCommand(const std::vector<std::string>& args) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::cout << kPlayUsage;
-    return 0;
+  PlayOptions parsed;
+  const CommandLine cli = PlayCommandLine(parsed);
+  std::vector<std::string> files;
+  if (const std::optional<int> status = cli.Run(args, files, std::cout, std::cerr)) return *status;
+  parsed.files = std::move(files);
+  if (parsed.files.empty()) {
+    std::cerr << cli.Fault("play needs a file (- for standard input)") << "\n";
+    return kStatusUsage;
   }
-  std::string problem;
-  const std::optional<PlayOptions> options = ParsePlayOptions(args, &problem);
-  if (!options) {
-    std::cerr << "ansireel: " << PrintableText(problem) << "\n" << kPlayUsage;
-    return 2;
-  }
+  const PlayOptions* options = &parsed;
   // Every file is opened before the terminal is touched: a bad one ends
   // the run with the terminal as it was.
   // A member of a pack that cannot be trusted is left out with one line;
@@ -111,8 +113,15 @@ int RunPlayCommand(const std::vector<std::string>& args) {
       continue;
     }
     if (!input) {
-      std::cerr << "ansireel: " << error.message << "\n";
-      return error.error_number != 0 ? error.error_number : 1;
+      // A file that is no picture of its format says why; a file error
+      // has the line every file error has, with its number.
+      if (error.error_number == 0) {
+        std::cerr << "ansireel: " << error.message << "\n";
+        return 1;
+      }
+      const ProgramEnd end = IoErrorEnd(error.message, error.error_number);
+      std::cerr << end.report << "\n";
+      return end.status;
     }
     sources.push_back(std::move(*input));
   }
@@ -120,7 +129,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << "ansireel: nothing to play\n";
     return 1;
   }
-  const PlayOutcome outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
+  const ProgramEnd outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
   return outcome.status;
 }

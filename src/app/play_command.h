@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "formats/picture_format.h"
 #include "replay/modem_speeds.h"
 #include "replay/replay_source.h"
 #include "terminal/charset.h"
+#include "terminal/colour_depth.h"
 
 namespace ansireel {
 
@@ -28,11 +30,16 @@ struct PlayOptions {
   bool loop = false;
   bool exit_at_end = false;
   std::vector<DumpAt> dumps;
-  std::string speaker_log;         // empty: none
-  std::optional<Charset> charset;  // unset: the locale's, which must be UTF-8
+  std::string speaker_log;              // empty: none
+  std::optional<Charset> charset;       // unset: the locale's, which must be UTF-8
+  bool ice_colours = false;             // the blink bit as a bright background, SAUCE or not
+  std::optional<ColourDepth> colours;   // unset: what the terminal is found to show
   std::optional<PictureFormat> format;  // --format: unset, each file's own
   bool Headless() const { return !dumps.empty() || !speaker_log.empty(); }
 };
+
+// The command line of `play`, its options taken into `options`.
+CommandLine PlayCommandLine(PlayOptions& options);
 
 // The options after `play`; nullopt with the one-line reason.
 std::optional<PlayOptions> ParsePlayOptions(const std::vector<std::string>& args, std::string* problem);

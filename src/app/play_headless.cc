@@ -35,7 +35,7 @@ std::string SpeakerLogLine(const ToneEvent& event) {
          (event.frequency_hz > 0 ? " on " + std::to_string(event.frequency_hz) : std::string(" off")) + "\n";
 }
 
-PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources) {
+ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources) {
   std::vector<DumpAt> dumps = options.dumps;
   std::stable_sort(dumps.begin(), dumps.end(), [](const DumpAt& a, const DumpAt& b) { return a.at_ms < b.at_ms; });
   const bool logging = !options.speaker_log.empty();
@@ -66,9 +66,9 @@ PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& 
     }
     if (logging) WriteDump(options.speaker_log, log);
   } catch (const ProgramEnd& end) {
-    return PlayOutcome{end.status, end.report};
+    return end;
   }
-  return PlayOutcome{};
+  return ProgramEnd{};
 }
 
 }  // namespace ansireel

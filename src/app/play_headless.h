@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "app/play_command.h"
+#include "system/program_end.h"
 #include "replay/picture_source.h"
 
 namespace ansireel {
 
-struct PlayOutcome {
-  int status = 0;
-  std::string report;  // one line for standard error, if any
-};
-
-PlayOutcome PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources);
+ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources);
 
 // "MS on HZ" or "MS off".
 std::string SpeakerLogLine(const ToneEvent& event);

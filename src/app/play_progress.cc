@@ -1,6 +1,8 @@
 #include "app/play_progress.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "pc/text_screen.h"
 #include "system/cp437.h"
@@ -13,6 +15,8 @@ namespace {
 constexpr uint8_t kBarFull = 0xDB;   // █
 constexpr uint8_t kBarEmpty = 0xB0;  // ░
 constexpr size_t kShortestBar = 10;
+// Code page 437 has no ellipsis of its own.
+constexpr char kEllipsis[] = "...";
 
 std::string TwoDigits(long long n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -38,16 +42,31 @@ std::string ClockText(long long ms) {
 }
 
 std::string ProgressRow(const PlayProgress& p) {
-  std::string about = Utf8ToCp437(p.name);
-  if (p.sauce && !p.sauce->title.empty()) about += " \"" + p.sauce->title + "\"";
-  if (p.sauce && !p.sauce->author.empty()) about += " by " + p.sauce->author;
-  if (p.sauce && !p.sauce->group.empty()) about += " / " + p.sauce->group;
-  if (p.sauce && !p.sauce->date.empty()) about += " " + DateText(p.sauce->date);
   std::string state = p.paused ? "paused" : p.baud == 0 ? "unpaced" : std::to_string(p.baud) + " bps";
   state += "  " + ClockText(p.elapsed_ms) + " / " + (p.total_ms ? ClockText(*p.total_ms) : "-:--") + " ";
-  // The bar keeps its room; the name and title give way.
+  // The bar keeps its room; the name and title give way: first the date,
+  // the group and the author, then the title is cut with an ellipsis
+  // inside its quotes, then the name.
   const size_t room = kColumns - std::min<size_t>(kColumns, state.size() + kShortestBar + 2);
-  if (about.size() > room) about.resize(room);
+  const std::string name = Utf8ToCp437(p.name);
+  std::string title = p.sauce ? p.sauce->title : std::string();
+  std::vector<std::string> more;
+  if (p.sauce && !p.sauce->author.empty()) more.push_back(" by " + p.sauce->author);
+  if (p.sauce && !p.sauce->group.empty()) more.push_back(" / " + p.sauce->group);
+  if (p.sauce && !p.sauce->date.empty()) more.push_back(" " + DateText(p.sauce->date));
+  const auto about_of = [&] {
+    std::string about = name;
+    if (!title.empty()) about += " \"" + title + "\"";
+    for (const std::string& m : more) about += m;
+    return about;
+  };
+  while (!more.empty() && about_of().size() > room) more.pop_back();
+  if (about_of().size() > room && !title.empty()) {
+    const size_t over = about_of().size() - room;
+    title = over + std::size(kEllipsis) - 1 < title.size() ? title.substr(0, title.size() - over - 3) + kEllipsis : "";
+  }
+  std::string about = about_of();
+  if (about.size() > room) about = room > 3 ? about.substr(0, room - 3) + kEllipsis : about.substr(0, room);
   std::string row = about + "  " + state;
   const size_t bar = kColumns - std::min<size_t>(kColumns, row.size());
   const auto full = static_cast<size_t>(std::clamp(p.done, 0.0, 1.0) * static_cast<double>(bar) + 0.5);

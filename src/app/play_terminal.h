@@ -11,6 +11,6 @@
 
 namespace ansireel {
 
-PlayOutcome PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources);
+ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources);
 
 }  // namespace ansireel

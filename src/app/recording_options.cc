@@ -114,40 +114,45 @@ ContinuedRecording PrepareContinue(const std::string& name, FileSystem& fs, std:
   return out;
 }
 
-// The value after argv[i] into `single`, or onto `repeated`; neither given:
-// the argument is not ours.
-OptionTaken TakeValue(int argc, char** argv, int& i, std::optional<std::string>* single,
-                      std::vector<std::string>* repeated) {
-  if (!single && !repeated) return OptionTaken::kNotOurs;
-  if (i + 1 >= argc) return OptionTaken::kMissingValue;
-  const std::string value = argv[++i];
-  if (single) {
-    *single = value;
-  } else {
-    repeated->push_back(value);
-  }
-  return OptionTaken::kTaken;
-}
-
 }  // namespace
 
-OptionTaken TakeSauceOption(int argc, char** argv, int& i, SauceOptions& options) {
-  const std::string_view arg = argv[i];
-  std::optional<std::string>* single = nullptr;
-  if (arg == "--title") single = &options.title;
-  if (arg == "--author") single = &options.author;
-  if (arg == "--group") single = &options.group;
-  return TakeValue(argc, argv, i, single, arg == "--comment" ? &options.comments : nullptr);
+void AddSauceOptions(CommandLine& cli, SauceOptions& options) {
+  cli.Add(
+      {.name = "--title", .values = "T", .help = "the SAUCE title, up to 35 characters", .take = Text(options.title)});
+  cli.Add({.name = "--author",
+           .values = "A",
+           .help = "the SAUCE author, up to 20 characters",
+           .take = Text(options.author)});
+  cli.Add(
+      {.name = "--group", .values = "G", .help = "the SAUCE group, up to 20 characters", .take = Text(options.group)});
+  cli.Add({.name = "--comment",
+           .values = "TEXT",
+           .help = "a comment line of up to 64 characters, again for each (at most 255)",
+           .take = Texts(options.comments),
+           .repeats = true});
 }
 
-OptionTaken TakeRecordingOption(int argc, char** argv, int& i, RecordingOptions& options) {
-  const std::string_view arg = argv[i];
-  std::optional<std::string>* single = nullptr;
-  if (arg == "--continue") single = &options.continueName;
-  if (arg == "--open") single = &options.openPath;
-  if (arg == "--format") single = &options.openFormatName;
-  if (!single) return TakeSauceOption(argc, argv, i, options);
-  return TakeValue(argc, argv, i, single, nullptr);
+void AddRecordingOptions(CommandLine& cli, RecordingOptions& options) {
+  cli.Add({.name = "--continue",
+           .values = "NAME",
+           .help = "carry on the recording NAME.ANS in the working directory",
+           .take = Text(options.continueName)});
+  cli.Add({.name = "--open",
+           .values = "PICTURE",
+           .help = "start a new recording whose canvas is the picture (PACK.zip:NAME: one in a pack)",
+           .take = Text(options.openPath)});
+  cli.Add({.name = "--format",
+           .values = "NAME",
+           .help = std::string("--open's picture read as: ") + kFormatNames,
+           .fallback = "from the file",
+           .take =
+               [&options](const std::vector<std::string>& v) {
+                 if (!FormatNamed(v[0])) return false;
+                 options.openFormatName = v[0];
+                 return true;
+               },
+           .problem = std::string("--format needs one of ") + kFormatNames});
+  AddSauceOptions(cli, options);
 }
 
 std::string SauceOptionsProblem(const SauceOptions& options) {

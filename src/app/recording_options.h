@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "core/recording_start.h"
 #include "formats/picture_format.h"
 #include "system/file_system.h"
@@ -35,13 +36,9 @@ struct RecordingOptions : SauceOptions {
   std::optional<std::string> openFormatName;  // --format, for --open
 };
 
-// What one command-line argument was to these options.
-enum class OptionTaken { kNotOurs, kTaken, kMissingValue };
-
-// Looks at argv[i]; takes it and its value (advancing i) when it is one of
-// the options above.
-OptionTaken TakeSauceOption(int argc, char** argv, int& i, SauceOptions& options);
-OptionTaken TakeRecordingOption(int argc, char** argv, int& i, RecordingOptions& options);
+// Declares the options above in a command line, taken into `options`.
+void AddSauceOptions(CommandLine& cli, SauceOptions& options);
+void AddRecordingOptions(CommandLine& cli, RecordingOptions& options);
 // A usage problem of the options taken together, or empty.
 std::string SauceOptionsProblem(const SauceOptions& options);
 std::string RecordingOptionsProblem(const RecordingOptions& options);

@@ -73,13 +73,13 @@ ProgramEnd WriteDescription(const PictureRef& ref, const std::string& folder) {
 
 }  // namespace
 
-RenderOutcome RunRenderBatch(const RenderOptions& options, const PsfFont& font) {
+ProgramEnd RunRenderBatch(const RenderOptions& options, const PsfFont& font) {
   PictureList list = ListPictures(options.inputs);
-  if (list.status != 0) return RenderOutcome{list.status, list.report};
+  if (list.status != 0) return ProgramEnd{list.status, list.report};
   std::string folder = options.output;
   int error_number = 0;
   if (!MakeFolders(folder, &error_number))
-    return RenderOutcome{error_number, FileErrorEnd("make", folder, error_number).report};
+    return ProgramEnd{error_number, FileErrorEnd("make", folder, error_number).report};
 
   // Outputs are named before any work starts, so the same inputs give the
   // same files whatever the threads do: a second picture of one name keeps
@@ -137,7 +137,7 @@ RenderOutcome RunRenderBatch(const RenderOptions& options, const PsfFont& font) 
   work();
   for (std::thread& thread : pool) thread.join();
 
-  RenderOutcome outcome;
+  ProgramEnd outcome;
   for (const Job& job : jobs) {
     // A picture made with a word to say (one cut at a PNG's most rows)
     // says it; the first failure's status is the run's.

@@ -10,6 +10,6 @@
 
 namespace ansireel {
 
-RenderOutcome RunRenderBatch(const RenderOptions& options, const PsfFont& font);
+ProgramEnd RunRenderBatch(const RenderOptions& options, const PsfFont& font);
 
 }  // namespace ansireel

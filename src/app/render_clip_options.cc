@@ -1,15 +1,11 @@
 #include "app/render_clip_options.h"
 
-#include <array>
 #include <cctype>
 
 #include "app/number_argument.h"
 
 namespace ansireel {
 namespace {
-
-// The output kinds `--to` names in the batch form, which are not times.
-constexpr std::array<const char*, 5> kOutputKinds = {"png", "gif", "html", "mp4", "webm"};
 
 std::optional<ReplayMark> MarkArgument(const std::string& text) {
   if (!text.empty() && text[0] == '@') {
@@ -55,42 +51,58 @@ std::optional<long long> TimeArgument(const std::string& text) {
   return ms;
 }
 
-ClipArgument TakeClipArgument(const std::vector<std::string>& arguments, size_t& i, ClipArguments& into) {
-  const std::string& arg = arguments[i];
-  const std::string* value = i + 1 < arguments.size() ? &arguments[i + 1] : nullptr;
-  const auto with_value = [&](auto parse, auto& field, const char* problem) {
-    const auto parsed = value ? parse(*value) : std::nullopt;
-    if (!parsed) return ClipArgument{true, problem};
-    field = *parsed;
-    ++i;
-    return ClipArgument{true, {}};
-  };
-  if (arg == "--duration")
-    return with_value(
-        [](const std::string& text) {
-          const std::optional<long long> ms = TimeArgument(text);
-          return ms && *ms > 0 ? ms : std::nullopt;
-        },
-        into.duration_ms, "--duration needs a length, seconds (30, 12.5) or minutes and seconds (1:30)");
-  if (arg == "--hold")
-    return with_value(
-        [](const std::string& text) {
-          const std::optional<long long> ms = TimeArgument(text);
-          return ms && *ms <= kMostHoldMs ? ms : std::nullopt;
-        },
-        into.hold_ms, "--hold needs 0 to 600 seconds");
-  if (arg == "--from") return with_value(MarkArgument, into.from, "--from needs a time (12.5, 1:30) or @BYTE");
-  if (arg == "--to") {
-    for (const char* kind : kOutputKinds)
-      if (value && *value == kind) return ClipArgument{};
-    return with_value(MarkArgument, into.to, "--to needs a time (12.5, 1:30) or @BYTE");
-  }
-  bool* flag = arg == "--lossless" ? &into.lossless : arg == "--audio" ? &into.audio
-               : arg == "--no-sound"                                    ? &into.no_sound
-                                                                        : nullptr;
-  if (!flag) return ClipArgument{};
-  *flag = true;
-  return ClipArgument{true, {}};
+void AddClipOptions(CommandLine& cli, ClipArguments& into, std::function<bool(const std::string&)> take_kind) {
+  cli.Add({.name = "--duration",
+           .values = "S",
+           .help = "GIF, page, video: the whole output lasts S seconds (30, 12.5, 1:30), its hold included",
+           .fallback = "the replay's",
+           .take =
+               [&into](const std::vector<std::string>& v) {
+                 const std::optional<long long> ms = TimeArgument(v[0]);
+                 if (!ms || *ms <= 0) return false;
+                 into.duration_ms = ms;
+                 return true;
+               },
+           .problem = "--duration needs a length, seconds (30, 12.5) or minutes and seconds (1:30)"});
+  cli.Add({.name = "--from",
+           .values = "T",
+           .help = "GIF, page, video: the part shown starts at T, a time (12.5, 1:30) or @BYTE",
+           .fallback = "the start",
+           .take =
+               [&into](const std::vector<std::string>& v) {
+                 into.from = MarkArgument(v[0]);
+                 return into.from.has_value();
+               },
+           .problem = "--from needs a time (12.5, 1:30) or @BYTE"});
+  cli.Add({.name = "--to",
+           .values = "KIND|T",
+           .help = "with -o DIR/ the outputs' kind: png (the default), gif, html, mp4, webm; else where the part "
+                   "shown ends",
+           .take =
+               [&into, take_kind = std::move(take_kind)](const std::vector<std::string>& v) {
+                 if (take_kind(v[0])) return true;
+                 into.to = MarkArgument(v[0]);
+                 return into.to.has_value();
+               },
+           .problem = "--to needs png, gif, html, mp4 or webm, or a time (12.5, 1:30) or @BYTE"});
+  cli.Add({.name = "--hold",
+           .values = "S",
+           .help = "GIF and video: the last picture shown S seconds, 0 to 600",
+           .fallback = "GIF 5, video 3",
+           .take =
+               [&into](const std::vector<std::string>& v) {
+                 const std::optional<long long> ms = TimeArgument(v[0]);
+                 if (!ms || *ms > kMostHoldMs) return false;
+                 into.hold_ms = ms;
+                 return true;
+               },
+           .problem = "--hold needs 0 to 600 seconds"});
+  cli.Add({.name = "--lossless", .help = "video: every colour kept (yuv444p, the codec's lossless mode)",
+           .take = Set(into.lossless)});
+  cli.Add({.name = "--audio", .help = "video: a sound track even without tunes (silence)", .take = Set(into.audio)});
+  cli.Add({.name = "--no-sound",
+           .help = "GIF, page, video: the tunes left out, nothing waits for them",
+           .take = Set(into.no_sound)});
 }
 
 std::string CheckClipArguments(const ClipArguments& clip, bool animated, bool video, bool page) {

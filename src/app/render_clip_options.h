@@ -1,5 +1,5 @@
-// The render options of animated outputs and videos, parsed apart from the
-// others:
+// The render options of animated outputs and videos, declared apart from
+// the others:
 //   --duration S    the whole output lasts S seconds, the held picture included
 //   --from T        the part shown starts at T (a time, or @N: byte N)
 //   --to T          and ends at T (`--to png|gif|html|mp4|webm` is not a time)
@@ -11,10 +11,12 @@
 // (1:02:03.5).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "replay/replay_clip.h"
 
 namespace ansireel {
@@ -29,13 +31,10 @@ struct ClipArguments {
   bool no_sound = false;
 };
 
-struct ClipArgument {
-  bool taken = false;    // arguments[i] (and its value) are these options'
-  std::string problem;   // not empty: a usage error
-};
-
-// Looks at arguments[i]; moves `i` past a value it takes.
-ClipArgument TakeClipArgument(const std::vector<std::string>& arguments, size_t& i, ClipArguments& into);
+// Declares the options above, taken into `into`. `--to` is one option with
+// two meanings: a value `take_kind` takes (an output kind) is the batch
+// form's, any other must be a time.
+void AddClipOptions(CommandLine& cli, ClipArguments& into, std::function<bool(const std::string&)> take_kind);
 
 // What the outputs allow: `animated` (GIF, page, video), `video`. Empty, or
 // the problem.

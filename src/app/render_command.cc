@@ -14,34 +14,39 @@
 namespace ansireel {
 namespace {
 
-constexpr int kStatusUsage = 2;
-
-RenderOutcome RunRender(const std::vector<std::string>& arguments, const FileFaults& faults) {
-  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::cout << kRenderUsage;
-    return {};
-  }
+ProgramEnd RunRender(const std::vector<std::string>& arguments, const FileFaults& faults) {
   const auto parsed = ParseRenderArguments(arguments);
-  if (const auto* usage = std::get_if<RenderUsageError>(&parsed))
-    return RenderOutcome{kStatusUsage, "ansireel: " + PrintableText(usage->problem) + "\n" + kRenderUsage};
+  if (const auto* usage = std::get_if<RenderUsageError>(&parsed)) {
+    RenderOptions unused;
+    RenderChoices choices;
+    const CommandLine cli = RenderCommandLine(unused, choices);
+    if (usage->help) {
+      std::cout << cli.Help();
+      return {};
+    }
+    return ProgramEnd{kStatusUsage, cli.Fault(usage->problem)};
+  }
   const RenderOptions& options = std::get<RenderOptions>(parsed);
 
   auto font = LoadPsfFile(options.font_path);
-  if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return RenderOutcome{end->status, end->report};
+  if (const ProgramEnd* end = std::get_if<ProgramEnd>(&font)) return *end;
   if (options.batch) return RunRenderBatch(options, std::get<PsfFont>(font));
 
   PictureList list = ListPictures({options.input});
-  if (list.status != 0) return RenderOutcome{list.status, list.report};
-  if (list.pictures.size() != 1)
-    return RenderOutcome{kStatusUsage, "ansireel: a pack renders into a folder: -o DIR/\n" + std::string(kRenderUsage)};
-  const ProgramEnd end = RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet, faults);
-  return RenderOutcome{end.status, end.report};
+  if (list.status != 0) return ProgramEnd{list.status, list.report};
+  if (list.pictures.size() != 1) {
+    RenderOptions unused;
+    RenderChoices choices;
+    return ProgramEnd{kStatusUsage, RenderCommandLine(unused, choices).Fault("a pack renders into a folder: -o DIR/")};
+  }
+  return RenderPicture(options, list.pictures.front(), options.output, std::get<PsfFont>(font), !options.quiet,
+                       faults);
 }
 
 }  // namespace
 
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults) {
-  return GuardedRun<RenderOutcome>([&] { return RunRender(arguments, faults); });
+ProgramEnd RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults) {
+  return Guarded([&] { return RunRender(arguments, faults); });
 }
 
 }  // namespace ansireel

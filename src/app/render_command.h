@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "system/file_system.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 
-struct RenderOutcome {
-  int status = 0;
-  std::string report;  // one line for standard error; usage text included
-};
-
 // `arguments` are those after "render"; `faults` make the writing of OUT
-// fail (tests).
-RenderOutcome RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults = {});
+// fail (tests). The status, and the one line for standard error.
+ProgramEnd RunRenderCommand(const std::vector<std::string>& arguments, const FileFaults& faults = {});
 
 }  // namespace ansireel

@@ -1,8 +1,9 @@
 // The render command's arguments:
 //   ansireel render FILE -o OUT [--baud N] [--fps N] [--font PSF] [--9px]
 //                   [--ice] [--canvas tall|screen] [--scale N] [--quiet]
-//                   [the clip's options: render_clip_options.h]
-// The picture's kind comes from OUT's extension.
+//                   [--format NAME] [the clip's options: render_clip_options.h]
+//   ansireel render FILE... -o DIR/ [--to png|gif|html|mp4|webm] [--jobs N] ...
+// The picture's kind comes from OUT's extension, or from --to.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/render_clip_options.h"
 #include "formats/picture_format.h"
 #include "replay/modem_speeds.h"
@@ -55,16 +57,25 @@ struct RenderOptions {
 // What is wrong with the arguments, for a usage report (status 2).
 struct RenderUsageError {
   std::string problem;
+  bool help = false;  // --help was asked for: no fault, the help instead
 };
 
 // `arguments` are those after "render".
 std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::vector<std::string>& arguments);
 
-inline constexpr const char* kRenderUsage =
-    "usage: ansireel render FILE -o OUT.png|OUT.gif|OUT.html|OUT.mp4|OUT.webm [--baud N] [--fps N] [--font PSF]\n"
-    "                       [--9px] [--ice] [--canvas tall|screen] [--scale N] [--quiet] [--format NAME]\n"
-    "                       [--duration S] [--from T] [--to T] [--hold S] [--lossless] [--audio] [--no-sound]\n"
-    "       ansireel render FILE... -o DIR/ [--to png|gif|html|mp4|webm] [--jobs N] [options as above]\n"
-    "FILE may be a ZIP pack (PACK.zip), whose members are rendered into DIR/.\n";
+// What the command line says that the options take only once all are read:
+// the canvas asked for (unset: the picture kind's own), the batch form's
+// kind, and whether the frame rate and the scale were given (a video has
+// defaults of its own).
+struct RenderChoices {
+  std::optional<Canvas> canvas;
+  std::optional<PictureKind> batch_kind;
+  bool fps_given = false;
+  bool scale_given = false;
+};
+
+// The command line of `render`: its options taken into `options` and
+// `choices`.
+CommandLine RenderCommandLine(RenderOptions& options, RenderChoices& choices);
 
 }  // namespace ansireel

@@ -1,5 +1,6 @@
 #include "app/render_picture.h"
 
+#include "app/play_progress.h"
 #include "app/progress_line.h"
 #include "app/video_file_sink.h"
 #include "render/html_page.h"
@@ -12,6 +13,7 @@
 #include "replay/replay_source.h"
 #include "system/file_replace.h"
 #include "system/file_system.h"
+#include "system/printable_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,8 +87,9 @@ std::string ClockText(long long ms) {
 // part is a run of its bytes, found from the replay's shape.
 void RenderPage(const RenderOptions& options, std::unique_ptr<ReplaySource>& source, const PsfFont& font,
                 const PicturePalette& palette, const RasterStyle& style, const ByteSink& write,
-                const RenderProgress& report) {
-  PageOptions page{.baud = options.baud, .scale = options.scale, .style = style, .tunes = !options.clip.no_sound};
+                const RenderProgress& report, const std::string& name) {
+  PageOptions page{.baud = options.baud, .scale = options.scale, .style = style, .tunes = !options.clip.no_sound,
+                   .name = name};
   const ClipRequest request = RequestOf(options);
   if (request.duration_ms || request.from || request.to) {
     MakeRewindable(source);
@@ -113,7 +116,7 @@ void RenderPage(const RenderOptions& options, std::unique_ptr<ReplaySource>& sou
 // engine. What the run has to say besides (a picture cut at the most rows a
 // PNG holds) goes to `notice`; a video that could not be made says why in
 // `problem`. A video goes to `video_sink` as it is made.
-void Render(const RenderOptions& options, PictureInput& input, const std::string& label, const PsfFont& default_font,
+void Render(const RenderOptions& options, PictureInput& input, const PictureRef& ref, const PsfFont& default_font,
             bool show_progress, const ByteSink& write, VideoSink* video_sink, std::string& notice,
             std::string& problem) {
   ReplaySource& source = *input.replay;
@@ -141,7 +144,7 @@ void Render(const RenderOptions& options, PictureInput& input, const std::string
         grid = FinalPicture(source, tall, report, most_rows, &drawn);
       }
       if (drawn > most_rows)
-        notice = "ansireel: " + label + " is " + std::to_string(drawn) + " rows tall; the PNG keeps its first " +
+        notice = "ansireel: " + PrintableText(ref.label) + " is " + std::to_string(drawn) + " rows tall; the PNG keeps its first " +
                  std::to_string(most_rows) + " (" + std::to_string(kMostPngRows) + " dots, the most a PNG viewer opens)";
       WriteGridPng(grid, font, style, palette, options.scale, write);
       return;
@@ -154,7 +157,10 @@ void Render(const RenderOptions& options, PictureInput& input, const std::string
           write, report);
       return;
     }
-    case PictureKind::kHtml: RenderPage(options, input.replay, font, palette, style, write, report); return;
+    case PictureKind::kHtml:
+      // The page's title without a SAUCE title: the file's name (a pipe has none).
+      RenderPage(options, input.replay, font, palette, style, write, report, ref.path == "-" ? "" : FileNameOf(ref.label));
+      return;
     case PictureKind::kMp4:
     case PictureKind::kWebm: {
       const ClipPlan plan = PlanFrames(RequestOf(options), input.replay, true);
@@ -180,7 +186,7 @@ std::string TooLongReport(const RenderOptions& options, const std::string& label
   const std::string pace = options.clip.duration_ms ? std::string(" at the pace --duration sets")
                            : options.baud == kUnpaced ? std::string(" unpaced")
                                                       : " at " + std::to_string(options.baud) + " bps";
-  return "ansireel: " + label + " plays for " + ClockText(length_ms) + pace +
+  return "ansireel: " + PrintableText(label) + " plays for " + ClockText(length_ms) + pace +
          ", longer than the hour a GIF or page holds: choose a part of it with --duration or --to";
 }
 
@@ -207,7 +213,7 @@ ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, co
       WriteFileByHandle(files, output, [&](FileHandle& file, const std::string& temporary) {
         VideoFileSink sink(files, file, temporary);
         std::string problem;
-        Render(options, *input, ref.label, font, show_progress, [](std::string_view) {}, &sink, notice, problem);
+        Render(options, *input, ref, font, show_progress, [](std::string_view) {}, &sink, notice, problem);
         if (sink.failure()) throw *sink.failure();
         if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
         if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
@@ -217,7 +223,7 @@ ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, co
     try {
       WriteFileStreamed(files, output, [&](const FileBytesWriter& write) {
         std::string problem;
-        Render(options, *input, ref.label, font, show_progress, write, nullptr, notice, problem);
+        Render(options, *input, ref, font, show_progress, write, nullptr, notice, problem);
         if (input->replay->read_error() != 0) throw FileErrorEnd("read", ref.label, input->replay->read_error());
         if (!problem.empty()) throw ProgramEnd{kStatusNotEncoded, "ansireel: " + problem};
       });

@@ -22,10 +22,10 @@ namespace ansireel {
 namespace {
 
 constexpr int kStatusNoRecord = 1;
-constexpr int kStatusUsage = 2;
 constexpr const char* kTemporaryMarker = ".sauce-";
-constexpr const char* kSauceUsage =
-    "usage: ansireel sauce FILE [--title T] [--author A] [--group G] [--comment TEXT]... [--no-comments]\n";
+// The record's text fields: the title, and the author and group.
+constexpr size_t kSauceTitleLength = 35;
+constexpr size_t kSauceNameLength = 20;
 
 // The rows a record gives as the picture's lines: for the editor's own
 // recordings the rows its text companion holds, for any other file the rows
@@ -54,6 +54,29 @@ void Print(const SauceRecord& r, std::ostream& out) {
       << "flags: " << int{r.flags} << "\n"
       << "font: " << shown(r.font_name) << "\n";
   for (const std::string& line : r.comments) out << "comment: " << shown(line) << "\n";
+}
+
+// What a field's text loses on its way into the record: the characters
+// code page 437 cannot spell (written as '?'), and what is past the field's
+// length. One line each, for standard error.
+void NoteField(const std::string& field, const std::string& utf8, size_t most, std::ostream& err) {
+  const std::string codes = Utf8ToCp437(utf8);
+  const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+  if (const auto replaced = marks(codes) - marks(utf8); replaced > 0) {
+    err << "ansireel: " << field << ": " << replaced << (replaced == 1 ? " character" : " characters")
+        << " code page 437 cannot spell, written as ?\n";
+  }
+  if (codes.size() > most) {
+    err << "ansireel: " << field << ": cut to " << most << " characters, \"" << Cp437ToUtf8(codes.substr(0, most))
+        << "\"\n";
+  }
+}
+
+void NoteFields(const SauceOptions& fields, std::ostream& err) {
+  if (fields.title) NoteField("--title", *fields.title, kSauceTitleLength, err);
+  if (fields.author) NoteField("--author", *fields.author, kSauceNameLength, err);
+  if (fields.group) NoteField("--group", *fields.group, kSauceNameLength, err);
+  for (const std::string& line : fields.comments) NoteField("--comment", line, kSauceCommentLineBytes, err);
 }
 
 void Rewrite(const SauceCommand& command, FileSystem& fs, const std::string& file,
@@ -99,36 +122,36 @@ void RemoveStaleTemporaries(const std::string& file, std::string_view picture, F
 
 }  // namespace
 
+CommandLine SauceCommandLine(SauceCommand& command) {
+  CommandLine cli("sauce",
+                  "Shows a file's SAUCE record, one field a line; with fields given, writes or replaces it\n"
+                  "(fields not given are kept, the picture's bytes never change).");
+  AddSauceOptions(cli, command.fields);
+  cli.Add({.name = "--no-comments", .help = "drop the record's comments", .take = Set(command.noComments)});
+  cli.Form({.words = "FILE", .summary = "show the record"});
+  cli.Form({.words = "FILE",
+            .options = {"--title", "--author", "--group", "--comment", "--no-comments"},
+            .summary = "write or replace it"});
+  return cli;
+}
+
 std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string* problem) {
   SauceCommand command;
-  bool have_file = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--no-comments") {
-      command.noComments = true;
-      continue;
-    }
-    const OptionTaken taken = TakeSauceOption(argc, argv, i, command.fields);
-    if (taken == OptionTaken::kMissingValue) {
-      *problem = std::string(arg) + " needs a value";
-      return std::nullopt;
-    }
-    if (taken == OptionTaken::kTaken) continue;
-    if (arg.size() > 1 && arg[0] == '-') {
-      *problem = "unknown argument " + std::string(arg);
-      return std::nullopt;
-    }
-    if (have_file) {
-      *problem = "sauce takes one file";
-      return std::nullopt;
-    }
-    command.file = arg;
-    have_file = true;
+  const CommandLine cli = SauceCommandLine(command);
+  const CommandLine::Parsed parsed = cli.Parse({argv + 1, argv + argc});
+  if (parsed.help || parsed.problem) {
+    *problem = parsed.problem.value_or("--help");
+    return std::nullopt;
   }
-  if (!have_file) {
+  if (parsed.positionals.size() > 1) {
+    *problem = "sauce takes one file";
+    return std::nullopt;
+  }
+  if (parsed.positionals.empty()) {
     *problem = "sauce needs a file";
     return std::nullopt;
   }
+  command.file = parsed.positionals[0];
   if (command.noComments && !command.fields.comments.empty()) {
     *problem = "--comment and --no-comments cannot be used together";
     return std::nullopt;
@@ -165,6 +188,7 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
     const std::string file = fs.ReadWhole(command.file);
     const std::optional<SauceRecord> record = ReadSauce(file).record;
     RemoveStaleTemporaries(command.file, BeforeSauce(file, record), fs);
+    NoteFields(command.fields, err);
     Rewrite(command, fs, file, record, SauceDateOf(now ? now() : std::time(nullptr)));
     return 0;
   } catch (const ProgramEnd& end) {
@@ -176,14 +200,16 @@ int RunSauceCommand(const SauceCommand& command, FileSystem& fs, std::ostream& o
 }
 
 int SauceMain(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::cout << kSauceUsage;
+  SauceCommand unused;
+  const CommandLine cli = SauceCommandLine(unused);
+  if (cli.Parse({argv + 1, argv + argc}).help) {
+    std::cout << cli.Help();
     return 0;
   }
   std::string problem;
   const std::optional<SauceCommand> command = ParseSauceCommand(argc, argv, &problem);
   if (!command) {
-    std::cerr << "ansireel: " << PrintableText(problem) << "\n" << kSauceUsage;
+    std::cerr << cli.Fault(problem) << "\n";
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);

@@ -25,6 +25,9 @@ struct SauceCommand {
   bool Edits() const { return fields.WantsSauce() || noComments; }
 };
 
+// The command line of `sauce`, its options taken into `command`.
+CommandLine SauceCommandLine(SauceCommand& command);
+
 // Parses the arguments after "sauce"; a usage problem goes to `problem`.
 std::optional<SauceCommand> ParseSauceCommand(int argc, char** argv, std::string* problem);
 

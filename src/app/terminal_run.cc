@@ -8,10 +8,13 @@
 
 namespace ansireel {
 
-TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
-                                const std::string& headless_hint, std::optional<Charset> charset) {
-  TerminalOutcome outcome;
+ProgramEnd RunWithTerminal(bool sound, const std::function<ProgramEnd(TerminalHost&, TerminalDevice&)>& body,
+                           const std::string& headless_hint, std::optional<Charset> charset,
+                           std::optional<ColourDepth> colours) {
+  ProgramEnd outcome;
   TerminalTraits traits = TraitsFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM"));
+  if (colours) traits.colours = *colours;
+  traits.colours_chosen = colours.has_value();
   if (charset) {
     traits.charset = *charset;
   } else if (const std::string codeset = LocaleCodeset(); !IsUtf8Codeset(codeset)) {
@@ -37,17 +40,15 @@ TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(
   try {
     TerminalHost host(*device, speaker, traits);
     device->Take();
+    device->AskForPageSize();
     host.QueryTerminal();
     outcome = body(host, *device);
   } catch (const ProgramEnd& end) {
-    outcome.status = end.status;
-    outcome.report = end.report;
+    outcome = end;
   } catch (const InputEnded& ended) {
-    outcome.status = ended.status;
+    outcome = ProgramEnd{ended.status, {}};
   } catch (...) {
-    const ProgramEnd end = UnexpectedEnd(std::current_exception());
-    outcome.status = end.status;
-    outcome.report = end.report;
+    outcome = UnexpectedEnd(std::current_exception());
   }
   speaker.ToneOff();
   device->GiveBack();

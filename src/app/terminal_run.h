@@ -10,24 +10,23 @@
 #include <optional>
 #include <string>
 
+#include "system/program_end.h"
 #include "terminal/charset.h"
+#include "terminal/colour_depth.h"
 #include "terminal/terminal_device.h"
 #include "terminal/terminal_host.h"
 
 namespace ansireel {
-
-struct TerminalOutcome {
-  int status = 0;
-  std::string report;  // for standard error, once the terminal is given back
-};
 
 // Runs `body` with the terminal taken. A hang-up (InputEnded) ends it with
 // the hang-up's status, a ProgramEnd with its report. The terminal speaks
 // `charset`; unset, the locale's, and a locale that is not UTF-8 ends the run
 // with one line saying what to do before the screen is taken. Without a
 // terminal the run ends with status 2 and a line that ends in
-// `headless_hint`, the command's own way to run without one.
-TerminalOutcome RunWithTerminal(bool sound, const std::function<TerminalOutcome(TerminalHost&, TerminalDevice&)>& body,
-                                const std::string& headless_hint, std::optional<Charset> charset = std::nullopt);
+// `headless_hint`, the command's own way to run without one. `colours`
+// chooses the colours sent; unset, what the terminal is found to show.
+ProgramEnd RunWithTerminal(bool sound, const std::function<ProgramEnd(TerminalHost&, TerminalDevice&)>& body,
+                           const std::string& headless_hint, std::optional<Charset> charset = std::nullopt,
+                           std::optional<ColourDepth> colours = std::nullopt);
 
 }  // namespace ansireel

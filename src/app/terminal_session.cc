@@ -14,7 +14,7 @@ namespace ansireel {
 
 namespace {
 
-TerminalOutcome Run(const TerminalOptions& options) {
+ProgramEnd Run(const TerminalOptions& options) {
   // A working directory that cannot be opened ends the run before the
   // terminal is touched.
   FileSystem fs(options.directory);
@@ -34,16 +34,15 @@ TerminalOutcome Run(const TerminalOptions& options) {
         Editor ed(pc, fs);
         ed.start = std::move(start);
         ed.tdf.folders = options.font_folders;
-        const RunResult result = RunEditor(ed);
-        return TerminalOutcome{result.status, result.report};
+        return RunEditor(ed);
       },
-      "use --script FILE to run headless", options.charset);
+      "use --script FILE to run headless", options.charset, options.colours);
 }
 
 }  // namespace
 
-TerminalOutcome RunInTerminal(const TerminalOptions& options) {
-  return GuardedRun<TerminalOutcome>([&] { return Run(options); });
+ProgramEnd RunInTerminal(const TerminalOptions& options) {
+  return Guarded([&] { return Run(options); });
 }
 
 }  // namespace ansireel

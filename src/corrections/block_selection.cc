@@ -1,7 +1,8 @@
 // The block selection, a key loop of its own: one corner at the cursor, the
 // cursor to the other corner (the block shows in reverse video as it grows),
 // the Block key again, then an action: copy, move, erase or fill. A move
-// blanks the block and puts it down where the next Return finds the cursor.
+// blanks the block and puts it down where the next Return finds the cursor;
+// meanwhile its cells show in reverse video where they would land.
 // Row 24 says what the selection waits for; nothing of it is recorded but
 // the action's cells.
 #include <cctype>
@@ -58,8 +59,7 @@ void PutDownMove(Editor& ed) {
   Corrections& c = ed.corrections;
   ShowText(ed, kMoveText);
   for (;;) {
-    ShowReversed(ed, Block::FromCorners(ed.st.cursorColumn, ed.st.cursorRow, ed.st.cursorColumn + c.clip.columns - 1,
-                                        ed.st.cursorRow + c.clip.rows - 1));
+    ShowClipReversed(ed, c.clip, ed.st.cursorColumn, ed.st.cursorRow);
     SyncCursor(ed);
     const PcKey key = ReadKey(ed);
     if (key == PcKey::Plain(kKeyEsc)) return;  // EndBlockSelection puts it back

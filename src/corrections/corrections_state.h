@@ -15,6 +15,7 @@ namespace ansireel {
 struct ReversedCell {
   uint16_t index = 0;
   uint8_t attribute = 0;  // the cell's own attribute, put back when the block goes
+  uint8_t character = 0;  // and its character, which a block being moved covers
 };
 
 // A move between its blank and its paste: the block is in the clip and

@@ -9,6 +9,10 @@ namespace ansireel {
 
 // The cells of `block` in reverse video, instead of what was shown before.
 void ShowReversed(Editor& ed, const Block& block);
+// The clip's cells in reverse video with their top-left corner at (column,
+// row), clipped to the canvas, instead of what was shown there: where a
+// block being moved would land.
+void ShowClipReversed(Editor& ed, const Clip& clip, int column, int row);
 // Every reversed cell back as it was.
 void TakeAwayReversed(Editor& ed);
 

@@ -509,8 +509,8 @@ void BeginRecording(Editor& ed) {
 
 bool MainLoopPass(Editor& ed) { return MainPass(ed); }
 
-RunResult RunEditor(Editor& ed) {
-  RunResult result;
+ProgramEnd RunEditor(Editor& ed) {
+  ProgramEnd result;
   try {
     try {
       if (!StartUp(ed)) return result;

@@ -6,20 +6,15 @@
 #include <string>
 
 #include "core/editor.h"
+#include "system/program_end.h"
 
 namespace ansireel {
-
-struct RunResult {
-  int status = 0;
-  // The run-time error report, when a file operation failed.
-  std::string report;
-};
 
 // Runs the editor from start-up to the end of the program. A failed file
 // operation, the end of the input and any other exception (out of memory, a
 // library error: the files are then completed as at a hang-up) end the run
 // here with their status and report.
-RunResult RunEditor(Editor& ed);
+ProgramEnd RunEditor(Editor& ed);
 
 // Start-up from the art file's creation on (the names are already set):
 // files created, start values, the screen cleared, rows 24 and 25 drawn.

@@ -150,7 +150,8 @@ void WriteHtmlPage(ReplaySource& source, const PsfFont& font, const PicturePalet
   ReplayTimeline timeline(source, TimelineOptions{.baud = kUnpaced, .music = options.tunes});
   const std::string title = source.sauce() ? Cp437ToUtf8(source.sauce()->title) : std::string();
   const std::string author = source.sauce() ? Cp437ToUtf8(source.sauce()->author) : std::string();
-  const std::string heading = title.empty() ? "ANSI recording" : author.empty() ? title : title + " by " + author;
+  const std::string unnamed = options.name.empty() ? "ANSI recording" : options.name;
+  const std::string heading = title.empty() ? unnamed : author.empty() ? title : title + " by " + author;
   const int width = kColumns * CellWidth(font, options.style);
   const int height = kRows * font.height;
   std::string page;

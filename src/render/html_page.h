@@ -5,6 +5,7 @@
 // computed here and written into the page; its script only paces bytes,
 // paints cells and schedules tones, and fetches nothing.
 //
+// Before Play is pressed the page shows the final picture, as a poster.
 // Test hooks: the address ending in #end shows the final picture at once,
 // blink in its visible phase, as the PNG has it; #speaker-log writes the
 // tone schedule of a whole play at the starting speed into the page, one
@@ -35,6 +36,7 @@ struct PageOptions {
   // page they leave is its start) up to the first `to_bytes`.
   uint64_t from_bytes = 0;
   std::optional<uint64_t> to_bytes;
+  std::string name;  // the file's name, the page's title without a SAUCE title
 };
 
 // The replay as a page, written to `sink` as the replay goes (its data

@@ -198,6 +198,8 @@
   const timeText = document.getElementById("time");
   document.getElementById("heading").textContent = R.title;
   let playing = false, startWall = 0, startPosition = 0, position = 0;
+  // Until Play or a seek, the final picture stands as the page's poster.
+  let poster = location.hash === "";
   let audio = null, oscillators = [];
   const now = () => performance.now();
   const clock = (ms) => {
@@ -227,7 +229,7 @@
     }
   };
   const update = () => {
-    showAt(position);
+    showAt(poster ? endMs : position);
     present();
     seek.max = String(endMs);
     seek.value = String(Math.round(position));
@@ -242,6 +244,7 @@
   };
   const play = () => {
     if (playing) return;
+    poster = false;
     if (position >= endMs) position = 0;
     if (!audio && (window.AudioContext || window.webkitAudioContext)) {
       audio = new (window.AudioContext || window.webkitAudioContext)();
@@ -253,6 +256,7 @@
     sound();
   };
   const seekTo = (ms) => {
+    poster = false;
     const wasPlaying = playing;
     pause();
     position = Math.max(0, Math.min(endMs, ms));
@@ -260,6 +264,7 @@
     update();
   };
   const setSpeed = (value) => {
+    if (poster) { pace(value); update(); return; }
     const wasPlaying = playing;
     pause();
     showAt(position);

@@ -129,11 +129,32 @@ ReplaySource::ReadState ReplaySource::Read(std::string& out, size_t max) {
   out.resize(static_cast<size_t>(n));
   position_ += static_cast<uint64_t>(n);
   if (const size_t end = out.find(kEndOfFileMark); end != std::string::npos) {
+    if (fd_ >= 0 && !regular_) {
+      trailing_ = true;
+      trailer_ = out.substr(end);
+    }
     out.resize(end);
     ended_ = true;
     if (out.empty()) return ReadState::kEnded;
   }
   return ReadState::kBytes;
+}
+
+void ReplaySource::ReadTrailer() {
+  if (!trailing_) return;
+  char buffer[4096];
+  for (;;) {
+    const long n = ReadRaw(buffer, sizeof buffer);
+    if (n < 0) return;  // more may come
+    if (n == 0) break;
+    trailer_.append(buffer, static_cast<size_t>(n));
+    position_ += static_cast<uint64_t>(n);
+    if (trailer_.size() > 2 * kSauceLongestBlock) trailer_.erase(0, trailer_.size() - kSauceLongestBlock);
+  }
+  trailing_ = false;
+  SauceRead read = ReadSauce(trailer_, position_);
+  if (read.record) sauce_ = std::move(read.record);
+  trailer_.clear();
 }
 
 std::optional<bool> ReplaySource::ContentHolds(char byte) const {

@@ -52,6 +52,11 @@ class ReplaySource {
   std::optional<bool> ContentHolds(char byte) const;
   // The error number of a failed read, which ended the content early.
   int read_error() const { return read_error_; }
+  // A pipe whose content has ended at its 0x1A: reads what has come after
+  // it without waiting, and once the pipe ends takes the SAUCE record at
+  // its end into sauce(). Nothing for a file, whose record is read at once.
+  void ReadTrailer();
+  bool TrailerPending() const { return trailing_; }
 
  private:
   ReplaySource() = default;
@@ -70,6 +75,8 @@ class ReplaySource {
   bool ended_ = false;
   int read_error_ = 0;
   std::optional<SauceRecord> sauce_;
+  bool trailing_ = false;  // a pipe's bytes after its content are being read
+  std::string trailer_;    // the last of them, as many as a record can take
 };
 
 }  // namespace ansireel

@@ -166,6 +166,8 @@ std::optional<FileHandle> FileSystem::TryOpenRead(const std::string& name) {
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
+    // What an earlier call left in errno is no reason of this one.
+    errno = EISDIR;
     return std::nullopt;
   }
   return FileHandle(fd, name, true);
@@ -173,7 +175,7 @@ std::optional<FileHandle> FileSystem::TryOpenRead(const std::string& name) {
 
 FileHandle FileSystem::OpenRead(const std::string& name) {
   auto file = TryOpenRead(name);
-  if (!file) Fail("open", name, errno == 0 ? EISDIR : errno);
+  if (!file) Fail("open", name, errno);
   return std::move(*file);
 }
 

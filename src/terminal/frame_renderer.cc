@@ -18,16 +18,6 @@ constexpr int kCursorBlinkingUnderline = 3;
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-void AppendRgb(std::string& out, int selector, const Rgb& c) {
-  AppendNumber(out, selector);
-  out += ";2;";
-  AppendNumber(out, c.r);
-  out += ';';
-  AppendNumber(out, c.g);
-  out += ';';
-  AppendNumber(out, c.b);
-}
-
 // The attribute as drawn, in the blink phase and colours given: the drawn
 // colours as an attribute again, so that a cell drawn alike is not drawn
 // twice.
@@ -58,15 +48,30 @@ std::string FrameRenderer::TooSmallMessage(TerminalSize size) {
          std::to_string(size.rows);
 }
 
+std::string FrameRenderer::GrowHint() {
+  return "Make the window larger (drag its corner, or start xterm -geometry 80x25), or press q to leave.";
+}
+
+bool FrameRenderer::Fits(TerminalSize size) const {
+  return size.columns >= kColumns && (size.rows >= kRows || (options_.short_view && size.rows == kRows - 1));
+}
+
 std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool blink_visible,
                                  const BelowPage* below) {
   std::string out;
-  if (size.columns < kColumns || size.rows < kRows) {
+  if (!Fits(size)) {
     if (!too_small_shown_ || size != size_) DrawTooSmall(out, size);
     size_ = size;
     valid_ = false;
   } else {
-    const bool full = !valid_ || size != size_ || too_small_shown_;
+    // The 24-row view moves only when the cursor leaves it.
+    const bool view = size.rows < kRows;
+    int top = view ? view_top_ : 0;
+    if (view && display.cursor_row - 1 < top) top = std::max(0, display.cursor_row - 1);
+    if (view && display.cursor_row > top + kRows - 1) top = 1;
+    const bool full = !valid_ || size != size_ || too_small_shown_ || view != view_ || top != view_top_;
+    view_ = view;
+    view_top_ = top;
     if (full) {
       out += "\x1B[0m\x1B[2J";
       pen_ = Pen{};
@@ -76,13 +81,25 @@ std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool
       valid_ = true;
     }
     const auto& page = display.screen.page();
-    for (int i = 0; i < kCellCount; ++i) {
+    const bool exact_shown = options_.depth() != ColourDepth::k16 && !display.screen.exact().empty();
+    const int first = top * kColumns;
+    const int last = view ? first + (kRows - 1) * kColumns : kCellCount;
+    for (int i = first; i < last; ++i) {
       const uint8_t character = page[2 * i];
-      const uint8_t attribute = DrawnAttribute(page[2 * i + 1], blink_visible, options_.ice_colours);
+      const uint8_t stored = page[2 * i + 1];
+      const uint8_t attribute = DrawnAttribute(stored, blink_visible, options_.ice_colours);
       const auto key = static_cast<uint16_t>(character | attribute << 8);
-      if (!full && shown_[i] == key) continue;
+      const CellRgb rgb = exact_shown ? display.screen.GetExact(i) : CellRgb{};
+      if (!full && shown_[i] == key && shown_rgb_[i] == rgb) continue;
       shown_[i] = key;
-      DrawCell(out, i, character, attribute);
+      shown_rgb_[i] = rgb;
+      const DrawColour background{(attribute >> 4) & (options_.ice_colours ? 15 : 7), rgb.background,
+                                  rgb.background != kAttributeColour};
+      // A blinking cell in its off phase is its background alone.
+      const bool blinked_off = (stored & 0x80) && !options_.ice_colours && !blink_visible;
+      const DrawColour foreground =
+          blinked_off ? background : DrawColour{attribute & 0x0F, rgb.foreground, rgb.foreground != kAttributeColour};
+      DrawCell(out, i - first, character, foreground, background);
     }
     if (below && size.rows > kRows && (full || !(*below == below_shown_))) DrawBelowPage(out, *below);
     if (full && !below) below_shown_ = BelowPage{};
@@ -92,9 +109,10 @@ std::string FrameRenderer::Frame(const Display& display, TerminalSize size, bool
   return "\x1B[?2026h" + out + "\x1B[?2026l";
 }
 
-void FrameRenderer::DrawCell(std::string& out, int index, uint8_t character, uint8_t attribute) {
+void FrameRenderer::DrawCell(std::string& out, int index, uint8_t character, DrawColour foreground,
+                             DrawColour background) {
   MoveTo(out, index % kColumns + 1, index / kColumns + 1);
-  SetColours(out, attribute & 0x0F, (attribute >> 4) & (options_.ice_colours ? 15 : 7));
+  SetColours(out, foreground, background);
   out += glyphs_[character];
   // Terminals hold the wrap after the last column; where the cursor then
   // is depends on the terminal, so it counts as unknown.
@@ -124,28 +142,18 @@ void FrameRenderer::MoveTo(std::string& out, int column, int row) {
   at_row_ = row;
 }
 
-void FrameRenderer::SetColours(std::string& out, int foreground, int background) {
-  const bool fg = foreground != pen_.foreground;
-  const bool bg = background != pen_.background;
+void FrameRenderer::SetColours(std::string& out, DrawColour foreground, DrawColour background) {
+  const bool fg = !pen_.known || foreground != pen_.foreground;
+  const bool bg = !pen_.known || background != pen_.background;
   if (!fg && !bg) return;
   out += "\x1B[";
-  if (fg) {
-    if (options_.true_colour) {
-      AppendRgb(out, 38, options_.palette[foreground & 15]);
-    } else {
-      AppendNumber(out, (foreground < 8 ? 30 : 90) + ColourOrderMap(foreground));
-    }
-  }
+  if (fg) AppendSgrColour(out, foreground, /*background=*/false, options_.depth(), options_.palette);
   if (bg) {
     if (fg) out += ';';
-    if (options_.true_colour) {
-      AppendRgb(out, 48, options_.palette[background & 15]);
-    } else {
-      AppendNumber(out, (background < 8 ? 40 : 100) + ColourOrderMap(background));
-    }
+    AppendSgrColour(out, background, /*background=*/true, options_.depth(), options_.palette);
   }
   out += 'm';
-  pen_ = Pen{foreground, background};
+  pen_ = Pen{true, foreground, background};
 }
 
 void FrameRenderer::DrawBelowPage(std::string& out, const BelowPage& below) {
@@ -153,7 +161,7 @@ void FrameRenderer::DrawBelowPage(std::string& out, const BelowPage& below) {
   codes.resize(kColumns, ' ');
   at_column_ = 0;
   MoveTo(out, 1, kRows + 1);
-  SetColours(out, below.attribute & 0x0F, (below.attribute >> 4) & 7);
+  SetColours(out, DrawColour{below.attribute & 0x0F}, DrawColour{(below.attribute >> 4) & 7});
   for (const char code : codes) out += glyphs_[static_cast<uint8_t>(code)];
   at_column_ = 0;  // the wrap after column 80 is pending
   below_shown_ = below;
@@ -170,7 +178,7 @@ void FrameRenderer::DrawCursor(std::string& out, const Display& display) {
     cursor_state_ = state;
     return;
   }
-  MoveTo(out, display.cursor_column, display.cursor_row);
+  MoveTo(out, display.cursor_column, display.cursor_row - view_top_);
   if (cursor_state_ != state) {
     // DECSCUSR: cursor style.
     out += "\x1B[";
@@ -187,9 +195,22 @@ void FrameRenderer::DrawTooSmall(std::string& out, TerminalSize size) {
   pen_ = Pen{};
   at_column_ = at_row_ = 0;
   too_small_shown_ = true;
-  // The message in as many lines as the width needs, centred.
-  const std::string message = TooSmallMessage(size);
+  // The message in as many lines as the width needs, centred, and the way
+  // out under it.
   const int width = std::max(1, size.columns);
+  const std::vector<std::string> lines = WrappedLines(TooSmallMessage(size), width);
+  const int first_row = std::max(1, (size.rows - static_cast<int>(lines.size())) / 2 + 1);
+  std::vector<std::string> shown = lines;
+  shown.emplace_back();
+  for (const std::string& line : WrappedLines(GrowHint(), width)) shown.push_back(line);
+  for (size_t k = 0; k < shown.size() && first_row + static_cast<int>(k) <= std::max(1, size.rows); ++k) {
+    const int column = std::max(1, (width - static_cast<int>(shown[k].size())) / 2 + 1);
+    out += "\x1B[" + std::to_string(first_row + static_cast<int>(k)) + ";" + std::to_string(column) + "H";
+    out += shown[k];
+  }
+}
+
+std::vector<std::string> FrameRenderer::WrappedLines(const std::string& message, int width) {
   std::vector<std::string> lines;
   std::string line;
   size_t i = 0;
@@ -210,12 +231,7 @@ void FrameRenderer::DrawTooSmall(std::string& out, TerminalSize size) {
     }
   }
   if (!line.empty()) lines.push_back(line);
-  const int first_row = std::max(1, (size.rows - static_cast<int>(lines.size())) / 2 + 1);
-  for (size_t k = 0; k < lines.size() && first_row + static_cast<int>(k) <= std::max(1, size.rows); ++k) {
-    const int column = std::max(1, (width - static_cast<int>(lines[k].size())) / 2 + 1);
-    out += "\x1B[" + std::to_string(first_row + static_cast<int>(k)) + ";" + std::to_string(column) + "H";
-    out += lines[k];
-  }
+  return lines;
 }
 
 }  // namespace ansireel

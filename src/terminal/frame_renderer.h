@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/colour_order.h"
 #include "pc/display.h"
+#include "terminal/terminal_colours.h"
 
 namespace ansireel {
 
@@ -18,8 +20,16 @@ struct RendererOptions {
   bool synchronized = false;  // frames inside CSI ? 2026 h ... l
   bool ice_colours = false;   // the blink bit is a bright background, nothing blinks
   bool cp437 = false;         // the code page 437 bytes themselves, else UTF-8
-  // The sixteen colours 24-bit colour draws: VGA's, or a picture's own.
+  bool cube_256 = false;      // without true colour: the nearest of the 256-colour palette
+  // A terminal one row short of the page shows 24 rows of it, following
+  // the cursor (the player); else it is too small.
+  bool short_view = false;
+  // The sixteen colours 24-bit and 256-colour terminals draw: VGA's, or a
+  // picture's own; a terminal of 16 shows its own sixteen.
   std::array<Rgb, 16> palette = VgaColours();
+  ColourDepth depth() const {
+    return true_colour ? ColourDepth::kTrue : cube_256 ? ColourDepth::k256 : ColourDepth::k16;
+  }
   static std::array<Rgb, 16> VgaColours() {
     std::array<Rgb, 16> vga{};
     for (int i = 0; i < 16; ++i) vga[i] = kVgaPalette[i];
@@ -60,6 +70,13 @@ class FrameRenderer {
 
   // Said in place of the page when the terminal is smaller than 80 x 25.
   static std::string TooSmallMessage(TerminalSize size);
+  // Said under it: how to get the page.
+  static std::string GrowHint();
+  // The row of the page the 24-row view leaves out (1 or 25); 0 when the
+  // whole page is shown.
+  int HiddenRow() const { return view_ ? (view_top_ == 0 ? kRows : 1) : 0; }
+  // Whether the terminal can show the page (in the 24-row view, if allowed).
+  bool Fits(TerminalSize size) const;
   // The bytes that draw a code page 437 character: its UTF-8 shape, or in
   // code page 437 the byte itself, but for the codes a terminal takes as
   // controls (0 to 31 and 127), which cannot be drawn there.
@@ -67,13 +84,15 @@ class FrameRenderer {
 
  private:
   struct Pen {
-    int foreground = -1;  // 0-15, -1 unknown
-    int background = -1;  // 0-7, 0-15 with iCE colours
+    bool known = false;
+    DrawColour foreground;
+    DrawColour background;
   };
-  void DrawCell(std::string& out, int index, uint8_t character, uint8_t attribute);
+  void DrawCell(std::string& out, int index, uint8_t character, DrawColour foreground, DrawColour background);
   void MoveTo(std::string& out, int column, int row);
-  void SetColours(std::string& out, int foreground, int background);
+  void SetColours(std::string& out, DrawColour foreground, DrawColour background);
   void DrawTooSmall(std::string& out, TerminalSize size);
+  static std::vector<std::string> WrappedLines(const std::string& message, int width);
   void DrawCursor(std::string& out, const Display& display);
   void DrawBelowPage(std::string& out, const BelowPage& below);
 
@@ -84,6 +103,9 @@ class FrameRenderer {
   // What the terminal shows: each cell as character and the attribute drawn
   // (after the blink phase), the pen, the terminal cursor.
   std::array<uint16_t, kCellCount> shown_{};
+  std::array<CellRgb, kCellCount> shown_rgb_{};  // the exact colours drawn, where the depth shows them
+  bool view_ = false;                            // the 24-row view is shown
+  int view_top_ = 0;                             // its first row, 0-based: 0 or 1
   std::array<std::string, 256> glyphs_;
   Pen pen_;
   int at_column_ = 0;  // 0: unknown (a wrap may be pending)

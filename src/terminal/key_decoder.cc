@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <array>
+#include <string_view>
 
 #include "pc/key_codes.h"
 #include "system/cp437.h"
@@ -183,12 +184,23 @@ void KeyDecoder::Feed(uint8_t byte, long long now_ms, std::vector<TerminalEvent>
       }
       break;
     case State::kString:
-      // OSC, DCS and the like, up to BEL or ESC \.
-      collected_.clear();
-      if (byte == 0x07) state_ = State::kGround;
-      if (byte == kEsc) state_ = State::kStringEscape;
+      // OSC, DCS and the like, up to BEL or ESC \; a DCS reply's start is
+      // kept to be read.
+      if (byte == 0x07) {
+        EndString(out);
+      } else if (byte == kEsc) {
+        state_ = State::kStringEscape;
+      } else if (!collected_.empty() && collected_.size() < kMaxSequenceBytes) {
+        collected_ += static_cast<char>(byte);
+      }
       break;
-    case State::kStringEscape: state_ = byte == '\\' ? State::kGround : State::kString; break;
+    case State::kStringEscape:
+      if (byte == '\\') {
+        EndString(out);
+      } else {
+        state_ = State::kString;
+      }
+      break;
   }
 }
 
@@ -212,6 +224,33 @@ void KeyDecoder::Ground(uint8_t byte, std::vector<TerminalEvent>& out) {
     // No UTF-8 character starts so: 8-bit meta.
     EmitMeta(byte, out);
   }
+}
+
+void KeyDecoder::EndString(std::vector<TerminalEvent>& out) {
+  state_ = State::kGround;
+  const std::string_view reply = collected_;
+  // XTGETTCAP's reply for the RGB or Tc capability ("RGB", "Tc" in hex), or
+  // DECRQSS's for SGR that gives back the 24-bit colour it was set to.
+  const bool tcap =
+      reply.starts_with("P1+r") && (reply.substr(4).starts_with("524742") || reply.substr(4).starts_with("5463"));
+  const bool sgr = reply.starts_with("P1$r") && (reply.find("2:1:2:3") != std::string_view::npos ||
+                                                 reply.find("2::1:2:3") != std::string_view::npos ||
+                                                 reply.find("2;1;2;3") != std::string_view::npos);
+  if (tcap || sgr) out.push_back({TerminalEvent::Kind::kTrueColour, 0, 0, 0, false, 0});
+  // "colors" in hex, then "=" and the number, its digits in hex too: xterm
+  // answers it with the colours it has, whatever TERM says.
+  constexpr std::string_view kColorsReply = "P1+r636F6C6F7273=";
+  if (const std::string_view hex = reply.substr(std::min(reply.size(), kColorsReply.size()));
+      reply.starts_with(kColorsReply) && !hex.empty() && hex.size() % 2 == 0) {
+    // Each digit is its ASCII code in two hex digits: '2' is "32".
+    int count = 0;
+    for (size_t i = 0; i < hex.size() && count >= 0; i += 2) {
+      const bool digit = hex[i] == '3' && hex[i + 1] >= '0' && hex[i + 1] <= '9';
+      count = digit && count <= (1 << 24) ? count * 10 + (hex[i + 1] - '0') : -1;
+    }
+    if (count > 0) out.push_back({TerminalEvent::Kind::kColourCount, 0, 0, 0, false, std::min(count, 1 << 24)});
+  }
+  collected_.clear();
 }
 
 void KeyDecoder::MetaBytes(std::vector<TerminalEvent>& out) {

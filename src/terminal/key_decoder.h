@@ -49,10 +49,12 @@ struct TerminalEvent {
     kScrollLock,  // a Scroll Lock press
     kLocks,       // value: kitty's lock bits (64 Caps Lock, 128 Num Lock)
     kFocusOut,
-    kKittyFlags,  // reply to CSI ? u; value: the flags in force
-    kSyncOutput,  // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
-    kModeState,   // reply to CSI ? mode $ p for another mode; mode, value: Ps
-    kAttributes,  // the primary device attributes reply (CSI ? ... c)
+    kKittyFlags,   // reply to CSI ? u; value: the flags in force
+    kSyncOutput,   // reply to CSI ? 2026 $ p; value: Ps (1, 2 supported)
+    kModeState,    // reply to CSI ? mode $ p for another mode; mode, value: Ps
+    kAttributes,   // the primary device attributes reply (CSI ? ... c)
+    kTrueColour,   // a DCS reply that says the terminal shows 24-bit colour
+    kColourCount,  // XTGETTCAP's reply for "colors"; value: how many (at most 2^24)
   };
   Kind kind = Kind::kKey;
   uint8_t code = 0;
@@ -93,6 +95,8 @@ class KeyDecoder {
 
   void Ground(uint8_t byte, std::vector<TerminalEvent>& out);
   void AfterEscape(uint8_t byte, std::vector<TerminalEvent>& out);
+  // A DCS, OSC or other string has ended; `collected_` holds its start.
+  void EndString(std::vector<TerminalEvent>& out);
   void InCsi(uint8_t byte, std::vector<TerminalEvent>& out);
   void DispatchCsi(uint8_t final_byte, std::vector<TerminalEvent>& out);
   void DispatchKitty(const CsiArgs& args, std::vector<TerminalEvent>& out);

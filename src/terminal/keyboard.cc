@@ -36,6 +36,8 @@ void Keyboard::Apply(const TerminalEvent& event) {
       if (event.mode == kAltSendsEscapeMode) alt_sends_escape_ = event.value;
       break;
     case Kind::kAttributes: attributes_seen_ = true; break;
+    case Kind::kTrueColour: true_colour_reply_ = true; break;
+    case Kind::kColourCount: colour_count_reply_ = event.value; break;
   }
 }
 

@@ -43,6 +43,10 @@ class Keyboard {
   bool kitty_supported() const { return kitty_supported_; }
   bool sync_supported() const { return sync_supported_; }
   bool attributes_seen() const { return attributes_seen_; }
+  // The terminal said it shows 24-bit colour.
+  bool true_colour_reply() const { return true_colour_reply_; }
+  // The colours the terminal said it has; 0 when it did not say.
+  int colour_count_reply() const { return colour_count_reply_; }
   // The state the terminal reported for an Alt mode before it was set
   // (DECRQM: 1 set, 2 reset, 3 always set, 4 always reset, 0 unknown);
   // -1 while there is no answer.
@@ -69,6 +73,8 @@ class Keyboard {
   bool kitty_supported_ = false;
   bool sync_supported_ = false;
   bool attributes_seen_ = false;
+  bool true_colour_reply_ = false;
+  int colour_count_reply_ = 0;
   int meta_sends_escape_ = -1;
   int alt_sends_escape_ = -1;
 };

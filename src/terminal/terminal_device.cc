@@ -7,6 +7,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -68,6 +69,9 @@ std::string TerminalDevice::RestoreBytes() const {
   if (!meta_found_set_) bytes += "\x1B[?1036l";
   if (!alt_found_set_) bytes += "\x1B[?1039l";
   if (title_pushed_) bytes += "\x1B[23;0t";  // XTWINOPS: the saved title back
+  if (size_before_.rows > 0) {
+    bytes += "\x1B[8;" + std::to_string(size_before_.rows) + ";" + std::to_string(size_before_.columns) + "t";
+  }
   bytes += "\x1B[?2026l\x1B[0m\x1B[0 q\x1B[?25h\x1B[?1004l\x1B[?1049l";
   return bytes;
 }
@@ -113,6 +117,16 @@ void TerminalDevice::GiveBack() {
   if (!taken_) return;
   DisarmCrashRestore();
   Write(RestoreBytes());
+  // What the terminal still sends (keys typed at the end, a key's release
+  // in the kitty protocol, late replies) is read here rather than by the
+  // shell after us: until it has been quiet for a moment.
+  ::tcdrain(fd_);
+  for (int i = 0; i < kDrainSlices; ++i) {
+    pollfd pfd{fd_, POLLIN, 0};
+    if (::poll(&pfd, 1, kDrainQuietMs) <= 0 || !(pfd.revents & POLLIN)) break;
+    char discard[256];
+    if (::read(fd_, discard, sizeof discard) <= 0) break;
+  }
   taken_ = false;
   title_pushed_ = false;
   ::tcsetattr(fd_, TCSAFLUSH, &original_);
@@ -121,6 +135,16 @@ void TerminalDevice::GiveBack() {
     ::close(saved_stderr_);
     saved_stderr_ = -1;
   }
+}
+
+void TerminalDevice::AskForPageSize() {
+  const TerminalSize size = Size();
+  if (!taken_ || size_before_.rows > 0 || (size.columns >= kColumns && size.rows >= kRows)) return;
+  if (size.columns <= 0 || size.rows <= 0) return;
+  size_before_ = size;
+  Write("\x1B[8;" + std::to_string(std::max(size.rows, kRows)) + ";" +
+        std::to_string(std::max(size.columns, kColumns)) + "t");
+  ArmCrashRestore(fd_, original_, RestoreBytes());
 }
 
 void TerminalDevice::set_kitty_flags(int flags) {

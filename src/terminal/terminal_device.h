@@ -50,6 +50,10 @@ class TerminalDevice {
   static std::string TitleText(std::string_view utf8);
 
   TerminalSize Size() const;
+  // A terminal smaller than the page is asked to become 80 x 25 (XTWINOPS,
+  // which xterm and VTE honour); the size it had is asked back when the
+  // terminal is given back.
+  void AskForPageSize();
   // Writes all the bytes; false when they could not all be written (the
   // terminal took nothing for a long time, or has gone away, which is
   // noted as a hang-up).
@@ -90,6 +94,9 @@ class TerminalDevice {
   bool meta_found_set_ = false;
   bool alt_found_set_ = false;
   bool title_pushed_ = false;
+  static constexpr int kDrainQuietMs = 30;
+  static constexpr int kDrainSlices = 10;
+  TerminalSize size_before_{0, 0};  // asked back at the end; 0 x 0: nothing was asked
   int saved_stderr_ = -1;
   int hang_up_status_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "pc/display.h"
 #include "pc/host.h"
 #include "terminal/charset.h"
+#include "terminal/colour_depth.h"
 #include "terminal/frame_renderer.h"
 #include "terminal/key_decoder.h"
 #include "terminal/keyboard.h"
@@ -24,8 +25,12 @@ namespace ansireel {
 
 // What the environment says the terminal can show.
 struct TerminalTraits {
-  bool colour = true;        // at least the 8 colours
-  bool true_colour = false;  // 24-bit colour
+  bool colour = true;  // at least the 8 colours
+  ColourDepth colours = ColourDepth::k16;
+  bool colours_chosen = false;  // by hand (--colours): no reply of the terminal changes them
+  // The Linux console has no device control strings (it would show the
+  // questions as text) and no more than 16 colours: it is not asked.
+  bool ask_colours = true;
   Charset charset = Charset::kUtf8;
 };
 // From TERM and COLORTERM.
@@ -61,12 +66,23 @@ class TerminalHost final : public Host {
   void Present();
 
   // For the player. Waits up to `timeout_ms` (-1: as long as it takes) for
-  // a key, drawing the page meanwhile; true when one is waiting.
-  bool WaitForKey(int timeout_ms);
+  // a key, drawing the page meanwhile unless not `present` (the player
+  // paces its frames itself); true when one is waiting. A change of whether
+  // the page fits ends the wait too, and so does a resize when not `present`.
+  bool WaitForKey(int timeout_ms, bool present = true);
+  // Until the blink phase changes, if anything on the page blinks; else -1.
+  int BlinkWaitMs() const;
   // The row under the page, where the terminal has one; none when empty.
   void set_below_page(BelowPage below) { below_ = std::move(below); }
   // The blink bit as a bright background.
   void set_ice_colours(bool on);
+  // A terminal of 24 rows shows a 24-row view of the page that follows the
+  // cursor (the player), rather than asking for a taller one.
+  void set_short_view(bool on);
+  // The page row the 24-row view leaves out, or 0.
+  int HiddenRow() const { return renderer_.HiddenRow(); }
+  // Whether the terminal can show the page now.
+  bool PageFits() const { return renderer_.Fits(size_); }
   // The sixteen colours a terminal of 24-bit colour shows (a picture's own);
   // the sixteen of other terminals stay theirs.
   void set_palette(const std::array<Rgb, 16>& palette);
@@ -85,8 +101,6 @@ class TerminalHost final : public Host {
   bool KeyReady() const;
   long long NowMs() const;
   bool BlinkVisible() const { return BlinkVisibleAt(NowMs()); }
-  // Until the blink phase changes, if anything on the page blinks; else -1.
-  int BlinkWaitMs() const;
 
   TerminalDevice& device_;
   Speaker& speaker_;
@@ -101,6 +115,9 @@ class TerminalHost final : public Host {
   int noted_meta_mode_ = -1;  // the Alt modes' states as given to the device
   int noted_alt_mode_ = -1;
   bool ice_colours_ = false;
+  bool short_view_ = false;
+  bool left_while_small_ = false;  // q or Esc while the page could not be seen
+  bool redraw_pending_ = false;    // the terminal was resized or continued since the last frame
   std::array<Rgb, 16> palette_ = RendererOptions::VgaColours();
   BelowPage below_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

@@ -74,7 +74,7 @@ TEST(CommandLine, HeadlessOptionsNeedAScript) {
     SCOPED_TRACE(arguments);
     const auto [said, status] = Printed(arguments, /*said=*/true);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(said.substr(0, said.find('\n')), "ansireel: " + std::string(option) + " needs --script");
+    EXPECT_EQ(said, "ansireel: " + std::string(option) + " needs --script (see ansireel --help)\n");
   }
 }
 
@@ -143,6 +143,83 @@ TEST(CommandLine, UnicodeNamesReachTheDiskOnce) {
   EXPECT_TRUE(dir.Exists("pic.ANS"));
   // A name no code page 437 name can spell is a usage error.
   EXPECT_EQ(RunProgram(run + dir.File("two.txt") + " --continue \xE6\x97\xA5"), 2);
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// One fault, one line, whichever command meets it.
+TEST(CommandLine, TheSameFaultSaysTheSameEverywhere) {
+  TempDir dir;
+  dir.Write("keys.txt", "Return");
+  ASSERT_EQ(Shell("mkdir " + dir.File("folder") + " " + dir.File("rec.ANS")).status, 0);
+  const std::string script = " --script " + dir.File("keys.txt") + " --dir " + dir.path();
+  const std::string folder = dir.File("folder");
+  const std::pair<std::string, std::string> kCases[] = {
+      {"--open " + folder + script, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
+      {"--continue rec" + script,
+       "ansireel: cannot open rec.ANS: it is a directory, not a regular file, and is left alone (I/O error 21)"},
+      {"play " + folder, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
+      {"render " + folder + " -o " + dir.File("a.png"),
+       "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
+      {"play " + dir.File("none.ans"),
+       "ansireel: cannot open " + dir.File("none.ans") + ": No such file or directory (I/O error 2)"},
+      {"play x.ans --bogus", "ansireel: unknown option --bogus (see ansireel play --help)"},
+      {"render x.ans --bogus", "ansireel: unknown option --bogus (see ansireel render --help)"},
+      {"sauce x.ans --bogus", "ansireel: unknown option --bogus (see ansireel sauce --help)"},
+      {"--bogus", "ansireel: unknown option --bogus (see ansireel --help)"},
+      {"render in.ans out.png",
+       "ansireel: render needs -o before the picture to write: ansireel render in.ans -o out.png "
+       "(see ansireel render --help)"},
+      {"play x.ans --baud", "ansireel: --baud needs 300 to 115200, or 0 for no pacing (see ansireel play --help)"},
+      {"font x.tdf --bogus A", "ansireel: unknown option --bogus (see ansireel font --help)"},
+      {"convert x.ans -o y.ans --bogus", "ansireel: unknown option --bogus (see ansireel convert --help)"},
+      {"render x.ans -o y.gif --to mp4",
+       "ansireel: --to is for -o DIR/; OUT's extension is the kind (see ansireel render --help)"},
+      {"play x.ans --format gif",
+       "ansireel: --format needs one of ansi, bin, xbin, adf, idf, pcboard, tundra, avatar (see ansireel play --help)"},
+  };
+  for (const auto& [arguments, line] : kCases) {
+    SCOPED_TRACE(arguments);
+    const auto [said, status] = Printed(arguments, /*said=*/true);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(said, line + "\n");
+  }
+}
+
+// Every command's --help names each option it reads, with what it does,
+// and the manual.
+TEST(CommandLine, EveryHelpNamesItsOptionsAndTheManual) {
+  const std::pair<const char*, std::vector<const char*>> kCases[] = {
+      {"",
+       {"--no-sound", "--dir", "--charset", "--colours", "--script", "--speaker-log", "--video-mode", "--continue",
+        "--open", "--format", "--fonts", "--title", "--author", "--group", "--comment", "--version"}},
+      {"play",
+       {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours", "--format", "--dump-at",
+        "--speaker-log", "(default 14400)"}},
+      {"render",
+       {"-o OUT", "--baud", "--fps", "--font", "--9px", "--ice", "--canvas", "--scale", "--quiet", "--format",
+        "--duration", "--from", "--to KIND|T", "--hold", "--lossless", "--audio", "--no-sound", "--jobs",
+        "(default 14400)", "(default 25)", ".gif", ".webm", "FILE... -o DIR/"}},
+      {"sauce", {"--title", "--author", "--group", "--comment", "--no-comments"}},
+      {"font",
+       {"--index", "--name", "--outline-style", "--charset", "--width", "--justify", "--colour, --color", "-o OUT.ans",
+        "--title", "--comment", "--list", "(default 80)"}},
+      {"convert", {"-o OUT", "--animation", "--utf8", "--truecolor", "--music", "--music-prefix", "--format", ".xb"}},
+  };
+  for (const auto& [command, words] : kCases) {
+    SCOPED_TRACE(command);
+    const auto [out, status] = Printed(std::string(command) + " --help");
+    EXPECT_EQ(status, 0);
+    for (const std::string word : words) {
+      // An option starts its line; a default or a kind is anywhere.
+      EXPECT_NE(out.find(word[0] == '-' ? "\n  " + word : word), std::string::npos) << word;
+    }
+    EXPECT_NE(out.find("man ansireel"), std::string::npos);
+  }
 }
 
 }  // namespace

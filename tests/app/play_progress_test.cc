@@ -63,6 +63,29 @@ TEST(PlayProgress, GroupAndDateWhereThereIsRoom) {
   EXPECT_EQ(DateText("1996041"), "1996041");
 }
 
+// Where the row is short of room, the date, group and author go first,
+// then the title is cut inside its quotes with an ellipsis, then the name.
+TEST(PlayProgress, LongTitlesEndInAnEllipsis) {
+  SauceRecord sauce;
+  sauce.title = "The Longest Title A SAUCE Can Hold";  // 34 of 35
+  sauce.author = "Somebody";
+  sauce.group = "Group";
+  const struct {
+    std::string name;
+    std::string row_start;
+  } kCases[] = {
+      {"art.ans", "art.ans \"The Longest Title A SAUCE Can Hold\"  14400 bps"},
+      {"picture-with-a-long-name.ans", "picture-with-a-long-name.ans \"The Longest...\"  14400 bps"},
+      {std::string(60, 'n'), std::string(42, 'n') + "...  14400 bps"},
+  };
+  for (const auto& c : kCases) {
+    PlayProgress p{c.name, &sauce, 14400, false, 0, 1000, 0};
+    const std::string row = ProgressRow(p);
+    EXPECT_EQ(row.size(), 80u);
+    EXPECT_EQ(row.find(c.row_start), 0u) << row;
+  }
+}
+
 TEST(PlayProgress, FileNameWithoutItsDirectory) {
   EXPECT_EQ(FileNameOf("/tmp/art/star.ans"), "star.ans");
   EXPECT_EQ(FileNameOf("star.ans"), "star.ans");

@@ -56,6 +56,8 @@ TEST(PlayTerminal, KeysPauseSpeedEndAndQuit) {
   ASSERT_TRUE(run.WaitForRow(26, "1200 bps")) << run.Row(26);
   run.process().Send("\x1B[F");  // End
   ASSERT_TRUE(run.WaitForRow(25, "THE END")) << run.Row(25);
+  // The total is the file's time at this speed: 2511 bytes at 1200 bps.
+  EXPECT_TRUE(run.WaitForRow(26, "/ 0:20")) << run.Row(26);
   run.process().Send("q");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_TRUE(ModesRestored(run.process()));
@@ -80,10 +82,13 @@ TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
   ASSERT_TRUE(run.WaitForRow(3, "SECOND")) << run.Row(3);
   EXPECT_TRUE(run.WaitForRow(26, "two.ans")) << run.Row(26);
   EXPECT_EQ(run.Row(1).find("START"), std::string::npos) << run.Row(1);
-  // The last file's picture stays until a key.
+  // The last file's picture stays until a key that goes on: Space,
+  // Return or n; any other key is no way out.
   ASSERT_TRUE(run.WaitForRow(26, "0:00 / 0:00")) << run.Row(26);
   EXPECT_EQ(run.process().Wait(300), -1);
   run.process().Send("x");
+  EXPECT_EQ(run.process().Wait(300), -1);
+  run.process().Send(" ");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_NE(run.process().output().rfind("\x1B[23;0t"), std::string::npos) << "the title put back";
   EXPECT_TRUE(ModesRestored(run.process()));
@@ -92,7 +97,7 @@ TEST(PlayTerminal, FilesInTurnWithTheirTitles) {
 TEST(PlayTerminal, TooSmallUntilResizedAndLoopStartsOver) {
   TempDir dir;
   dir.Write("short.ans", "\x1B[2J\x1B[2;1HLOOPED");
-  PlayRun run({ANSIREEL_BINARY, "play", dir.File("short.ans"), "--baud", "300", "--loop", "--no-sound"}, 24);
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("short.ans"), "--baud", "300", "--loop", "--no-sound"}, 23);
   ASSERT_TRUE(run.WaitFor([&] {
     for (int r = 1; r <= 24; ++r) {
       if (run.Row(r).find("at least 80 x 25") != std::string::npos) return true;
@@ -107,6 +112,73 @@ TEST(PlayTerminal, TooSmallUntilResizedAndLoopStartsOver) {
   run.process().Send("q");
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+// A terminal one row short shows 24 rows of the page, those around the
+// cursor; the window title names the row left out. The terminal was asked
+// to become 80 x 25 and is asked back to its own size at the end.
+TEST(PlayTerminal, TwentyFourRowsShowTheViewAroundTheCursor) {
+  TempDir dir;
+  dir.Write("tall.ans", "\x1B[2J\x1B[1;1HTOP\x1B[12;1HMIDDLE\x1B[25;1HBOTTOM");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("tall.ans"), "--baud", "0", "--no-sound"}, 24);
+  ASSERT_TRUE(run.WaitForRow(24, "BOTTOM")) << run.Row(24);
+  EXPECT_TRUE(run.WaitForRow(11, "MIDDLE")) << run.Row(11);
+  EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("row 1 hidden - tall.ans") != std::string::npos; }));
+  EXPECT_NE(run.process().output().find("\x1B[8;25;80t"), std::string::npos);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+  EXPECT_NE(run.process().output().rfind("\x1B[8;24;80t"), std::string::npos) << "the size asked back";
+  EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+// At the end of a file the speed keys still change the speed, and the
+// total time counts the tunes the file plays.
+TEST(PlayTerminal, AtTheEndSpeedKeysActAndTheTotalHoldsTheTunes) {
+  TempDir dir;
+  // Four seconds of tune (two whole notes at tempo 120), a few bytes.
+  dir.Write("tune.ans",
+            "\x1B[MT120L1CC\x0E"
+            "DONE");
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("tune.ans"), "--baud", "0"});
+  ASSERT_TRUE(run.WaitForRow(26, "/ 0:04")) << run.Row(26);
+  EXPECT_EQ(run.Row(1).find("DONE"), std::string::npos) << "known before the tune has played";
+  ASSERT_TRUE(run.WaitForRow(1, "DONE")) << run.Row(1);
+  run.process().Send("-");
+  EXPECT_TRUE(run.WaitForRow(26, "115200 bps")) << run.Row(26);
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+}
+
+// Paused, a resized terminal gets the page drawn again at once.
+TEST(PlayTerminal, PausedThePageIsDrawnAgainAfterAResize) {
+  TempDir dir;
+  dir.Write("long.ans", LongFile());
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(1, "START")) << run.Row(1);
+  run.process().Send(" ");
+  ASSERT_TRUE(run.WaitForRow(26, "paused")) << run.Row(26);
+  const size_t before = run.process().output().size();
+  run.Resize(90, 30);
+  EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("START", before) != std::string::npos; }));
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
+}
+
+// While the page cannot be seen, the replay's clock stands still.
+TEST(PlayTerminal, ATooSmallTerminalStopsTheClock) {
+  TempDir dir;
+  dir.Write("long.ans", LongFile());
+  PlayRun run({ANSIREEL_BINARY, "play", dir.File("long.ans"), "--baud", "300", "--no-sound"});
+  ASSERT_TRUE(run.WaitForRow(26, "0:00 /")) << run.Row(26);
+  run.Resize(60, 20);
+  ASSERT_TRUE(run.WaitForRow(0, "at least 80 x 25"));
+  run.process().ReadUntilQuiet(3000, 3500);
+  run.Resize(80, 26);
+  ASSERT_TRUE(run.WaitForRow(26, "300 bps")) << run.Row(26);
+  const std::string row = run.Row(26);
+  EXPECT_TRUE(row.find("0:00 /") != std::string::npos || row.find("0:01 /") != std::string::npos) << row;
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
 }
 
 TEST(PlayTerminal, SigtermGivesTheTerminalBack) {
@@ -132,6 +204,22 @@ TEST(PlayTerminal, ExitsAtTheEndOfAPipe) {
   EXPECT_EQ(run.process().Wait(kWaitMs), 0);
   EXPECT_EQ(run.process().output().find("never drawn"), std::string::npos);
   EXPECT_TRUE(ModesRestored(run.process()));
+}
+
+// A pipe's SAUCE record comes after its picture: its title is shown once
+// it has arrived.
+TEST(PlayTerminal, APipesSauceTitleIsShownWhenItArrives) {
+  TempDir dir;
+  SauceFields sauce;
+  sauce.title = "Piped Title";
+  dir.Write("titled.ans", "\x1B[2J\x1B[5;1HPIPED\x1A" + SauceBlock(sauce));
+  PlayRun run(
+      {"/bin/sh", "-c", "cat '" + dir.File("titled.ans") + "' | " + ANSIREEL_BINARY + " play - --baud 0 --no-sound"});
+  EXPECT_TRUE(run.WaitForRow(5, "PIPED")) << run.Row(5);
+  EXPECT_TRUE(run.WaitForRow(26, "\"Piped Title\"")) << run.Row(26);
+  EXPECT_TRUE(run.WaitFor([&] { return run.process().output().find("Piped Title - ansireel") != std::string::npos; }));
+  run.process().Send("q");
+  EXPECT_EQ(run.process().Wait(kWaitMs), 0);
 }
 
 TEST(PlayTerminal, BadInputLeavesTheTerminalUntouched) {

@@ -40,6 +40,16 @@ TEST(RenderClipOptions, ParsedWithTheRenderOptions) {
   // `--to` with an output kind is the batch form's, not a time.
   for (const char* kind : {"png", "gif", "html", "mp4", "webm"})
     EXPECT_TRUE(std::holds_alternative<RenderUsageError>(parse({"a.ans", "-o", "a.gif", "--to", kind}))) << kind;
+  for (const auto& [kind, want] : {std::pair{"webm", PictureKind::kWebm}, std::pair{"html", PictureKind::kHtml}}) {
+    const auto batch = parse({"a.ans", "b.ans", "-o", "out/", "--to", kind, "--jobs", "2"});
+    ASSERT_TRUE(std::holds_alternative<RenderOptions>(batch)) << std::get<RenderUsageError>(batch).problem;
+    EXPECT_EQ(std::get<RenderOptions>(batch).kind, want);
+    EXPECT_FALSE(std::get<RenderOptions>(batch).clip.to);
+  }
+  const auto timed = parse({"a.ans", "-o", "out/", "--to", "gif", "--to", "0:30"});
+  ASSERT_TRUE(std::holds_alternative<RenderOptions>(timed));
+  EXPECT_EQ(std::get<RenderOptions>(timed).kind, PictureKind::kGif);
+  EXPECT_EQ(std::get<RenderOptions>(timed).clip.to, (ReplayMark{false, 30'000}));
 
   const std::vector<std::vector<std::string>> refused = {
       {"a.ans", "-o", "a.png", "--from", "3"},     {"a.ans", "-o", "a.gif", "--audio"},

@@ -255,3 +255,25 @@ TEST(SauceAtExit, AContinuedRecordingKeepsItsRecordWithTheNewSizeAndLines) {
 
 }  // namespace
 }  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// What a field loses on its way into the record is said, one line each;
+// the record is written all the same.
+TEST(SauceCommand, SaysWhatItCutOrReplaced) {
+  TempDir dir;
+  dir.Write("pic.ans", kPicture);
+  const Ran ran = Sauce(dir, {"pic.ans", "--title", std::string(40, 't'), "--author", "\xE6\x97\xA5 me?", "--group",
+                              "Crew", "--comment", std::string(70, 'c')});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "ansireel: --title: cut to 35 characters, \"" + std::string(35, 't') +
+                         "\"\n"
+                         "ansireel: --author: 1 character code page 437 cannot spell, written as ?\n"
+                         "ansireel: --comment: cut to 64 characters, \"" +
+                         std::string(64, 'c') + "\"\n");
+  EXPECT_EQ(Sauce(dir, {"pic.ans", "--title", "Fine"}).err, "");
+}
+
+}  // namespace
+}  // namespace ansireel::testing

@@ -12,7 +12,7 @@ namespace ansireel::testing {
 namespace {
 
 struct HungUp {
-  RunResult result;
+  ProgramEnd result;
   TextScreen screen;  // as the run left it
   std::string art;
   std::string text;

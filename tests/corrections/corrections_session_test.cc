@@ -7,6 +7,7 @@
 
 #include "colour/colour_support.h"
 #include "draw/draw_support.h"
+#include "corrections/reverse_video.h"
 #include "support/session.h"
 
 namespace ansireel::testing {
@@ -213,6 +214,28 @@ TEST(Corrections, EscGivesUpABlockAndPutsAMovedBlockBack) {
     EXPECT_EQ(run.final_screen.GetCell(0).attribute, 0x07) << c.keys;
     EXPECT_EQ(PageDiff(Replay(run.art), run.final_screen, 1, 23), "") << c.keys;
   }
+}
+
+}  // namespace
+}  // namespace ansireel::testing
+
+namespace ansireel::testing {
+namespace {
+
+// A block being moved shows its cells, in reverse video, where Return
+// would put them down; they are on the screen only until then.
+TEST(Corrections, AMovedBlockShowsWhereItWouldLand) {
+  Session s;
+  const std::string start = "\"AB\" Down Left Left \"CD\" Up Left Left Block Right Down Block \"m\" Right*5 Down*3 ";
+  const SessionRun run = s.Run(start + "dump moving.dump Return");
+  const TextScreen moving = Dumped(s, "moving.dump");
+  // From the corner at (2, 2), five right and three down.
+  EXPECT_EQ(Rect(moving, 7, 5, 8, 6), "AB\nCD\n");
+  EXPECT_EQ(moving.GetCell(CellIndexOf(7, 5)).attribute, ReversedAttribute(0x07));
+  EXPECT_EQ(Rect(moving, 1, 1, 2, 2), "  \n  \n");
+  EXPECT_EQ(Rect(run.final_screen, 7, 5, 8, 6), "AB\nCD\n");
+  EXPECT_EQ(run.final_screen.GetCell(CellIndexOf(7, 5)).attribute, 0x07);
+  EXPECT_EQ(PageDiff(Replay(run.art), run.final_screen, 1, 23), "");
 }
 
 }  // namespace

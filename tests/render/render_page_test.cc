@@ -146,6 +146,31 @@ TEST_F(RenderPage, TheTitleIsTheSaucesTitle) {
   EXPECT_NE(dom.find("<h1 id=\"heading\">Page &lt;Title&gt; by Me &amp; You</h1>"), std::string::npos);
 }
 
+// Before Play, the final picture stands on the page (no blink, so either
+// phase is the picture); without a SAUCE title the file's name is the title.
+TEST_F(RenderPage, ThePosterIsTheFinalPictureAndTheNameTheTitle) {
+  dir_.Write("poster art.ans", "\x1B[2J\x1B[1;33;44mPOSTER\x1B[12;30H\x1B[0;35m\xDB\xB1 the end");
+  const std::string art = "'" + dir_.File("poster art.ans") + "'";
+  ASSERT_EQ(Shell(std::string(ANSIREEL_BINARY) + " render " + art + " -o " + dir_.File("poster.html")).status, 0);
+  ASSERT_EQ(
+      Shell(std::string(ANSIREEL_BINARY) + " render " + art + " -o " + dir_.File("poster.png") + " --canvas screen")
+          .status,
+      0);
+  const auto png = DecodePngRgb(dir_.Read("poster.png").value_or(""));
+  ASSERT_TRUE(png);
+  Chromium("--screenshot=" + dir_.File("shot.png") + " --window-size=" + std::to_string(png->width) + "," +
+               std::to_string(png->height),
+           dir_.File("poster.html"));
+  const auto shot = DecodePngRgb(dir_.Read("shot.png").value_or(""));
+  ASSERT_TRUE(shot) << "no screenshot";
+  ASSERT_EQ(shot->pixels.size(), png->pixels.size());
+  size_t differences = 0;
+  for (size_t i = 0; i < png->pixels.size(); ++i) differences += shot->pixels[i] != png->pixels[i];
+  EXPECT_EQ(differences, 0u);
+  const std::string dom = Chromium("--dump-dom", dir_.File("poster.html"));
+  EXPECT_NE(dom.find("<title>poster art.ans</title>"), std::string::npos) << dom.substr(0, 300);
+}
+
 }  // namespace
 }  // namespace ansireel::testing
 

@@ -19,7 +19,7 @@ RenderRun Render(const std::string& arguments) {
   std::istringstream in(arguments);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
-  const RenderOutcome outcome = RunRenderCommand(words);
+  const ProgramEnd outcome = RunRenderCommand(words);
   return RenderRun{outcome.status, outcome.report};
 }
 

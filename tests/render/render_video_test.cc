@@ -401,7 +401,7 @@ TEST(RenderVideo, BadInputIsRefusedAndLeavesNoFile) {
     SCOPED_TRACE(space);
     FileFaults full;
     full.disk_space_bytes = space;
-    const RenderOutcome outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
+    const ProgramEnd outcome = RunRenderCommand({dir.File("art.ans"), "-o", dir.File("full.mp4")}, full);
     EXPECT_EQ(outcome.status, 28);
     EXPECT_NE(outcome.report.find("No space left on device"), std::string::npos) << outcome.report;
     EXPECT_EQ(Shell("ls " + dir.path()).out, "art.ans\n");

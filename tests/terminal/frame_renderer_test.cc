@@ -193,6 +193,74 @@ TEST(TerminalRendering, RowBelowThePageWhereThereIsRoom) {
 namespace ansireel {
 namespace {
 
+// What a cell's colours become at each depth: the VGA colours themselves,
+// their nearest of the 256, or the 16 by number; a cell's exact colours
+// where the depth can show them, else the attribute's colour.
+TEST(TerminalRendering, ColoursAtEachDepth) {
+  struct Case {
+    const char* name;
+    RendererOptions options;
+    bool exact;
+    const char* sgr;
+  };
+  const RendererOptions truecolour{.true_colour = true};
+  const RendererOptions cube{.cube_256 = true};
+  const RendererOptions sixteen{};
+  // Brown on blue: VGA AA5500 on 0000AA; exact colours 123456 on FEDCBA.
+  const Case kCases[] = {
+      {"24-bit VGA", truecolour, false, "\x1B[38;2;170;85;0;48;2;0;0;170m"},
+      {"24-bit exact", truecolour, true, "\x1B[38;2;18;52;86;48;2;254;220;186m"},
+      {"256 VGA", cube, false, "\x1B[38;5;130;48;5;19m"},
+      {"256 exact", cube, true, "\x1B[38;5;23;48;5;223m"},
+      {"16 VGA", sixteen, false, "\x1B[33;44m"},
+      {"16 exact", sixteen, true, "\x1B[33;44m"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    FrameRenderer renderer(c.options);
+    Display d;
+    d.screen.Clear(0x07);
+    d.screen.PutCell(CellIndexOf(5, 3), 'X', 0x16);
+    if (c.exact) d.screen.PutExact(CellIndexOf(5, 3), CellRgb{0x123456, 0xFEDCBA});
+    const std::string frame = renderer.Frame(d, {80, 25}, true);
+    EXPECT_NE(frame.find(std::string(c.sgr) + "X"), std::string::npos) << frame.substr(0, 200);
+    // A change of exact colours alone is a change of the cell.
+    d.screen.PutExact(CellIndexOf(5, 3), CellRgb{0x000001, 0xFEDCBA});
+    const std::string next = renderer.Frame(d, {80, 25}, true);
+    EXPECT_EQ(next.find('X') != std::string::npos, c.options.depth() != ColourDepth::k16) << next;
+  }
+}
+
+TEST(TerminalRendering, NearestOfThe256) {
+  EXPECT_EQ(Nearest256(0x000000), 16);
+  EXPECT_EQ(Nearest256(0xFFFFFF), 231);
+  EXPECT_EQ(Nearest256(0xAA5500), 130);  // the VGA brown, not xterm's olive
+  EXPECT_EQ(Nearest256(0x555555), 240);  // grey ramp: 0x58
+  EXPECT_EQ(Nearest256(0x5F87AF), 67);
+}
+
+// A terminal one row short shows 24 rows, moving only when the cursor
+// leaves them; elsewhere (the editor) it is too small.
+TEST(TerminalRendering, TheTwentyFourRowViewFollowsTheCursor) {
+  FrameRenderer renderer(RendererOptions{.short_view = true});
+  Emulator em(24, 80);
+  Display d = BusyPage();
+  d.cursor_row = 25;
+  em.Feed(renderer.Frame(d, {80, 24}, true));
+  EXPECT_EQ(renderer.HiddenRow(), 1);
+  EXPECT_EQ(em.Cursor().row, 23);
+  d.cursor_row = 2;
+  em.Feed(renderer.Frame(d, {80, 24}, true));
+  EXPECT_EQ(renderer.HiddenRow(), 1) << "row 2 is in the view";
+  d.cursor_row = 1;
+  em.Feed(renderer.Frame(d, {80, 24}, true));
+  EXPECT_EQ(renderer.HiddenRow(), 25);
+  EXPECT_EQ(em.Cursor().row, 0);
+  FrameRenderer editor{RendererOptions{}};
+  EXPECT_FALSE(editor.Fits({80, 24}));
+  EXPECT_NE(editor.Frame(d, {80, 24}, true).find("needs a terminal of at least 80 x 25"), std::string::npos);
+}
+
 // A picture's own palette reaches a 24-bit terminal; the sixteen-colour
 // form stays the terminal's.
 TEST(TerminalRendering, APicturesPaletteInTrueColour) {

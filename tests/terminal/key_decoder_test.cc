@@ -259,3 +259,53 @@ TEST(TerminalKeys, EscDeadlineIsTheWait) {
 
 }  // namespace
 }  // namespace ansireel
+
+namespace ansireel {
+namespace {
+
+// The replies that say a terminal has 24-bit colour, and those that do not.
+TEST(TerminalKeys, TrueColourReplies) {
+  const std::pair<const char*, bool> kCases[] = {
+      {"\x1BP1+r524742=383B323B2531\x1B\\", true},  // XTGETTCAP RGB
+      {"\x1BP1+r5463\x1B\\", true},                 // XTGETTCAP Tc
+      {"\x1BP0+r524742\x1B\\", false},              // not known
+      {"\x1BP1$r0;38:2::1:2:3m\x1B\\", true},       // DECRQSS SGR as set
+      {"\x1BP1$r0;38:2:1:2:3m\x07", true},
+      {"\x1BP1$r0;38;5;16m\x1B\\", false},  // taken down to 256
+      {"\x1BP1$r0m\x1B\\", false},
+      {"\x1B]4;1;rgb:0000/0000/1212\x1B\\", false},  // an OSC is no reply of these
+  };
+  for (const auto& [reply, true_colour] : kCases) {
+    KeyDecoder decoder;
+    Keyboard keyboard;
+    std::vector<TerminalEvent> events;
+    for (const char c : std::string(reply) + "k") decoder.Feed(static_cast<uint8_t>(c), 0, events);
+    for (const TerminalEvent& e : events) keyboard.Apply(e);
+    EXPECT_EQ(keyboard.true_colour_reply(), true_colour) << reply + 1;
+    ASSERT_TRUE(keyboard.KeyWaiting()) << "the key after it";
+    EXPECT_EQ(keyboard.PopByte(), 'k');
+  }
+}
+
+// XTGETTCAP's "colors": the number xterm has, whatever TERM says.
+TEST(TerminalKeys, ColourCountReplies) {
+  const std::pair<const char*, int> kCases[] = {
+      {"\x1BP1+r636F6C6F7273=323536\x1B\\", 256},
+      {"\x1BP1+r636F6C6F7273=3136373737323136\x1B\\", 16777216},
+      {"\x1BP1+r636F6C6F7273=38\x1B\\", 8},
+      {"\x1BP1+r636F6C6F7273=3X\x1B\\", 0},                        // not a number
+      {"\x1BP1+r636F6C6F7273=393939393939393939393939\x1B\\", 0},  // past any terminal's
+      {"\x1BP0+r636F6C6F7273\x1B\\", 0},
+  };
+  for (const auto& [reply, count] : kCases) {
+    KeyDecoder decoder;
+    Keyboard keyboard;
+    std::vector<TerminalEvent> events;
+    for (const char c : std::string(reply)) decoder.Feed(static_cast<uint8_t>(c), 0, events);
+    for (const TerminalEvent& e : events) keyboard.Apply(e);
+    EXPECT_EQ(keyboard.colour_count_reply(), count) << reply + 1;
+  }
+}
+
+}  // namespace
+}  // namespace ansireel

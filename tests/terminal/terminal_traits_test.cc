@@ -12,26 +12,29 @@ TEST(TerminalTraits, ColourAndTrueColourFromTheEnvironment) {
     const char* term;
     const char* colorterm;
     bool colour;
-    bool true_colour;
+    ColourDepth colours;
   };
+  constexpr ColourDepth k16 = ColourDepth::k16, k256 = ColourDepth::k256, kTrue = ColourDepth::kTrue;
   // clang-format off
   const Case cases[] = {
-      {"xterm-256color", nullptr,     true,  false},
-      {"xterm-kitty",    "truecolor", true,  true},
-      {"tmux-256color",  "24bit",     true,  true},
-      {"linux",          nullptr,     true,  false},
-      {"screen",         "yes",       true,  false},
-      {"vt100",          nullptr,     false, false},
-      {"vte-256color",   nullptr,     true,  false},
-      {"dumb",           nullptr,     false, false},
-      {nullptr,          nullptr,     false, false},
-      {"vt220",          "truecolor", true,  true},
+      {"xterm-256color", nullptr,     true,  k256},
+      {"xterm-kitty",    "truecolor", true,  kTrue},
+      {"tmux-256color",  "24bit",     true,  kTrue},
+      {"linux",          nullptr,     true,  k16},
+      {"screen",         "yes",       true,  k16},
+      {"xterm",          nullptr,     true,  k16},
+      {"xterm-direct",   nullptr,     true,  kTrue},
+      {"vt100",          nullptr,     false, k16},
+      {"vte-256color",   nullptr,     true,  k256},
+      {"dumb",           nullptr,     false, k16},
+      {nullptr,          nullptr,     false, k16},
+      {"vt220",          "truecolor", true,  kTrue},
   };
   // clang-format on
   for (const Case& c : cases) {
     const TerminalTraits t = TraitsFromEnvironment(c.term, c.colorterm);
     EXPECT_EQ(t.colour, c.colour) << (c.term ? c.term : "(unset)");
-    EXPECT_EQ(t.true_colour, c.true_colour) << (c.term ? c.term : "(unset)");
+    EXPECT_EQ(t.colours, c.colours) << (c.term ? c.term : "(unset)");
   }
 }
 
