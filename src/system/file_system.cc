@@ -78,6 +78,10 @@ int ErrorOfKind(mode_t mode) {
 }  // namespace
 
 void FileSystem::FailNotRegular(const char* operation, const std::string& name, mode_t mode) const {
+  // A directory says what every command says of one.
+  if (S_ISDIR(mode))
+    throw IoErrorEnd(std::string("cannot ") + operation + " " + PrintableText(HostName(name)) + ": Is a directory",
+                     EISDIR);
   const std::string kind = KindOf(mode);
   throw IoErrorEnd(std::string("cannot ") + operation + " " + PrintableText(HostName(name)) + ": it is " + kind +
                        ", not a regular file, and is left alone",

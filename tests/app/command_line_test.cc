@@ -161,7 +161,7 @@ TEST(CommandLine, TheSameFaultSaysTheSameEverywhere) {
   const std::pair<std::string, std::string> kCases[] = {
       {"--open " + folder + script, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
       {"--continue rec" + script,
-       "ansireel: cannot open rec.ANS: it is a directory, not a regular file, and is left alone (I/O error 21)"},
+       "ansireel: cannot open rec.ANS: Is a directory (I/O error 21)"},
       {"play " + folder, "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},
       {"render " + folder + " -o " + dir.File("a.png"),
        "ansireel: cannot open " + folder + ": Is a directory (I/O error 21)"},

@@ -349,7 +349,7 @@ TEST(Failures, NameThatCannotBeMadeAgainEndsTheRun) {
   const HeadlessOutcome outcome = s.RunRaw("\"pic\" Return \"y\" Return");
   EXPECT_EQ(outcome.status, 21);  // EISDIR
   EXPECT_EQ(outcome.report,
-            "ansireel: cannot create pic.ANS: it is a directory, not a regular file, and is left alone (I/O error 21)");
+            "ansireel: cannot create pic.ANS: Is a directory (I/O error 21)");
   EXPECT_TRUE(std::filesystem::is_directory(s.dir.File("pic.ANS")));
 }
 

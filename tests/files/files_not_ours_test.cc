@@ -83,7 +83,7 @@ TEST(FilesNotOurs, TheOldRecordingStaysWhenTheTextCompanionCannotBeMade) {
   std::filesystem::create_directory(s.dir.File("pic.TXT"));
   const HeadlessOutcome run = s.RunRaw("\"pic\" Return \"y\" Return \"new\" Esc \"Y\" \"N\"");
   EXPECT_EQ(run.status, 21);
-  EXPECT_NE(run.report.find("pic.TXT: it is a directory"), std::string::npos) << run.report;
+  EXPECT_NE(run.report.find("pic.TXT: Is a directory"), std::string::npos) << run.report;
   EXPECT_EQ(s.dir.Read("pic.ANS"), before);
 }
 

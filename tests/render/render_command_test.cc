@@ -75,8 +75,11 @@ TEST(RenderCommand, OutThatIsNotARegularFileIsLeftAlone) {
   for (const auto& c : cases) {
     const RenderRun run = Render(dir.File("art.ans") + " -o " + dir.File(c.out));
     EXPECT_EQ(run.status, c.status) << c.out;
-    EXPECT_EQ(run.report, "ansireel: cannot write " + dir.File(c.out) + ": it is " + c.kind +
-                              ", not a regular file, and is left alone (I/O error " + std::to_string(c.status) + ")");
+    // A directory is named as every command names one.
+    const std::string why = c.status == 21 ? std::string("Is a directory")
+                                           : "it is " + std::string(c.kind) + ", not a regular file, and is left alone";
+    EXPECT_EQ(run.report,
+              "ansireel: cannot write " + dir.File(c.out) + ": " + why + " (I/O error " + std::to_string(c.status) + ")");
   }
   struct stat info {};
   EXPECT_TRUE(::lstat(dir.File("dir.png").c_str(), &info) == 0 && S_ISDIR(info.st_mode));

@@ -76,7 +76,10 @@ TEST_P(FileNotOurs, IsRefusedAndLeftAlone) {
     const ProgramEnd end = EndOf([&] { write(fs); });
     EXPECT_NE(end.status, 0);
     if (std::string_view(what) != "create new") {
-      EXPECT_NE(end.report.find(std::string("x: it is ") + c.kind), std::string::npos) << end.report;
+      // A directory is named as every command names one.
+      const std::string why = c.planted == Planted::kDirectory ? std::string("x: Is a directory")
+                                                                : std::string("x: it is ") + c.kind;
+      EXPECT_NE(end.report.find(why), std::string::npos) << end.report;
       EXPECT_EQ(end.status, c.status);
     }
     EXPECT_EQ(end.report.find('\n'), std::string::npos);
