@@ -43,7 +43,7 @@ CommandLine RenderCommandLine(RenderOptions& options, RenderChoices& choices) {
   CommandLine cli("render",
                   "Renders any ANSI file (or a picture of any format of the scene) through the player's replay;\n"
                   "OUT's extension says what is made:\n"
-                  "  .png   the final picture (4-bit indexed PNG)\n"
+                  "  .png   the final picture (indexed colour; RGB past 256 colours)\n"
                   "  .gif   the drawing being drawn, as a looping animated GIF\n"
                   "  .html  one self-contained web page that plays it, tunes and all\n"
                   "  .mp4   a video, H.264 with the tunes as AAC\n"
