@@ -78,6 +78,8 @@ std::optional<FileHandle> FileSystem::TryOpenRead(const std::string& name) {
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
+    // What OpenRead reports: the close leaves an older call's errno behind.
+    errno = EISDIR;
     return std::nullopt;
   }
   return FileHandle(fd, name, true);
