@@ -25,6 +25,8 @@ const char* ExtensionOf(PictureKind kind) {
     case PictureKind::kPng: return "png";
     case PictureKind::kGif: return "gif";
     case PictureKind::kHtml: return "html";
+    case PictureKind::kMp4: return "mp4";
+    case PictureKind::kWebm: return "webm";
   }
   return "png";
 }

@@ -120,5 +120,17 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
   }
 }
 
+// Each kind --to names gives files of its own extension.
+TEST(Batch, NamesEachKindsFilesWithItsExtension) {
+  TempDir dir;
+  dir.Write("art.ans", "\x1B[31mart");
+  for (const char* kind : {"png", "gif", "html", "mp4", "webm"}) {
+    SCOPED_TRACE(kind);
+    const RenderRun run = Render(dir.File("art.ans") + " -o " + dir.File(kind) + "/ --quiet --to " + kind);
+    EXPECT_EQ(run.status, 0) << run.report;
+    EXPECT_TRUE(dir.Exists(std::string(kind) + "/art." + kind));
+  }
+}
+
 }  // namespace
 }  // namespace ansireel::testing
