@@ -47,6 +47,7 @@ ClipRequest RequestOf(const RenderOptions& options) {
   return ClipRequest{.timeline = TimelineOptions{.baud = options.baud, .music = !clip.no_sound},
                      .duration_ms = clip.duration_ms,
                      .hold_ms = clip.hold_ms.value_or(default_hold_ms),
+                     .hold_yields = !clip.hold_ms,
                      .from = clip.from,
                      .to = clip.to};
 }

@@ -83,6 +83,23 @@ TEST(ReplayClip, PlansMarksAndFrames) {
   EXPECT_LE(LengthMs(shape, RateOf(plan.timeline)), 19'000);
   EXPECT_GE(LengthMs(shape, RateOf(plan.timeline)), 18'990);
 
+  // A hold not asked for gives way to tunes that fit the duration without
+  // it; one asked for stays, and the tunes then play at the fastest pace.
+  const long long tunes_ms = LengthMs(shape, 0);
+  request = ClipRequest{.timeline = TimelineOptions{.baud = 9600}, .duration_ms = tunes_ms + 400, .hold_ms = 1000};
+  plan = PlanClip(request, &shape);
+  EXPECT_TRUE(plan.tunes_too_long);
+  EXPECT_EQ(plan.hold_ms, 1000);
+  request.hold_yields = true;
+  plan = PlanClip(request, &shape);
+  EXPECT_FALSE(plan.tunes_too_long);
+  EXPECT_EQ(plan.hold_ms, 400);
+  EXPECT_EQ(LengthMs(shape, RateOf(plan.timeline)) + plan.hold_ms, tunes_ms + 400);
+  request.duration_ms = tunes_ms - 1;
+  plan = PlanClip(request, &shape);
+  EXPECT_TRUE(plan.tunes_too_long);
+  EXPECT_EQ(plan.hold_ms, 0);
+
   // Frames from 500 ms at 10 a second, the last exactly at --to.
   request = ClipRequest{.timeline = TimelineOptions{.baud = 9600}, .from = ReplayMark{false, 500},
                         .to = ReplayMark{false, 820}};
