@@ -68,6 +68,21 @@ TEST(ReplayPace, APaceForALengthIsTheSlowestThatFits) {
   EXPECT_FALSE(PaceForLength(shape, tunes_ms).tunes_too_long);
 }
 
+// An empty file has nothing to pace: unpaced, its frames end at once.
+TEST(ReplayPace, AnEmptyReplayIsUnpacedAndEnds) {
+  auto empty = ReplaySource::FromBytes("empty", "");
+  const ReplayShape shape = ScanShape(*empty, true);
+  EXPECT_EQ(PaceForLength(shape, 5'000).rate, 0);
+  const ClipRequest request{.timeline = TimelineOptions{.baud = 9600}, .duration_ms = 5'000, .hold_ms = 1000};
+  const ClipPlan plan = PlanClip(request, &shape);
+  auto source = ReplaySource::FromBytes("empty", "");
+  ReplayTimeline timeline(*source, plan.timeline);
+  ClipFrames frames(timeline, plan, 10);
+  int count = 0;
+  while (frames.Next() && count < 100) ++count;
+  EXPECT_LT(count, 100);
+}
+
 TEST(ReplayClip, PlansMarksAndFrames) {
   const ReplayShape shape = ShapeOfArt();
   ClipRequest request{.timeline = TimelineOptions{.baud = 9600}, .hold_ms = 1000};
