@@ -113,6 +113,7 @@ RenderOutcome RunRenderBatch(const RenderOptions& options, const PsfFont& font) 
   size_t done = 0;
   ProgressLine progress(std::to_string(jobs.size()) + " pictures", jobs.size(), !options.quiet);
   const auto work = [&] {
+    OpenPack open_pack;  // this thread's
     for (size_t i; (i = next++) < jobs.size();) {
       Job& job = jobs[i];
       if (job.ref->description) {
@@ -125,7 +126,7 @@ RenderOutcome RunRenderBatch(const RenderOptions& options, const PsfFont& font) 
         if (safe && !MakeFolders(job.output, &folder_error)) {
           job.end = FileErrorEnd("make", job.output, folder_error);
         } else {
-          job.end = RenderPicture(options, *job.ref, job.output, font, false);
+          job.end = RenderPicture(options, *job.ref, job.output, font, false, {}, &open_pack);
         }
       }
       const std::lock_guard<std::mutex> hold(progress_lock);

@@ -149,10 +149,10 @@ std::string Render(const RenderOptions& options, PictureInput& input, const PsfF
 
 // One picture rendered and written; its status and report line.
 ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, const std::string& output,
-                         const PsfFont& font, bool show_progress, const FileFaults& faults) {
+                         const PsfFont& font, bool show_progress, const FileFaults& faults, OpenPack* open_pack) {
   return Guarded([&]() -> ProgramEnd {
     ReplayOpenError open_error;
-    std::optional<PictureInput> input = OpenPictureRef(ref, options.format, &open_error);
+    std::optional<PictureInput> input = OpenPictureRef(ref, options.format, &open_error, open_pack);
     if (!input) {
       if (open_error.error_number == 0) return ProgramEnd{kStatusUnreadable, "ansireel: " + open_error.message};
       return IoErrorEnd(open_error.message, open_error.error_number);

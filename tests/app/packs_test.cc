@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+
+#include "app/picture_inputs.h"
 #include "app/play_command.h"
 #include "formats/format_fixtures.h"
 #include "formats/zip_pack.h"
@@ -78,6 +81,13 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_EQ(member.status, 0) << member.report;
   EXPECT_EQ(dir.Read("two.png"), dir.Read("out/art/two.png"));
   EXPECT_NE(Render(dir.File("pack.zip") + ":none.ans -o " + dir.File("none.png")).status, 0);
+  // A pack that cannot be read ends with its error number, as any file.
+  const RenderRun missing = Render(dir.File("missing.zip") + " -o " + dir.File("missing/"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.report, "ansireel: cannot open " + dir.File("missing.zip") +
+                                ": No such file or directory (I/O error 2)");
+  std::filesystem::create_directory(dir.File("folder.zip"));
+  EXPECT_EQ(Render(dir.File("folder.zip") + ":a.ans -o " + dir.File("a.png")).status, 21);
   dir.Write("fake.zip", "not a pack");
   EXPECT_NE(Render(dir.File("fake.zip") + " -o " + dir.File("fake/")).report.find("not a ZIP pack"), std::string::npos);
 }
@@ -118,6 +128,24 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
       EXPECT_EQ(dir.Read("one/" + file), dir.Read("many/" + file)) << file;
     }
   }
+}
+
+// A pack stays open from one member to the next (opening it reads its
+// whole directory again), here even after its file is gone; another pack
+// is opened in its place.
+TEST(Packs, StayOpenFromOneMemberToTheNext) {
+  TempDir dir;
+  dir.Write("pack.zip", Zip({{"one.ans", "ONE"}, {"two.ans", "TWO"}}));
+  dir.Write("other.zip", Zip({{"three.ans", "THREE"}}));
+  OpenPack open;
+  std::string problem;
+  int error_number = 0;
+  EXPECT_EQ(ReadPackMember(dir.File("pack.zip"), 0, &problem, &error_number, &open), "ONE");
+  std::filesystem::remove(dir.File("pack.zip"));
+  EXPECT_EQ(ReadPackMember(dir.File("pack.zip"), 1, &problem, &error_number, &open), "TWO");
+  EXPECT_EQ(ReadPackMember(dir.File("other.zip"), 0, &problem, &error_number, &open), "THREE");
+  EXPECT_EQ(ReadPackMember(dir.File("pack.zip"), 1, &problem, &error_number, &open), std::nullopt);
+  EXPECT_EQ(error_number, 2);
 }
 
 // Each kind --to names gives files of its own extension.
