@@ -15,6 +15,15 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// A member's name as the report lines give it: a control code in it (a
+// line feed, an ESC) as '?', so that each line stays one line and nothing
+// in a pack acts on the terminal.
+std::string ShownMemberName(std::string name) {
+  for (char& c : name)
+    if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F) c = '?';
+  return name;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::string, std::string>> PackMemberPath(const std::string& path) {
@@ -43,7 +52,8 @@ PictureList ListPictures(const std::vector<std::string>& paths) {
     }
     const auto add = [&](size_t i) {
       const PackMember& m = pack->members()[i];
-      list.pictures.push_back(PictureRef{pack_path + ":" + m.name, pack_path, i, m.name, IsFileIdDiz(m.name)});
+      list.pictures.push_back(
+          PictureRef{pack_path + ":" + ShownMemberName(m.name), pack_path, i, m.name, IsFileIdDiz(m.name)});
     };
     if (member_path) {
       const std::optional<size_t> found = pack->Find(member_path->second);

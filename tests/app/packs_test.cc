@@ -70,6 +70,10 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_TRUE(dir.Exists("out/one.png"));
   EXPECT_TRUE(dir.Exists("out/art/two.png"));
   EXPECT_FALSE(dir.Exists("escape.png"));
+  // A name with control codes is refused on one line that holds none.
+  dir.Write("codes.zip", Zip({{"../a\nb\x1B[31m.ans", "x"}}));
+  const RenderRun codes = Render(dir.File("codes.zip") + " -o " + dir.File("codes/"));
+  EXPECT_EQ(codes.report, "ansireel: refused " + dir.File("codes.zip") + ":../a?b?[31m.ans: its name leaves the folder");
   dir.Write("deep.zip", Zip({{"../../made/x.ans", "x"}}));
   EXPECT_NE(Render(dir.File("deep.zip") + " -o " + dir.File("a/b/")).status, 0);
   EXPECT_FALSE(dir.Exists("made"));
