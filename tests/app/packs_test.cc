@@ -152,6 +152,17 @@ TEST(Packs, StayOpenFromOneMemberToTheNext) {
   EXPECT_EQ(error_number, 2);
 }
 
+// Two packs' descriptions are two files, whatever the threads do.
+TEST(Batch, GivesEachPacksDescriptionAFileOfItsOwn) {
+  TempDir dir;
+  dir.Write("a.zip", Zip({{"FILE_ID.DIZ", "first"}, {"x.ans", "a"}}));
+  dir.Write("b.zip", Zip({{"FILE_ID.DIZ", "second"}, {"x.ans", "b"}}));
+  const RenderRun run = Render(dir.File("a.zip") + " " + dir.File("b.zip") + " -o " + dir.File("out/") + " --jobs 4");
+  EXPECT_EQ(run.status, 0) << run.report;
+  EXPECT_EQ(dir.Read("out/FILE_ID.txt"), "first");
+  EXPECT_EQ(dir.Read("out/FILE_ID-2.txt"), "second");
+}
+
 // Each kind --to names gives files of its own extension.
 TEST(Batch, NamesEachKindsFilesWithItsExtension) {
   TempDir dir;
