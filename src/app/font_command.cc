@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <iostream>
 #include <sstream>
 
@@ -105,6 +106,22 @@ std::string ShownName(std::string_view name) {
   return shown;
 }
 
+// A font of the file is at most 213 + 65,535 bytes; this many hold
+// hundreds of the largest. More is no font file (or a device such as
+// /dev/zero, which would fill the memory).
+constexpr size_t kMostFontFileBytes = size_t{16} << 20;
+
+std::string ReadFontFile(FileSystem& fs, const std::string& name) {
+  FileHandle file = fs.OpenRead(name);
+  std::string bytes;
+  while (auto byte = fs.ReadByte(file)) {
+    if (bytes.size() == kMostFontFileBytes) throw FileErrorEnd("read", name, EFBIG);
+    bytes += static_cast<char>(*byte);
+  }
+  fs.Close(file);
+  return bytes;
+}
+
 struct Chosen {
   std::optional<TdfFont> font;
   std::string problem;  // the one line when there is no font
@@ -145,7 +162,7 @@ int Run(const FontCommand& c, std::ostream& out, std::ostream& err, const std::f
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);
-  const std::string bytes = fs.ReadWhole(c.fontFile);
+  const std::string bytes = ReadFontFile(fs, c.fontFile);
   const TdfResult result = ReadTdf(bytes);
   if (const TdfError* error = std::get_if<TdfError>(&result)) {
     err << "ansireel: " << c.fontFile << ": " << TdfErrorText(*error) << "\n";

@@ -186,6 +186,7 @@ TEST_F(FontCommandTest, ErrorsHaveTheirLineAndStatus) {
       {{file, "--title", "T", "A"},               2, "the SAUCE fields need -o OUT.ans"},
       {{file, "-o", "x.ans", "--width", "81", "A"}, 2, "at most 80 columns"},
       {{file, "--width"},                         2, "--width needs a value"},
+      {{"/dev/zero", "A"},                        27, "cannot read /dev/zero: File too large (I/O error 27)"},
   };
   // clang-format on
   for (const auto& c : kCases) {
