@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <iostream>
 #include <sstream>
 
@@ -92,6 +93,34 @@ std::string Encode(const FontPicture& picture, bool dos, bool utf8) {
   return out;
 }
 
+// A font's name as a line of text shows it: its control codes as their
+// shapes, so that a name holding a line feed or an ESC neither breaks the
+// line nor acts on the terminal.
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto code = static_cast<uint8_t>(c);
+    shown += code < 0x20 || code == 0x7F ? Cp437ToUtf8(code) : Cp437TextToUtf8(std::string_view(&c, 1));
+  }
+  return shown;
+}
+
+// A font of the file is at most 213 + 65,535 bytes; this many hold
+// hundreds of the largest. More is no font file (or a device such as
+// /dev/zero, which would fill the memory).
+constexpr size_t kMostFontFileBytes = size_t{16} << 20;
+
+std::string ReadFontFile(FileSystem& fs, const std::string& name) {
+  FileHandle file = fs.OpenRead(name);
+  std::string bytes;
+  while (auto byte = fs.ReadByte(file)) {
+    if (bytes.size() == kMostFontFileBytes) throw FileErrorEnd("read", name, EFBIG);
+    bytes += static_cast<char>(*byte);
+  }
+  fs.Close(file);
+  return bytes;
+}
+
 struct Chosen {
   std::optional<TdfFont> font;
   std::string problem;  // the one line when there is no font
@@ -109,7 +138,7 @@ Chosen ChooseFont(const TdfFile& file, const FontCommand& c) {
   for (const TdfRefusal& refusal : file.refused) {
     if (c.name ? Lower(Cp437TextToUtf8(refusal.name)) == Lower(*c.name) : refusal.index == index) {
       TdfRefusal shown = refusal;
-      shown.name = Cp437TextToUtf8(refusal.name);
+      shown.name = ShownName(refusal.name);
       chosen.problem = TdfRefusalLine(c.fontFile, shown);
       return chosen;
     }
@@ -132,7 +161,7 @@ int Run(const FontCommand& c, std::ostream& out, std::ostream& err, const std::f
     return kStatusUsage;
   }
   FileSystem fs({}, FileNames::kHost);
-  const std::string bytes = fs.ReadWhole(c.fontFile);
+  const std::string bytes = ReadFontFile(fs, c.fontFile);
   const TdfResult result = ReadTdf(bytes);
   if (const TdfError* error = std::get_if<TdfError>(&result)) {
     err << "ansireel: " << c.fontFile << ": " << TdfErrorText(*error) << "\n";
@@ -142,7 +171,7 @@ int Run(const FontCommand& c, std::ostream& out, std::ostream& err, const std::f
   if (c.list) {
     for (const TdfFont& font : file.fonts) out << FontListLine(font) << "\n";
     for (TdfRefusal refusal : file.refused) {
-      refusal.name = Cp437TextToUtf8(refusal.name);
+      refusal.name = ShownName(refusal.name);
       err << "ansireel: " << TdfRefusalLine(c.fontFile, refusal) << "\n";
     }
     return 0;
@@ -154,7 +183,7 @@ int Run(const FontCommand& c, std::ostream& out, std::ostream& err, const std::f
   }
   const FontPicture picture = LayOutText(*chosen.font, c);
   if (!picture.missing.empty()) {
-    err << "ansireel: font " << Cp437TextToUtf8(chosen.font->name) << " has no glyph for " << picture.missing
+    err << "ansireel: font " << ShownName(chosen.font->name) << " has no glyph for " << picture.missing
         << " (left out)\n";
   }
   if (!c.output) {
@@ -205,7 +234,9 @@ std::string TerminalAnsi(const FontPicture& picture, bool utf8) { return Encode(
 std::string DosAnsi(const FontPicture& picture) { return Encode(picture, true, false); }
 
 std::string FontListLine(const TdfFont& font) {
-  return Padded(std::to_string(font.index), 4) + Padded(Cp437TextToUtf8(font.name), 14) +
+  // Padded by its shapes, one a byte of the name, not by its UTF-8 bytes.
+  const std::string name = ShownName(font.name) + std::string(14 - std::min<size_t>(font.name.size(), 13), ' ');
+  return Padded(std::to_string(font.index), 4) + name +
          Padded(std::string(TdfFontTypeName(font.type)), 9) + "height " + Padded(std::to_string(font.Height()), 4) +
          "spacing " + Padded(std::to_string(font.spacing), 4) + std::to_string(font.GlyphsPresent()) + " glyphs";
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "formats/zip_pack.h"
+#include "system/program_end.h"
 
 namespace ansireel {
 namespace {
@@ -12,6 +13,15 @@ std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
+}
+
+// A member's name as the report lines give it: a control code in it (a
+// line feed, an ESC) as '?', so that each line stays one line and nothing
+// in a pack acts on the terminal.
+std::string ShownMemberName(std::string name) {
+  for (char& c : name)
+    if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F) c = '?';
+  return name;
 }
 
 }  // namespace
@@ -36,12 +46,14 @@ PictureList ListPictures(const std::vector<std::string>& paths) {
     const std::unique_ptr<ZipPack> pack = ZipPack::Open(pack_path, &problem, &error_number);
     if (!pack) {
       list.status = error_number != 0 ? error_number : 1;
-      list.report = "ansireel: cannot open " + pack_path + ": " + problem;
+      list.report = error_number != 0 ? FileErrorEnd("open", pack_path, error_number).report
+                                      : "ansireel: cannot open " + pack_path + ": " + problem;
       return list;
     }
     const auto add = [&](size_t i) {
       const PackMember& m = pack->members()[i];
-      list.pictures.push_back(PictureRef{pack_path + ":" + m.name, pack_path, i, m.name, IsFileIdDiz(m.name)});
+      list.pictures.push_back(
+          PictureRef{pack_path + ":" + ShownMemberName(m.name), pack_path, i, m.name, IsFileIdDiz(m.name)});
     };
     if (member_path) {
       const std::optional<size_t> found = pack->Find(member_path->second);
@@ -63,10 +75,15 @@ PictureList ListPictures(const std::vector<std::string>& paths) {
 }
 
 std::optional<std::string> ReadPackMember(const std::string& pack_path, size_t member, std::string* problem,
-                                          int* error_number) {
-  const std::unique_ptr<ZipPack> pack = ZipPack::Open(pack_path, problem, error_number);
-  if (!pack) return std::nullopt;
-  auto read = pack->Read(member);
+                                          int* error_number, OpenPack* open_pack) {
+  OpenPack here;
+  OpenPack& open = open_pack ? *open_pack : here;
+  if (!open.pack || open.path != pack_path) {
+    open.pack = ZipPack::Open(pack_path, problem, error_number);
+    open.path = pack_path;
+  }
+  if (!open.pack) return std::nullopt;
+  auto read = open.pack->Read(member);
   if (read.index() == 1) {
     *problem = std::get<1>(read);
     *error_number = 0;
@@ -76,11 +93,11 @@ std::optional<std::string> ReadPackMember(const std::string& pack_path, size_t m
 }
 
 std::optional<PictureInput> OpenPictureRef(const PictureRef& ref, std::optional<PictureFormat> forced,
-                                           ReplayOpenError* error) {
+                                           ReplayOpenError* error, OpenPack* open_pack) {
   if (!ref.member) return OpenPicture(ref.path, forced, error);
   std::string problem;
   int error_number = 0;
-  std::optional<std::string> bytes = ReadPackMember(ref.path, *ref.member, &problem, &error_number);
+  std::optional<std::string> bytes = ReadPackMember(ref.path, *ref.member, &problem, &error_number, open_pack);
   if (!bytes) {
     *error = ReplayOpenError{error_number, "refused " + ref.label + ": " + problem};
     return std::nullopt;

@@ -5,10 +5,12 @@
 // go on.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "formats/zip_pack.h"
 #include "replay/picture_source.h"
 
 namespace ansireel {
@@ -36,13 +38,22 @@ std::optional<std::pair<std::string, std::string>> PackMemberPath(const std::str
 // Every picture of `paths`: a pack's description first, then its members.
 PictureList ListPictures(const std::vector<std::string>& paths);
 
+// The pack last read from, kept open for the next member of it: opening a
+// pack reads its whole directory, so opening it again for every member
+// makes a pack of thousands of members take minutes. One per thread, since
+// an open pack is not to be shared.
+struct OpenPack {
+  std::string path;
+  std::unique_ptr<ZipPack> pack;
+};
+
 // The picture opened in its format; null with the reason (error number 0:
-// not a file error).
+// not a file error). `open_pack`, when given, keeps the pack open.
 std::optional<PictureInput> OpenPictureRef(const PictureRef& ref, std::optional<PictureFormat> forced,
-                                           ReplayOpenError* error);
+                                           ReplayOpenError* error, OpenPack* open_pack = nullptr);
 
 // The bytes of a member, or the one-line refusal.
 std::optional<std::string> ReadPackMember(const std::string& pack, size_t member, std::string* problem,
-                                          int* error_number);
+                                          int* error_number, OpenPack* open_pack = nullptr);
 
 }  // namespace ansireel

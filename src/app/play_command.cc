@@ -105,9 +105,10 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     return list.status;
   }
   std::vector<PictureInput> sources;
+  OpenPack open_pack;
   for (const PictureRef& ref : list.pictures) {
     ReplayOpenError error;
-    std::optional<PictureInput> input = OpenPictureRef(ref, options->format, &error);
+    std::optional<PictureInput> input = OpenPictureRef(ref, options->format, &error, &open_pack);
     if (!input && ref.member && error.error_number == 0) {
       std::cerr << "ansireel: " << error.message << "\n";
       continue;

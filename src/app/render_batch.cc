@@ -55,15 +55,12 @@ bool MakeFolders(const std::string& path, int* error_number) {
 }
 
 // The description of a pack, beside its renders as UTF-8 text.
-ProgramEnd WriteDescription(const PictureRef& ref, const std::string& folder) {
+ProgramEnd WriteDescription(const PictureRef& ref, const std::string& output) {
   return Guarded([&]() -> ProgramEnd {
     std::string problem;
     int error_number = 0;
     const std::optional<std::string> bytes = ReadPackMember(ref.path, *ref.member, &problem, &error_number);
     if (!bytes) return ProgramEnd{1, "ansireel: refused " + ref.label + ": " + problem};
-    std::string name = ref.member_name;
-    name.resize(name.size() - 4);  // ".DIZ"
-    const std::string output = folder + name + ".txt";
     if (!MakeFolders(output, &error_number)) return FileErrorEnd("make", output, error_number);
     FileSystem files({}, FileNames::kHost);
     WriteFileWhole(files, output, Cp437TextToUtf8(PictureContent(*bytes)));
@@ -92,15 +89,13 @@ ProgramEnd RunRenderBatch(const RenderOptions& options, const PsfFont& font) {
   std::vector<Job> jobs;
   std::set<std::string> taken;
   for (const PictureRef& ref : list.pictures) {
-    if (ref.description) {
-      jobs.push_back(Job{&ref, {}, {}});
-      continue;
-    }
-    std::string name = OutputName(ref, options.kind, false);
-    if (taken.count(name)) name = OutputName(ref, options.kind, true);
+    // A description is FILE_ID.txt; the next pack's is FILE_ID-2.txt.
+    std::string name = ref.description ? ref.member_name.substr(0, ref.member_name.size() - 4) + ".txt"
+                                       : OutputName(ref, options.kind, false);
+    if (!ref.description && taken.count(name)) name = OutputName(ref, options.kind, true);
     // Still taken (one name in two packs): a number before the kind.
     const std::string kept = name;
-    const std::string extension = std::string(".") + ExtensionOf(options.kind);
+    const std::string extension = ref.description ? std::string(".txt") : std::string(".") + ExtensionOf(options.kind);
     for (int n = 2; taken.count(name); ++n)
       name = kept.substr(0, kept.size() - extension.size()) + "-" + std::to_string(n) + extension;
     taken.insert(name);
@@ -113,10 +108,11 @@ ProgramEnd RunRenderBatch(const RenderOptions& options, const PsfFont& font) {
   size_t done = 0;
   ProgressLine progress(std::to_string(jobs.size()) + " pictures", jobs.size(), !options.quiet);
   const auto work = [&] {
+    OpenPack open_pack;  // this thread's
     for (size_t i; (i = next++) < jobs.size();) {
       Job& job = jobs[i];
       if (job.ref->description) {
-        job.end = WriteDescription(*job.ref, folder);
+        job.end = WriteDescription(*job.ref, job.output);
       } else {
         int folder_error = 0;
         // A member whose name leaves the folder is refused when it is read,
@@ -125,7 +121,7 @@ ProgramEnd RunRenderBatch(const RenderOptions& options, const PsfFont& font) {
         if (safe && !MakeFolders(job.output, &folder_error)) {
           job.end = FileErrorEnd("make", job.output, folder_error);
         } else {
-          job.end = RenderPicture(options, *job.ref, job.output, font, false);
+          job.end = RenderPicture(options, *job.ref, job.output, font, false, {}, &open_pack);
         }
       }
       const std::lock_guard<std::mutex> hold(progress_lock);

@@ -53,6 +53,7 @@ ClipRequest RequestOf(const RenderOptions& options) {
   return ClipRequest{.timeline = TimelineOptions{.baud = options.baud, .music = !clip.no_sound},
                      .duration_ms = clip.duration_ms,
                      .hold_ms = clip.hold_ms.value_or(default_hold_ms),
+                     .hold_yields = !clip.hold_ms,
                      .from = clip.from,
                      .to = clip.to};
 }
@@ -194,10 +195,10 @@ std::string TooLongReport(const RenderOptions& options, const std::string& label
 
 // One picture rendered and written; its status and report line.
 ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, const std::string& output,
-                         const PsfFont& font, bool show_progress, const FileFaults& faults) {
+                         const PsfFont& font, bool show_progress, const FileFaults& faults, OpenPack* open_pack) {
   return Guarded([&]() -> ProgramEnd {
     ReplayOpenError open_error;
-    std::optional<PictureInput> input = OpenPictureRef(ref, options.format, &open_error);
+    std::optional<PictureInput> input = OpenPictureRef(ref, options.format, &open_error, open_pack);
     if (!input) {
       if (open_error.error_number == 0) return ProgramEnd{kStatusUnreadable, "ansireel: " + open_error.message};
       return IoErrorEnd(open_error.message, open_error.error_number);

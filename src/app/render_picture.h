@@ -15,6 +15,7 @@ namespace ansireel {
 
 // Renders `ref` into `output`; its status and report line (status 0: done).
 ProgramEnd RenderPicture(const RenderOptions& options, const PictureRef& ref, const std::string& output,
-                         const PsfFont& font, bool show_progress, const FileFaults& faults = {});
+                         const PsfFont& font, bool show_progress, const FileFaults& faults = {},
+                         OpenPack* open_pack = nullptr);
 
 }  // namespace ansireel

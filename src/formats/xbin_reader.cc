@@ -1,5 +1,7 @@
 #include "formats/xbin_reader.h"
 
+#include <algorithm>
+
 namespace ansireel {
 namespace {
 
@@ -96,7 +98,11 @@ std::variant<BinaryPicture, XBinError> ReadXBin(std::string_view file) {
   } else {
     AppendPairs(image.substr(0, 2 * cells), picture.cells);
   }
-  picture.cells.resize(cells, Cell{' ', 0x00});
+  // A file that stops early is read as far as it goes: its header's height
+  // alone makes no rows (eleven bytes could claim millions of cells).
+  const size_t columns = static_cast<size_t>(picture.columns);
+  picture.rows = static_cast<int>(std::min<size_t>(picture.rows, (picture.cells.size() + columns - 1) / columns));
+  picture.cells.resize(static_cast<size_t>(picture.rows) * columns, Cell{' ', 0x00});
   return picture;
 }
 

@@ -1,5 +1,8 @@
 #include "formats/zip_pack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -55,9 +58,21 @@ bool IsFileIdDiz(std::string_view name) {
 
 std::unique_ptr<ZipPack> ZipPack::Open(const std::string& path, std::string* problem, int* error_number) {
   *error_number = 0;
+  // Opened here, so that a pack that cannot be read says why with its
+  // error number (libzip's own open keeps only "No such file").
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  struct stat info {};
+  const int open_error = fd < 0 ? errno : ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (open_error != 0) {
+    if (fd >= 0) ::close(fd);
+    *error_number = open_error;
+    *problem = std::strerror(open_error);
+    return nullptr;
+  }
   int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  zip_t* archive = zip_fdopen(fd, 0, &code);
   if (!archive) {
+    ::close(fd);
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     *problem = zip_error_strerror(&error);

@@ -9,6 +9,8 @@
 
 #include "formats/ansi_writer.h"
 #include "formats/sauce_writer.h"
+#include "formats/tundra_reader.h"
+#include "formats/xbin_reader.h"
 
 namespace ansireel {
 namespace {
@@ -76,11 +78,22 @@ std::optional<PictureInput> OpenPicture(const std::string& path, std::optional<P
     *error = ReplayOpenError{error_number, "cannot open " + path + ": " + std::strerror(error_number)};
     return std::nullopt;
   };
+  std::string stdin_head;
   if (path == "-" && (!forced || *forced == PictureFormat::kAnsi)) {
     PictureInput input;
     input.replay = ReplaySource::Open(path, error);
     if (!input.replay) return std::nullopt;
-    return input;
+    if (forced) return input;
+    // Standard input has no name to go by, but its content may have a
+    // signature. A live pipe is waited for only as long as its first bytes
+    // could still be one.
+    std::string_view head = input.replay->Peek(1);
+    if (head == kXBinSignature.substr(0, 1)) head = input.replay->Peek(kXBinSignature.size());
+    if (head == kTundraSignature.substr(0, 1)) head = input.replay->Peek(kTundraSignature.size());
+    const PictureFormat format = DetectFormat(head, std::nullopt, "");
+    if (format == PictureFormat::kAnsi || input.replay->read_error() != 0) return input;
+    forced = format;
+    stdin_head = head;
   }
   // A quick look first: an ANSI file streams, whatever its size.
   PictureInput streamed;
@@ -97,7 +110,7 @@ std::optional<PictureInput> OpenPicture(const std::string& path, std::optional<P
     if (fd != STDIN_FILENO) ::close(fd);
     return streamed;
   }
-  bytes.clear();
+  bytes = stdin_head;
   char buffer[65536];
   int read_error = 0;
   for (;;) {

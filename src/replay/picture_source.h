@@ -31,7 +31,7 @@ struct PictureInput {
 inline constexpr size_t kMostPictureFileBytes = size_t{64} << 20;
 
 // A file by its path ("-": standard input, read as ANSI unless `forced`
-// says otherwise); `forced` is the user's --format. Null, with the reason,
+// or a signature at its start says otherwise); `forced` is the user's --format. Null, with the reason,
 // when it cannot be opened or read in its format (error number 0 then:
 // the reason is the format's).
 std::optional<PictureInput> OpenPicture(const std::string& path, std::optional<PictureFormat> forced,

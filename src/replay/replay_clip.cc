@@ -29,7 +29,9 @@ ClipPlan PlanClip(const ClipRequest& request, const ReplayShape* shape) {
   plan.timeline = request.timeline;
   plan.hold_ms = request.hold_ms;
   if (request.duration_ms) {
-    const PaceChoice pace = PaceForLength(*shape, std::max(0LL, *request.duration_ms - request.hold_ms));
+    if (request.hold_yields && LengthMs(*shape, 0) > *request.duration_ms - plan.hold_ms)
+      plan.hold_ms = std::max(0LL, *request.duration_ms - LengthMs(*shape, 0));
+    const PaceChoice pace = PaceForLength(*shape, std::max(0LL, *request.duration_ms - plan.hold_ms));
     SetRate(plan.timeline, pace.rate);
     plan.tunes_too_long = pace.tunes_too_long;
   }
@@ -40,7 +42,8 @@ ClipPlan PlanClip(const ClipRequest& request, const ReplayShape* shape) {
 }
 
 std::string TunesTooLongNotice(const ClipRequest& request, const ReplayShape& shape) {
-  const long long room_ms = std::max(0LL, request.duration_ms.value_or(0) - request.hold_ms);
+  const long long hold_ms = request.hold_yields ? 0 : request.hold_ms;
+  const long long room_ms = std::max(0LL, request.duration_ms.value_or(0) - hold_ms);
   return "ansireel: the tunes alone last " + Seconds(LengthMs(shape, 0)) + ", longer than the " + Seconds(room_ms) +
          " --duration leaves for the replay; it goes at the fastest pace";
 }

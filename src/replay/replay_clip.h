@@ -29,6 +29,9 @@ struct ClipRequest {
   TimelineOptions timeline;  // the pace asked for (--baud) and the tunes
   std::optional<long long> duration_ms;
   long long hold_ms = 0;
+  // The hold is a default, not asked for: it gives way to tunes that fit
+  // the duration only without it.
+  bool hold_yields = false;
   std::optional<ReplayMark> from;
   std::optional<ReplayMark> to;
 };

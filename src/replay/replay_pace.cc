@@ -82,6 +82,9 @@ long long LengthMs(const ReplayShape& shape, long long rate) {
 }
 
 PaceChoice PaceForLength(const ReplayShape& shape, long long length_ms) {
+  // No bytes: no pace makes it longer, and a slow one would keep the
+  // timeline waiting for a first byte for years.
+  if (shape.total_bytes == 0) return PaceChoice{0, false};
   if (LengthMs(shape, 0) >= length_ms) return PaceChoice{0, LengthMs(shape, 0) > length_ms};
   // Slower paces last longer; a thousandth of a bit a second is the
   // slowest, a fraction of the fastest modem's thousand times over the

@@ -87,7 +87,26 @@ void ReplaySource::ReadSauceAtEnd(uint64_t file_bytes) {
   sauce_ = std::move(read.record);
 }
 
+std::string_view ReplaySource::Peek(size_t n) {
+  if (fd_ < 0) return std::string_view(memory_).substr(0, n);
+  while (peeked_.size() < n) {
+    char buffer[64];
+    const ssize_t got = ::read(fd_, buffer, std::min(sizeof buffer, n - peeked_.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) read_error_ = errno;
+    if (got <= 0) break;
+    peeked_.append(buffer, static_cast<size_t>(got));
+  }
+  return peeked_;
+}
+
 long ReplaySource::ReadRaw(char* buffer, size_t max) {
+  if (fd_ >= 0 && peeked_at_ < peeked_.size()) {
+    const size_t n = std::min(max, peeked_.size() - peeked_at_);
+    std::memcpy(buffer, peeked_.data() + peeked_at_, n);
+    peeked_at_ += n;
+    return static_cast<long>(n);
+  }
   if (fd_ < 0) {
     const size_t n = std::min<size_t>(max, memory_.size() - std::min<size_t>(memory_.size(), position_));
     std::memcpy(buffer, memory_.data() + position_, n);
@@ -185,6 +204,8 @@ std::optional<bool> ReplaySource::ContentHolds(char byte) const {
 bool ReplaySource::Rewind() {
   if (!CanRewind()) return false;
   if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  peeked_.clear();
+  peeked_at_ = 0;
   position_ = 0;
   ended_ = false;
   read_error_ = 0;

@@ -50,6 +50,9 @@ class ReplaySource {
   // Whether the content (to its first 0x1A) holds `byte` anywhere, read
   // apart from the stream; unknown for a pipe, which cannot be read ahead.
   std::optional<bool> ContentHolds(char byte) const;
+  // The first `n` raw bytes (fewer where the input ends first), waiting for
+  // them, before any Read; they are read again as usual.
+  std::string_view Peek(size_t n);
   // The error number of a failed read, which ended the content early.
   int read_error() const { return read_error_; }
   // A pipe whose content has ended at its 0x1A: reads what has come after
@@ -70,6 +73,8 @@ class ReplaySource {
   bool regular_ = false;
   bool waiting_reads_ = false;
   std::string memory_;
+  std::string peeked_;  // bytes of the file that Peek took, still to be read
+  size_t peeked_at_ = 0;
   uint64_t position_ = 0;
   std::optional<uint64_t> limit_;
   bool ended_ = false;

@@ -149,6 +149,26 @@ TEST_F(FontCommandTest, ListsTheFontsAndRefusesTheDamagedOne) {
   EXPECT_EQ(Font({file, "--name", "blocky", "--charset", "utf8", "A"}).status, 0);
 }
 
+// A name's control codes are shown as their shapes: a line feed or an ESC
+// in it neither breaks the list's line nor reaches the terminal; the
+// columns after a name of shapes beyond ASCII stay in place.
+TEST_F(FontCommandTest, ListsNamesOfAnyBytesOnOneLine) {
+  TdfFixtureFont odd = BlockFixture();
+  odd.name = "A\nB\x1B[2J";
+  TdfFixtureFont shapes = BlockFixture();
+  shapes.name = "\xC9\xCD\xBB";
+  TdfFixtureFont broken = BlockFixture();
+  broken.name = "C\rD";
+  broken.offsets = {{'B', 700}};
+  dir.Write("odd.tdf", TdfFileBytes({odd, shapes, broken}));
+  const Ran list = Font({dir.File("odd.tdf"), "--list"});
+  EXPECT_EQ(list.out,
+            "0   A\u25D9B\u2190[2J       block    height 3   spacing 1   2 glyphs\n"
+            "1   \u2554\u2550\u2557           block    height 3   spacing 1   2 glyphs\n");
+  EXPECT_EQ(list.err, "ansireel: " + dir.File("odd.tdf") +
+                          ": font 2 \"C\u266AD\": offset 700 of 'B' is past its 28 bytes of glyph data\n");
+}
+
 TEST_F(FontCommandTest, ErrorsHaveTheirLineAndStatus) {
   dir.Write("not.tdf", "hello");
   // clang-format off
@@ -166,6 +186,7 @@ TEST_F(FontCommandTest, ErrorsHaveTheirLineAndStatus) {
       {{file, "--title", "T", "A"},               2, "the SAUCE fields need -o OUT.ans"},
       {{file, "-o", "x.ans", "--width", "81", "A"}, 2, "at most 80 columns"},
       {{file, "--width"},                         2, "--width needs a value"},
+      {{"/dev/zero", "A"},                        27, "cannot read /dev/zero: File too large (I/O error 27)"},
   };
   // clang-format on
   for (const auto& c : kCases) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
+
+#include "app/picture_inputs.h"
 #include "app/play_command.h"
 #include "formats/format_fixtures.h"
 #include "formats/zip_pack.h"
@@ -67,6 +70,10 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_TRUE(dir.Exists("out/one.png"));
   EXPECT_TRUE(dir.Exists("out/art/two.png"));
   EXPECT_FALSE(dir.Exists("escape.png"));
+  // A name with control codes is refused on one line that holds none.
+  dir.Write("codes.zip", Zip({{"../a\nb\x1B[31m.ans", "x"}}));
+  const RenderRun codes = Render(dir.File("codes.zip") + " -o " + dir.File("codes/"));
+  EXPECT_EQ(codes.report, "ansireel: refused " + dir.File("codes.zip") + ":../a?b?[31m.ans: its name leaves the folder");
   dir.Write("deep.zip", Zip({{"../../made/x.ans", "x"}}));
   EXPECT_NE(Render(dir.File("deep.zip") + " -o " + dir.File("a/b/")).status, 0);
   EXPECT_FALSE(dir.Exists("made"));
@@ -78,6 +85,13 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_EQ(member.status, 0) << member.report;
   EXPECT_EQ(dir.Read("two.png"), dir.Read("out/art/two.png"));
   EXPECT_NE(Render(dir.File("pack.zip") + ":none.ans -o " + dir.File("none.png")).status, 0);
+  // A pack that cannot be read ends with its error number, as any file.
+  const RenderRun missing = Render(dir.File("missing.zip") + " -o " + dir.File("missing/"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.report, "ansireel: cannot open " + dir.File("missing.zip") +
+                                ": No such file or directory (I/O error 2)");
+  std::filesystem::create_directory(dir.File("folder.zip"));
+  EXPECT_EQ(Render(dir.File("folder.zip") + ":a.ans -o " + dir.File("a.png")).status, 21);
   dir.Write("fake.zip", "not a pack");
   EXPECT_NE(Render(dir.File("fake.zip") + " -o " + dir.File("fake/")).report.find("not a ZIP pack"), std::string::npos);
 }
@@ -120,14 +134,44 @@ TEST(Batch, GivesTheSameBytesWhateverTheThreads) {
   }
 }
 
-TEST(Batch, VideosAreNamedForTheirKind) {
+// A pack stays open from one member to the next (opening it reads its
+// whole directory again), here even after its file is gone; another pack
+// is opened in its place.
+TEST(Packs, StayOpenFromOneMemberToTheNext) {
   TempDir dir;
-  dir.Write("a.ans", "\x1B[1;33mvideo\r\n");
-  for (const char* kind : {"mp4", "webm"}) {
-    const RenderRun run = Render(dir.File("a.ans") + " -o " + dir.File("out/") + " --to " + kind);
+  dir.Write("pack.zip", Zip({{"one.ans", "ONE"}, {"two.ans", "TWO"}}));
+  dir.Write("other.zip", Zip({{"three.ans", "THREE"}}));
+  OpenPack open;
+  std::string problem;
+  int error_number = 0;
+  EXPECT_EQ(ReadPackMember(dir.File("pack.zip"), 0, &problem, &error_number, &open), "ONE");
+  std::filesystem::remove(dir.File("pack.zip"));
+  EXPECT_EQ(ReadPackMember(dir.File("pack.zip"), 1, &problem, &error_number, &open), "TWO");
+  EXPECT_EQ(ReadPackMember(dir.File("other.zip"), 0, &problem, &error_number, &open), "THREE");
+  EXPECT_EQ(ReadPackMember(dir.File("pack.zip"), 1, &problem, &error_number, &open), std::nullopt);
+  EXPECT_EQ(error_number, 2);
+}
+
+// Two packs' descriptions are two files, whatever the threads do.
+TEST(Batch, GivesEachPacksDescriptionAFileOfItsOwn) {
+  TempDir dir;
+  dir.Write("a.zip", Zip({{"FILE_ID.DIZ", "first"}, {"x.ans", "a"}}));
+  dir.Write("b.zip", Zip({{"FILE_ID.DIZ", "second"}, {"x.ans", "b"}}));
+  const RenderRun run = Render(dir.File("a.zip") + " " + dir.File("b.zip") + " -o " + dir.File("out/") + " --jobs 4");
+  EXPECT_EQ(run.status, 0) << run.report;
+  EXPECT_EQ(dir.Read("out/FILE_ID.txt"), "first");
+  EXPECT_EQ(dir.Read("out/FILE_ID-2.txt"), "second");
+}
+
+// Each kind --to names gives files of its own extension.
+TEST(Batch, NamesEachKindsFilesWithItsExtension) {
+  TempDir dir;
+  dir.Write("art.ans", "\x1B[31mart");
+  for (const char* kind : {"png", "gif", "html", "mp4", "webm"}) {
+    SCOPED_TRACE(kind);
+    const RenderRun run = Render(dir.File("art.ans") + " -o " + dir.File(kind) + "/ --quiet --to " + kind);
     EXPECT_EQ(run.status, 0) << run.report;
-    EXPECT_TRUE(dir.Exists(std::string("out/a.") + kind)) << kind;
-    EXPECT_FALSE(dir.Exists("out/a.png")) << kind;
+    EXPECT_TRUE(dir.Exists(std::string(kind) + "/art." + kind));
   }
 }
 

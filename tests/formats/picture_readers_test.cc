@@ -98,6 +98,29 @@ TEST(XBinReader, CompressedAndRawGiveTheSamePicture) {
   EXPECT_EQ(std::get<BinaryPicture>(across).cells, std::vector<Cell>(6, Cell{'#', 0x1E}));
 }
 
+// Cells that stop early end the picture in the row they reach, raw or
+// compressed; a header alone is a picture of no rows.
+TEST(XBinReader, ReadsAPictureThatStopsEarlyAsFarAsItGoes) {
+  BinaryPicture claimed;
+  claimed.columns = 4;
+  claimed.rows = 1000;
+  const BinaryPicture drawn = PatternPicture(4, 2);
+  const std::string pairs = Pairs(drawn).substr(0, 2 * 5);
+  for (const std::string& file : {XBinFile(claimed, 0, "", pairs), XBinFile(claimed, kXBinCompressed, "", "\x04" + pairs)}) {
+    const auto read = ReadXBin(file);
+    ASSERT_TRUE(std::holds_alternative<BinaryPicture>(read));
+    const BinaryPicture& got = std::get<BinaryPicture>(read);
+    EXPECT_EQ(got.rows, 2);
+    ASSERT_EQ(got.cells.size(), 8u);
+    EXPECT_EQ(got.cells[4], drawn.cells[4]);
+    EXPECT_EQ(got.cells[5], (Cell{' ', 0}));
+  }
+  const auto header_only = ReadXBin(XBinFile(claimed, 0, "", ""));
+  ASSERT_TRUE(std::holds_alternative<BinaryPicture>(header_only));
+  EXPECT_EQ(std::get<BinaryPicture>(header_only).rows, 0);
+  EXPECT_TRUE(std::get<BinaryPicture>(header_only).cells.empty());
+}
+
 TEST(XBinReader, BringsPaletteFontAndFlags) {
   const BinaryPicture picture = PatternPicture(10, 2);
   PictureFont font;

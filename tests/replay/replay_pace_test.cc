@@ -68,6 +68,21 @@ TEST(ReplayPace, APaceForALengthIsTheSlowestThatFits) {
   EXPECT_FALSE(PaceForLength(shape, tunes_ms).tunes_too_long);
 }
 
+// An empty file has nothing to pace: unpaced, its frames end at once.
+TEST(ReplayPace, AnEmptyReplayIsUnpacedAndEnds) {
+  auto empty = ReplaySource::FromBytes("empty", "");
+  const ReplayShape shape = ScanShape(*empty, true);
+  EXPECT_EQ(PaceForLength(shape, 5'000).rate, 0);
+  const ClipRequest request{.timeline = TimelineOptions{.baud = 9600}, .duration_ms = 5'000, .hold_ms = 1000};
+  const ClipPlan plan = PlanClip(request, &shape);
+  auto source = ReplaySource::FromBytes("empty", "");
+  ReplayTimeline timeline(*source, plan.timeline);
+  ClipFrames frames(timeline, plan, 10);
+  int count = 0;
+  while (frames.Next() && count < 100) ++count;
+  EXPECT_LT(count, 100);
+}
+
 TEST(ReplayClip, PlansMarksAndFrames) {
   const ReplayShape shape = ShapeOfArt();
   ClipRequest request{.timeline = TimelineOptions{.baud = 9600}, .hold_ms = 1000};
@@ -82,6 +97,23 @@ TEST(ReplayClip, PlansMarksAndFrames) {
   plan = PlanClip(request, &shape);
   EXPECT_LE(LengthMs(shape, RateOf(plan.timeline)), 19'000);
   EXPECT_GE(LengthMs(shape, RateOf(plan.timeline)), 18'990);
+
+  // A hold not asked for gives way to tunes that fit the duration without
+  // it; one asked for stays, and the tunes then play at the fastest pace.
+  const long long tunes_ms = LengthMs(shape, 0);
+  request = ClipRequest{.timeline = TimelineOptions{.baud = 9600}, .duration_ms = tunes_ms + 400, .hold_ms = 1000};
+  plan = PlanClip(request, &shape);
+  EXPECT_TRUE(plan.tunes_too_long);
+  EXPECT_EQ(plan.hold_ms, 1000);
+  request.hold_yields = true;
+  plan = PlanClip(request, &shape);
+  EXPECT_FALSE(plan.tunes_too_long);
+  EXPECT_EQ(plan.hold_ms, 400);
+  EXPECT_EQ(LengthMs(shape, RateOf(plan.timeline)) + plan.hold_ms, tunes_ms + 400);
+  request.duration_ms = tunes_ms - 1;
+  plan = PlanClip(request, &shape);
+  EXPECT_TRUE(plan.tunes_too_long);
+  EXPECT_EQ(plan.hold_ms, 0);
 
   // Frames from 500 ms at 10 a second, the last exactly at --to.
   request = ClipRequest{.timeline = TimelineOptions{.baud = 9600}, .from = ReplayMark{false, 500},
