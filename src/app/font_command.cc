@@ -105,16 +105,11 @@ std::string ShownName(std::string_view name) {
   return shown;
 }
 
-// A font of the file is at most 213 + 65,535 bytes; this many hold
-// hundreds of the largest. More is no font file (or a device such as
-// /dev/zero, which would fill the memory).
-constexpr size_t kMostFontFileBytes = size_t{16} << 20;
-
 std::string ReadFontFile(FileSystem& fs, const std::string& name) {
   FileHandle file = fs.OpenRead(name);
   std::string bytes;
   while (auto byte = fs.ReadByte(file)) {
-    if (bytes.size() == kMostFontFileBytes) throw FileErrorEnd("read", name, EFBIG);
+    if (bytes.size() == kMostTdfFileBytes) throw FileErrorEnd("read", name, EFBIG);
     bytes += static_cast<char>(*byte);
   }
   fs.Close(file);

@@ -117,6 +117,11 @@ std::string_view TdfErrorText(TdfError error);
 
 using TdfResult = std::variant<TdfFile, TdfError>;
 
+// A font of a file is at most 213 + 65,535 bytes; this many hold hundreds
+// of the largest. More is no font file (or a device such as /dev/zero,
+// which would fill the memory), and is not read.
+inline constexpr size_t kMostTdfFileBytes = size_t{16} << 20;
+
 TdfResult ReadTdf(std::string_view bytes);
 
 }  // namespace ansireel

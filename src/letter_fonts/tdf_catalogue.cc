@@ -21,8 +21,21 @@ bool HasTdfExtension(const fs::path& path) {
   return ext == ".tdf";
 }
 
-// The file's bytes, or nullopt with the system's reason.
+// The file's bytes, or nullopt with the system's reason. Only a regular
+// file of a font file's size is read: a FIFO or a device in a fonts folder
+// would hang the browser or fill the memory.
 std::optional<std::string> ReadWhole(const std::string& path, std::string* problem) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!error && !fs::is_regular_file(status)) {
+    *problem = path + ": " + std::strerror(fs::is_directory(status) ? EISDIR : EINVAL);
+    return std::nullopt;
+  }
+  const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
+  if (!error && size > kMostTdfFileBytes) {
+    *problem = path + ": " + std::strerror(EFBIG);
+    return std::nullopt;
+  }
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {

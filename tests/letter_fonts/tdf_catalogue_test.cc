@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -70,6 +71,25 @@ TEST(TdfCatalogue, ListsEveryFontOfEveryTdfFileBelowTheFolders) {
   EXPECT_TRUE(TdfEntryMatches(list[5], "SUB/"));
   EXPECT_TRUE(TdfEntryMatches(list[0], "lock"));
   EXPECT_FALSE(TdfEntryMatches(list[0], "colour"));
+}
+
+// A FIFO or a file far larger than any font file in a fonts folder is
+// listed with its reason, never read: the browser neither hangs nor fills
+// the memory.
+TEST(TdfCatalogue, ReadsNoFileThatCannotBeAFontFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe.tdf").c_str(), 0644), 0);
+  dir.Write("huge.tdf", "");
+  ASSERT_EQ(::truncate(dir.File("huge.tdf").c_str(), static_cast<off_t>(kMostTdfFileBytes) + 1), 0);
+  dir.Write("ok.tdf", TdfFileBytes({BlockFixture()}));
+  const std::vector<TdfFontEntry> list = ListTdfFonts({dir.path()});
+  std::map<std::string, std::string> seen;
+  for (const TdfFontEntry& e : list) seen[e.file] = e.usable() ? "usable" : e.refusal;
+  EXPECT_EQ(seen["ok.tdf"], "usable");
+  EXPECT_NE(seen["huge.tdf"].find("File too large"), std::string::npos) << seen["huge.tdf"];
+  if (seen.count("pipe.tdf")) {
+    EXPECT_NE(seen["pipe.tdf"], "usable");
+  }
 }
 
 }  // namespace
