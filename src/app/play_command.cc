@@ -104,6 +104,10 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::cerr << list.report << "\n";
     return list.status;
   }
+  // A refused member makes the status 1 once the rest has played, as in a
+  // render of the pack.
+  bool refused = !list.refusals.empty();
+  for (const std::string& line : list.refusals) std::cerr << line << "\n";
   std::vector<PictureInput> sources;
   OpenPack open_pack;
   for (const PictureRef& ref : list.pictures) {
@@ -111,6 +115,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
     std::optional<PictureInput> input = OpenPictureRef(ref, options->format, &error, &open_pack);
     if (!input && ref.member && error.error_number == 0) {
       std::cerr << "ansireel: " << error.message << "\n";
+      refused = true;
       continue;
     }
     if (!input) {
@@ -132,7 +137,7 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   }
   const ProgramEnd outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
-  return outcome.status;
+  return outcome.status == 0 && refused ? 1 : outcome.status;
 }
 
 }  // namespace ansireel

@@ -101,7 +101,8 @@ TEST(Packs, PlayShowsTheDescriptionFirstAndLeavesOutRefusedMembers) {
   dir.Write("pack.zip", Zip({{"one.ans", "ONE"}, {"../bad.ans", "BAD"}, {"file_id.diz", "DIZ"}}));
   const int status = RunPlayCommand({dir.File("pack.zip"), "--baud", "300", "--dump-at", "90", dir.File("first.bin"),
                                      "--dump-at", "5000", dir.File("last.bin")});
-  EXPECT_EQ(status, 0);
+  // The others played; the refused member makes the status 1, as a render's.
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(dir.Read("first.bin").value_or("").substr(0, 2), "D\x07");
   EXPECT_EQ(dir.Read("last.bin").value_or("").substr(0, 6),
             "O\x07N\x07"
