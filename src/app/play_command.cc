@@ -56,10 +56,10 @@ CommandLine PlayCommandLine(PlayOptions& options) {
            .help = "headless: the speaker's changes into LOG, as MS on HZ and MS off lines",
            .take = Text(options.speaker_log, /*allow_empty=*/false),
            .problem = "--speaker-log needs a file"});
-  cli.Form({.words = "FILE...",
-            .options = {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours",
-                        "--format"},
-            .summary = "play ANSI files in this terminal"});
+  cli.Form(
+      {.words = "FILE...",
+       .options = {"--baud", "--no-sound", "--loop", "--exit-at-end", "--ice", "--charset", "--colours", "--format"},
+       .summary = "play ANSI files in this terminal"});
   cli.Form({.words = "FILE...",
             .options = {"--baud", "--no-sound", "--ice", "--format", "--dump-at", "--speaker-log"},
             .required = {"--dump-at"},

@@ -250,12 +250,15 @@ void OpenFontBrowser(Editor& ed) {
     ed.tdf.entries = ListTdfFonts(ed.tdf.folders);
     ed.tdf.listed = true;
   }
-  EnterOverlay(ed);
-  ed.pc.SetCursorShape(kCursorHidden, kCursorHidden);
-  const bool taken = Browse(ed);
-  ed.pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
-  ReturnFromOverlay(ed);
-  if (taken) RunTdfFont(ed);
+  // The browser's key inside a font comes back here for another font.
+  for (;;) {
+    EnterOverlay(ed);
+    ed.pc.SetCursorShape(kCursorHidden, kCursorHidden);
+    const bool taken = Browse(ed);
+    ed.pc.SetCursorShape(kCursorNormalStart, kCursorNormalEnd);
+    ReturnFromOverlay(ed);
+    if (!taken || !RunTdfFont(ed)) return;
+  }
 }
 
 }  // namespace ansireel

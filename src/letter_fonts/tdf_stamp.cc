@@ -120,15 +120,16 @@ bool StampTdfGlyph(Editor& ed, const TdfFont& font, const TdfGlyph& glyph, int o
   return changed;
 }
 
-void RunTdfFont(Editor& ed) {
-  if (!ed.tdf.font) return;
+bool RunTdfFont(Editor& ed) {
+  if (!ed.tdf.font) return false;
   const TdfFont& font = *ed.tdf.font;
   EditorState& st = ed.st;
   PcConsole& pc = ed.pc;
   Banner(ed);
   // Where each letter stamped in this visit began, for Undo.
   std::vector<std::pair<int16_t, int16_t>> letters;
-  for (;;) {
+  bool to_browser = false;
+  while (!to_browser) {
     ClampCursor(ed);
     WriteCoordinates(ed);
     SyncCursor(ed);
@@ -143,6 +144,10 @@ void RunTdfFont(Editor& ed) {
     }
     if (key.own()) {
       const EditorKey own = key.editor_key();
+      if (own == EditorKey::kFonts) {
+        to_browser = true;
+        continue;
+      }
       if (own != EditorKey::kUndo && own != EditorKey::kRedo) continue;
       const size_t steps = ed.corrections.history.undo_steps();
       CorrectionKeyPressed(ed, own);
@@ -172,6 +177,7 @@ void RunTdfFont(Editor& ed) {
     }
   }
   RedrawCharacterStrip(ed);
+  return to_browser;
 }
 
 }  // namespace ansireel

@@ -19,7 +19,8 @@ bool StampTdfGlyph(Editor& ed, const TdfFont& font, const TdfGlyph& glyph, int o
 // their glyphs and move right (a missing one beeps as column 80 does),
 // Space moves right, Return steps down by the font's height, Tab is Bold,
 // the colour and cursor keys work, Undo takes back the last letter and puts
-// the cursor where it began; Backspace leaves.
-void RunTdfFont(Editor& ed);
+// the cursor where it began; Backspace leaves. True when it was left for the
+// font browser (its key), to take another font.
+bool RunTdfFont(Editor& ed);
 
 }  // namespace ansireel

@@ -153,6 +153,20 @@ TEST_F(TdfSession, TheFontsMenuLeadsToTheBrowser) {
   EXPECT_EQ(At(run.final_screen, 1, 1), (Cell{0xDA, 0x07}));  // ┌ of style 0
 }
 
+// The browser's key inside a font opens the browser again for another font;
+// the letters of both are in the art file. The filter is kept from one
+// visit to the next.
+TEST_F(TdfSession, TheBrowsersKeyInsideAFontTakesAnother) {
+  const SessionRun run = Run("Fonts \"BLOCKY\" Return \"A\" Fonts Backspace*6 \"lines\" Return \"A\" Backspace");
+  EXPECT_NE(At(run.final_screen, 1, 1).character, ' ');
+  EXPECT_NE(replayed.GetCell(CellIndexOf(1, 1)).character, ' ');
+  // The outline letter stands right of the block one.
+  bool outline_drawn = false;
+  for (int column = 3; column <= 20; ++column)
+    outline_drawn = outline_drawn || At(run.final_screen, column, 1).character != ' ';
+  EXPECT_TRUE(outline_drawn);
+}
+
 TEST_F(TdfSession, ARecordingThatUsedAFontContinuesWithoutIt) {
   const SessionRun first = Run("Fonts \"colour\" Return \"BA\" Backspace");
   session.options.font_folders.clear();
