@@ -38,9 +38,13 @@ void Drain(PtyProcess& p, int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // `ansireel_bench video`: the video's figures alone.
+  // `ansireel_bench video`, `ansireel_bench render`: those figures alone.
   if (argc > 1 && std::string(argv[1]) == "video") {
     PrintVideoFigures();
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "render") {
+    PrintRenderFigures();
     return 0;
   }
   // The player's figures come first: a child's peak memory counts the pages
