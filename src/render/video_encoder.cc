@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "render/ffmpeg_library.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -20,7 +22,7 @@ namespace {
 
 std::string ErrorText(int error) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(error, text, sizeof text);
+  Ffmpeg().av_strerror(error, text, sizeof text);
   return text;
 }
 
@@ -71,13 +73,13 @@ struct VideoEncoder::State {
   std::string problem;
 
   ~State() {
-    avcodec_free_context(&video);
-    avcodec_free_context(&audio);
-    av_frame_free(&picture);
-    av_frame_free(&sound);
-    av_packet_free(&packet);
-    swr_free(&resampler);
-    if (format) avformat_free_context(format);
+    Ffmpeg().avcodec_free_context(&video);
+    Ffmpeg().avcodec_free_context(&audio);
+    Ffmpeg().av_frame_free(&picture);
+    Ffmpeg().av_frame_free(&sound);
+    Ffmpeg().av_packet_free(&packet);
+    Ffmpeg().swr_free(&resampler);
+    if (format) Ffmpeg().avformat_free_context(format);
     CloseCursor(io);
   }
 
@@ -90,10 +92,10 @@ struct VideoEncoder::State {
   // Sends a frame (null: the end) and writes the packets it gives.
   bool Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
     if (failed) return false;
-    int result = avcodec_send_frame(codec, frame);
+    int result = Ffmpeg().avcodec_send_frame(codec, frame);
     if (result < 0) return Fail("sending a frame", result);
     for (;;) {
-      result = avcodec_receive_packet(codec, packet);
+      result = Ffmpeg().avcodec_receive_packet(codec, packet);
       if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
       if (result < 0) return Fail("encoding", result);
       if (codec == video) {
@@ -103,9 +105,9 @@ struct VideoEncoder::State {
           spans.erase(span);
         }
       }
-      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+      Ffmpeg().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
       packet->stream_index = stream->index;
-      result = av_interleaved_write_frame(format, packet);
+      result = Ffmpeg().av_interleaved_write_frame(format, packet);
       if (result < 0) return Fail("writing", result);
     }
   }
@@ -127,7 +129,8 @@ struct VideoEncoder::State {
           std::memcpy(row, row - picture->linesize[0], static_cast<size_t>(image.width * scale));
           continue;
         }
-        for (int x = 0; x < image.width; ++x) std::memset(row + x * scale, colours[dots[x]].y, static_cast<size_t>(scale));
+        for (int x = 0; x < image.width; ++x)
+          std::memset(row + x * scale, colours[dots[x]].y, static_cast<size_t>(scale));
       }
       if (!halved) {
         for (int dy = 0; dy < scale; ++dy) {
@@ -193,10 +196,10 @@ struct VideoEncoder::State {
   long long KeyInterval() const { return static_cast<long long>(settings.fps) * kKeySeconds; }
 
   bool SendSound(const float* samples_in, int count) {
-    int result = av_frame_make_writable(sound);
+    int result = Ffmpeg().av_frame_make_writable(sound);
     if (result < 0) return Fail("the sound frame", result);
     const uint8_t* in[] = {reinterpret_cast<const uint8_t*>(samples_in)};
-    result = swr_convert(resampler, sound->data, count, in, count);
+    result = Ffmpeg().swr_convert(resampler, sound->data, count, in, count);
     if (result < 0) return Fail("converting the sound", result);
     sound->nb_samples = count;
     sound->pts = samples;
@@ -210,9 +213,13 @@ VideoEncoder::~VideoEncoder() = default;
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, const PicturePalette& palette,
                                                  VideoSink& sink, std::string* problem) {
+  if (!Ffmpeg().problem.empty()) {
+    *problem = Ffmpeg().problem;
+    return nullptr;
+  }
   // FFmpeg's libraries talk on standard error by default; only their
   // errors belong there.
-  av_log_set_level(AV_LOG_ERROR);
+  Ffmpeg().av_log_set_level(AV_LOG_ERROR);
   auto state = std::make_unique<State>();
   State& s = *state;
   s.settings = settings;
@@ -221,20 +228,18 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   const std::string video_name = !settings.video_encoder.empty() ? settings.video_encoder
                                  : mp4                           ? "libx264"
                                                                  : "libvpx-vp9";
-  const std::string audio_name = !settings.audio_encoder.empty() ? settings.audio_encoder
-                                 : mp4                           ? "aac"
-                                                                 : "libopus";
+  const std::string audio_name = !settings.audio_encoder.empty() ? settings.audio_encoder : mp4 ? "aac" : "libopus";
   const char* extension = mp4 ? ".mp4" : ".webm";
   const auto refuse = [&](const std::string& why) {
     *problem = why;
     return std::unique_ptr<VideoEncoder>();
   };
-  const AVCodec* video_codec = avcodec_find_encoder_by_name(video_name.c_str());
+  const AVCodec* video_codec = Ffmpeg().avcodec_find_encoder_by_name(video_name.c_str());
   if (!video_codec)
     return refuse("the installed FFmpeg libraries have no " + video_name + " encoder, which " + extension + " needs");
   const AVCodec* audio_codec = nullptr;
   if (settings.audio) {
-    audio_codec = avcodec_find_encoder_by_name(audio_name.c_str());
+    audio_codec = Ffmpeg().avcodec_find_encoder_by_name(audio_name.c_str());
     if (!audio_codec)
       return refuse("the installed FFmpeg libraries have no " + audio_name + " encoder, which " + extension +
                     " needs for sound");
@@ -244,8 +249,8 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
     return refuse(s.problem);
   };
 
-  int result = avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm",
-                                              mp4 ? "ansireel.mp4" : "ansireel.webm");
+  int result = Ffmpeg().avformat_alloc_output_context2(&s.format, nullptr, mp4 ? "mp4" : "webm",
+                                                       mp4 ? "ansireel.mp4" : "ansireel.webm");
   if (result < 0 || !s.format) return fail("the container", result < 0 ? result : AVERROR(ENOMEM));
   s.format->opaque = &sink;
   s.format->io_open = OpenAgain;
@@ -255,7 +260,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   s.format->pb = s.io;
   s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
   const auto tag = [&](const char* key, const std::string& value) {
-    if (!value.empty()) av_dict_set(&s.format->metadata, key, value.c_str(), 0);
+    if (!value.empty()) Ffmpeg().av_dict_set(&s.format->metadata, key, value.c_str(), 0);
   };
   tag("title", settings.title);
   tag("artist", settings.artist);
@@ -268,7 +273,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
     width += width % 2;
     height += height % 2;
   }
-  s.video = avcodec_alloc_context3(video_codec);
+  s.video = Ffmpeg().avcodec_alloc_context3(video_codec);
   if (!s.video) return fail("the video encoder", AVERROR(ENOMEM));
   s.video->width = width;
   s.video->height = height;
@@ -291,73 +296,73 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
     // cell is most often the one beside it again, which only an exhaustive
     // search a cell wide finds (a third smaller); 4 x 4 transforms suit
     // 2 x 2 dots better than 8 x 8 ones (a sixth smaller).
-    av_dict_set(&video_options, "preset", "veryfast", 0);
-    av_dict_set(&video_options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
-    av_dict_set(&video_options, "x264-params",
-                "rc-lookahead=10:bframes=0:me=esa:merange=16:weightp=0:no-8x8dct=1", 0);
+    Ffmpeg().av_dict_set(&video_options, "preset", "veryfast", 0);
+    Ffmpeg().av_dict_set(&video_options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
+    Ffmpeg().av_dict_set(&video_options, "x264-params",
+                         "rc-lookahead=10:bframes=0:me=esa:merange=16:weightp=0:no-8x8dct=1", 0);
     // Past 8 threads x264 waits on itself more than it works on these
     // small changes, and on a busy machine more threads only queue.
     s.video->thread_count = 8;
   } else if (video_name == "libvpx-vp9") {
-    av_dict_set(&video_options, "deadline", "realtime", 0);
-    av_dict_set(&video_options, "cpu-used", "8", 0);
-    av_dict_set(&video_options, "row-mt", "1", 0);
-    av_dict_set(&video_options, "tile-columns", "2", 0);
+    Ffmpeg().av_dict_set(&video_options, "deadline", "realtime", 0);
+    Ffmpeg().av_dict_set(&video_options, "cpu-used", "8", 0);
+    Ffmpeg().av_dict_set(&video_options, "row-mt", "1", 0);
+    Ffmpeg().av_dict_set(&video_options, "tile-columns", "2", 0);
     if (settings.lossless) {
-      av_dict_set(&video_options, "lossless", "1", 0);
+      Ffmpeg().av_dict_set(&video_options, "lossless", "1", 0);
     } else {
-      av_dict_set(&video_options, "crf", "32", 0);
+      Ffmpeg().av_dict_set(&video_options, "crf", "32", 0);
       s.video->bit_rate = 0;
     }
     s.video->thread_count = 0;
   }
-  result = avcodec_open2(s.video, video_codec, &video_options);
-  av_dict_free(&video_options);
+  result = Ffmpeg().avcodec_open2(s.video, video_codec, &video_options);
+  Ffmpeg().av_dict_free(&video_options);
   if (result < 0) return fail("opening " + video_name, result);
-  s.video_stream = avformat_new_stream(s.format, nullptr);
+  s.video_stream = Ffmpeg().avformat_new_stream(s.format, nullptr);
   if (!s.video_stream) return fail("the video stream", AVERROR(ENOMEM));
   s.video_stream->time_base = s.video->time_base;
   s.video_stream->avg_frame_rate = s.video->framerate;
-  result = avcodec_parameters_from_context(s.video_stream->codecpar, s.video);
+  result = Ffmpeg().avcodec_parameters_from_context(s.video_stream->codecpar, s.video);
   if (result < 0) return fail("the video stream", result);
 
   if (audio_codec) {
-    s.audio = avcodec_alloc_context3(audio_codec);
+    s.audio = Ffmpeg().avcodec_alloc_context3(audio_codec);
     if (!s.audio) return fail("the sound encoder", AVERROR(ENOMEM));
     s.audio->sample_rate = kVideoSampleRate;
-    av_channel_layout_default(&s.audio->ch_layout, 1);
+    Ffmpeg().av_channel_layout_default(&s.audio->ch_layout, 1);
     s.audio->sample_fmt = audio_codec->sample_fmts ? audio_codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
     s.audio->bit_rate = mp4 ? 96000 : 64000;
     s.audio->time_base = AVRational{1, kVideoSampleRate};
     if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    result = avcodec_open2(s.audio, audio_codec, nullptr);
+    result = Ffmpeg().avcodec_open2(s.audio, audio_codec, nullptr);
     if (result < 0) return fail("opening " + audio_name, result);
-    s.audio_stream = avformat_new_stream(s.format, nullptr);
+    s.audio_stream = Ffmpeg().avformat_new_stream(s.format, nullptr);
     if (!s.audio_stream) return fail("the sound stream", AVERROR(ENOMEM));
     s.audio_stream->time_base = s.audio->time_base;
-    result = avcodec_parameters_from_context(s.audio_stream->codecpar, s.audio);
+    result = Ffmpeg().avcodec_parameters_from_context(s.audio_stream->codecpar, s.audio);
     if (result < 0) return fail("the sound stream", result);
     AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
-    result = swr_alloc_set_opts2(&s.resampler, &s.audio->ch_layout, s.audio->sample_fmt, kVideoSampleRate, &mono,
-                                 AV_SAMPLE_FMT_FLT, kVideoSampleRate, 0, nullptr);
-    if (result < 0 || (result = swr_init(s.resampler)) < 0) return fail("the sound conversion", result);
-    s.sound = av_frame_alloc();
+    result = Ffmpeg().swr_alloc_set_opts2(&s.resampler, &s.audio->ch_layout, s.audio->sample_fmt, kVideoSampleRate,
+                                          &mono, AV_SAMPLE_FMT_FLT, kVideoSampleRate, 0, nullptr);
+    if (result < 0 || (result = Ffmpeg().swr_init(s.resampler)) < 0) return fail("the sound conversion", result);
+    s.sound = Ffmpeg().av_frame_alloc();
     if (!s.sound) return fail("the sound frame", AVERROR(ENOMEM));
     s.sound->format = s.audio->sample_fmt;
     s.sound->sample_rate = kVideoSampleRate;
     s.sound->nb_samples = s.audio->frame_size > 0 ? s.audio->frame_size : 1024;
-    av_channel_layout_copy(&s.sound->ch_layout, &s.audio->ch_layout);
-    result = av_frame_get_buffer(s.sound, 0);
+    Ffmpeg().av_channel_layout_copy(&s.sound->ch_layout, &s.audio->ch_layout);
+    result = Ffmpeg().av_frame_get_buffer(s.sound, 0);
     if (result < 0) return fail("the sound frame", result);
   }
 
-  s.picture = av_frame_alloc();
-  s.packet = av_packet_alloc();
+  s.picture = Ffmpeg().av_frame_alloc();
+  s.packet = Ffmpeg().av_packet_alloc();
   if (!s.picture || !s.packet) return fail("the frames", AVERROR(ENOMEM));
   s.picture->format = s.video->pix_fmt;
   s.picture->width = width;
   s.picture->height = height;
-  result = av_frame_get_buffer(s.picture, 0);
+  result = Ffmpeg().av_frame_get_buffer(s.picture, 0);
   if (result < 0) return fail("the frames", result);
   // Colour 0 where no dot falls (the padding to even sizes).
   const int chroma_height = halved ? height / 2 : height;
@@ -368,9 +373,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   }
 
   AVDictionary* muxer_options = nullptr;
-  if (mp4) av_dict_set(&muxer_options, "movflags", "+faststart", 0);
-  result = avformat_write_header(s.format, &muxer_options);
-  av_dict_free(&muxer_options);
+  if (mp4) Ffmpeg().av_dict_set(&muxer_options, "movflags", "+faststart", 0);
+  result = Ffmpeg().avformat_write_header(s.format, &muxer_options);
+  Ffmpeg().av_dict_free(&muxer_options);
   if (result < 0) return fail("the container's header", result);
   return std::unique_ptr<VideoEncoder>(new VideoEncoder(std::move(state)));
 }
@@ -380,7 +385,7 @@ bool VideoEncoder::AddFrame(const IndexedImage& picture, long long at) {
   if (s.failed) return false;
   if (s.pending_at >= 0 && !s.SendPending(at)) return false;
   // The encoder may still hold the frame before.
-  const int result = av_frame_make_writable(s.picture);
+  const int result = Ffmpeg().av_frame_make_writable(s.picture);
   if (result < 0) return s.Fail("the frame", result);
   s.Convert(picture);
   s.pending_at = at;
@@ -419,9 +424,9 @@ bool VideoEncoder::Finish(long long end) {
   s.Encode(s.video, s.video_stream, nullptr);
   if (s.audio) s.Encode(s.audio, s.audio_stream, nullptr);
   if (s.failed) return false;
-  const int result = av_write_trailer(s.format);
+  const int result = Ffmpeg().av_write_trailer(s.format);
   if (result < 0) return s.Fail("the container's end", result);
-  avio_flush(s.io);
+  Ffmpeg().avio_flush(s.io);
   if (s.io->error < 0) return s.Fail("writing", s.io->error);
   return true;
 }

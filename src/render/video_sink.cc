@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/ffmpeg_library.h"
+
 namespace ansireel {
 namespace {
 
@@ -60,13 +62,14 @@ int MemoryFile::ReadAt(int64_t at, uint8_t* buffer, int size) {
 }
 
 AVIOContext* OpenCursor(VideoSink& sink, bool reading) {
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  auto* buffer = static_cast<unsigned char*>(Ffmpeg().av_malloc(kIoBufferBytes));
   if (!buffer) return nullptr;
   auto* cursor = new Cursor{&sink, 0, reading};
-  AVIOContext* io = avio_alloc_context(buffer, static_cast<int>(kIoBufferBytes), reading ? 0 : 1, cursor,
-                                       reading ? ReadBytes : nullptr, reading ? nullptr : WriteBytes, SeekBytes);
+  AVIOContext* io =
+      Ffmpeg().avio_alloc_context(buffer, static_cast<int>(kIoBufferBytes), reading ? 0 : 1, cursor,
+                                  reading ? ReadBytes : nullptr, reading ? nullptr : WriteBytes, SeekBytes);
   if (!io) {
-    av_free(buffer);
+    Ffmpeg().av_free(buffer);
     delete cursor;
   }
   return io;
@@ -74,10 +77,10 @@ AVIOContext* OpenCursor(VideoSink& sink, bool reading) {
 
 void CloseCursor(AVIOContext*& io) {
   if (!io) return;
-  if (!static_cast<Cursor*>(io->opaque)->reading) avio_flush(io);
+  if (!static_cast<Cursor*>(io->opaque)->reading) Ffmpeg().avio_flush(io);
   delete static_cast<Cursor*>(io->opaque);
-  av_freep(&io->buffer);
-  avio_context_free(&io);
+  Ffmpeg().av_freep(&io->buffer);
+  Ffmpeg().avio_context_free(&io);
 }
 
 int OpenAgain(AVFormatContext* format, AVIOContext** io, const char*, int flags, AVDictionary**) {
