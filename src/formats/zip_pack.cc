@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+
+#include "formats/zip_library.h"
 
 namespace ansireel {
 namespace {
@@ -21,7 +22,7 @@ std::string Lower(std::string_view text) {
 }
 
 struct ZipFileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
+  void operator()(zip_file_t* file) const { Libzip().zip_fclose(file); }
 };
 
 }  // namespace
@@ -29,7 +30,7 @@ struct ZipFileCloser {
 struct ZipPack::Handle {
   zip_t* archive = nullptr;
   ~Handle() {
-    if (archive) zip_discard(archive);
+    if (archive) Libzip().zip_discard(archive);
   }
 };
 
@@ -69,17 +70,22 @@ std::unique_ptr<ZipPack> ZipPack::Open(const std::string& path, std::string* pro
     *problem = std::strerror(open_error);
     return nullptr;
   }
+  if (!Libzip().problem.empty()) {
+    ::close(fd);
+    *problem = Libzip().problem;
+    return nullptr;
+  }
   int code = 0;
-  zip_t* archive = zip_fdopen(fd, 0, &code);
+  zip_t* archive = Libzip().zip_fdopen(fd, 0, &code);
   if (!archive) {
     ::close(fd);
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    *problem = zip_error_strerror(&error);
-    if (zip_error_code_system(&error) != 0 && zip_error_system_type(&error) == ZIP_ET_SYS)
-      *error_number = zip_error_code_system(&error);
+    Libzip().zip_error_init_with_code(&error, code);
+    *problem = Libzip().zip_error_strerror(&error);
+    if (Libzip().zip_error_code_system(&error) != 0 && Libzip().zip_error_system_type(&error) == ZIP_ET_SYS)
+      *error_number = Libzip().zip_error_code_system(&error);
     if (code == ZIP_ER_NOZIP) *problem = "not a ZIP pack";
-    zip_error_fini(&error);
+    Libzip().zip_error_fini(&error);
     return nullptr;
   }
   std::unique_ptr<ZipPack> pack(new ZipPack);
@@ -90,19 +96,24 @@ std::unique_ptr<ZipPack> ZipPack::Open(const std::string& path, std::string* pro
 }
 
 std::unique_ptr<ZipPack> ZipPack::FromBytes(std::string bytes, std::string* problem) {
+  if (!Libzip().problem.empty()) {
+    *problem = Libzip().problem;
+    return nullptr;
+  }
   std::unique_ptr<ZipPack> pack(new ZipPack);
   pack->memory_ = std::move(bytes);
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(pack->memory_.data(), pack->memory_.size(), 0, &error);
-  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+  Libzip().zip_error_init(&error);
+  zip_source_t* source = Libzip().zip_source_buffer_create(pack->memory_.data(), pack->memory_.size(), 0, &error);
+  zip_t* archive = source ? Libzip().zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
   if (!archive) {
-    *problem = zip_error_code_zip(&error) == ZIP_ER_NOZIP ? "not a ZIP pack" : zip_error_strerror(&error);
-    if (source) zip_source_free(source);
-    zip_error_fini(&error);
+    *problem =
+        Libzip().zip_error_code_zip(&error) == ZIP_ER_NOZIP ? "not a ZIP pack" : Libzip().zip_error_strerror(&error);
+    if (source) Libzip().zip_source_free(source);
+    Libzip().zip_error_fini(&error);
     return nullptr;
   }
-  zip_error_fini(&error);
+  Libzip().zip_error_fini(&error);
   pack->handle_ = std::make_unique<Handle>();
   pack->handle_->archive = archive;
   pack->List();
@@ -112,11 +123,11 @@ std::unique_ptr<ZipPack> ZipPack::FromBytes(std::string bytes, std::string* prob
 ZipPack::~ZipPack() = default;
 
 void ZipPack::List() {
-  const zip_int64_t count = zip_get_num_entries(handle_->archive, 0);
+  const zip_int64_t count = Libzip().zip_get_num_entries(handle_->archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(handle_->archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0) continue;
+    Libzip().zip_stat_init(&stat);
+    if (Libzip().zip_stat_index(handle_->archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0) continue;
     if (!(stat.valid & ZIP_STAT_NAME)) continue;
     const std::string name = stat.name;
     if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder
@@ -139,14 +150,14 @@ std::variant<std::string, std::string> ZipPack::Read(size_t index) const {
   const PackMember& member = members_[index];
   if (!IsSafeMemberName(member.name)) return refused("its name leaves the folder");
   if (member.size > kMostMemberBytes) return refused("larger than a picture may be");
-  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(handle_->archive, indexes_[index], 0));
-  if (!file) return refused(zip_strerror(handle_->archive));
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(Libzip().zip_fopen_index(handle_->archive, indexes_[index], 0));
+  if (!file) return refused(Libzip().zip_strerror(handle_->archive));
   std::string bytes;
   bytes.reserve(static_cast<size_t>(member.size));
   char buffer[65536];
   for (;;) {
-    const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
-    if (n < 0) return refused(zip_file_strerror(file.get()));
+    const zip_int64_t n = Libzip().zip_fread(file.get(), buffer, sizeof buffer);
+    if (n < 0) return refused(Libzip().zip_file_strerror(file.get()));
     if (n == 0) break;
     // Never more than the pack claims: a member that holds more lies.
     if (bytes.size() + static_cast<uint64_t>(n) > member.size) return refused("it holds more than its size says");
