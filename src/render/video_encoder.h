@@ -35,6 +35,9 @@ struct VideoSettings {
   // aac, libvpx-vp9 and libopus).
   std::string video_encoder;
   std::string audio_encoder;
+  // Stretches between key frames encoded at once; 0: as the cores allow.
+  // The bytes are the same however many.
+  int segment_workers = 0;
 };
 
 class VideoEncoder {
