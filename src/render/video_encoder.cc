@@ -48,6 +48,10 @@ constexpr int kKeySeconds = 10;
 // these small changes, and past that waits on itself; the rest of the
 // cores go to more segments at once.
 constexpr int kSegmentThreads = 2;
+// Segments under way at most: each holds its encoder's frames (about
+// 90 MB for x264 at scale 2, 110 MB for VP9), so more cores than this buy
+// little beside the memory.
+constexpr size_t kMostSegments = 8;
 
 struct VideoEncoder::State {
   VideoSettings settings;
@@ -169,6 +173,9 @@ struct VideoEncoder::State {
       av_dict_set(&options, "cpu-used", "8", 0);
       av_dict_set(&options, "row-mt", "1", 0);
       av_dict_set(&options, "tile-columns", "2", 0);
+      // Realtime encoding looks at no frame ahead, so frames held for it
+      // only cost memory (a third of it, the packets the same).
+      av_dict_set(&options, "lag-in-frames", "0", 0);
       if (settings.lossless) {
         av_dict_set(&options, "lossless", "1", 0);
       } else {
@@ -317,6 +324,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   if (!s.io) return fail("the output", AVERROR(ENOMEM));
   s.format->pb = s.io;
   s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  // WebM's segment has a random identity unless asked for none: the same
+  // input then gives the same file. (MP4 has no such thing.)
+  if (!mp4) s.format->flags |= AVFMT_FLAG_BITEXACT;
   const auto tag = [&](const char* key, const std::string& value) {
     if (!value.empty()) av_dict_set(&s.format->metadata, key, value.c_str(), 0);
   };
@@ -347,7 +357,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   s.video_stream->avg_frame_rate = AVRational{settings.fps, 1};
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   s.workers = settings.segment_workers > 0 ? static_cast<size_t>(settings.segment_workers)
-                                           : std::max<size_t>(1, cores / kSegmentThreads);
+                                           : std::clamp<size_t>(cores / kSegmentThreads, 1, kMostSegments);
 
 
   if (audio_codec) {
