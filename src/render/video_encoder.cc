@@ -132,13 +132,16 @@ struct VideoEncoder::State {
   }
 
   // An encoder for a segment, opened with the settings every segment has;
-  // null after a failure.
-  AVCodecContext* OpenVideo() {
-    AVCodecContext* video = avcodec_alloc_context3(video_codec);
-    if (!video) {
-      Fail("the video encoder", AVERROR(ENOMEM));
+  // null, with the reason, after a failure. Segments open theirs on their
+  // own threads: this reads only what stays the same once the file is open.
+  AVCodecContext* OpenVideo(std::string* why) const {
+    const auto refuse = [&](const std::string& what, int error, AVCodecContext* video) {
+      avcodec_free_context(&video);
+      *why = "the video could not be encoded: " + what + ": " + ErrorText(error);
       return nullptr;
-    }
+    };
+    AVCodecContext* video = avcodec_alloc_context3(video_codec);
+    if (!video) return refuse("the video encoder", AVERROR(ENOMEM), video);
     video->width = width;
     video->height = height;
     video->pix_fmt = settings.lossless ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
@@ -185,17 +188,10 @@ struct VideoEncoder::State {
     }
     const int result = avcodec_open2(video, video_codec, &options);
     av_dict_free(&options);
-    if (result < 0) {
-      avcodec_free_context(&video);
-      Fail("opening " + video_name, result);
-      return nullptr;
-    }
+    if (result < 0) return refuse("opening " + video_name, result, video);
     const std::vector<uint8_t> headers(video->extradata, video->extradata + video->extradata_size);
-    if (!extradata.empty() && headers != extradata) {
-      avcodec_free_context(&video);
-      Fail("the segments' encoders disagree on the stream's headers", AVERROR_BUG);
-      return nullptr;
-    }
+    if (!extradata.empty() && headers != extradata)
+      return refuse("the segments' encoders disagree on the stream's headers", AVERROR_BUG, video);
     return video;
   }
 
@@ -204,10 +200,8 @@ struct VideoEncoder::State {
   bool StartSegment() {
     while (segments.size() >= workers)
       if (!WriteSegment()) return false;
-    AVCodecContext* video = OpenVideo();
-    if (!video) return false;
-    segments.push_back(
-        std::make_unique<VideoSegment>(video, colours, settings.width, settings.height, settings.scale));
+    segments.push_back(std::make_unique<VideoSegment>([this](std::string* why) { return OpenVideo(why); }, colours,
+                                                      settings.width, settings.height, settings.scale));
     return true;
   }
 
@@ -257,7 +251,12 @@ struct VideoEncoder::State {
         --count;
     }
     segments.back()->Add(image, at, first, count);
-    shown = image;
+    if (key) {
+      shown = image;
+    } else {
+      const size_t from = static_cast<size_t>(first) * image.width, size = static_cast<size_t>(count) * image.width;
+      std::memcpy(shown.pixels.data() + from, image.pixels.data() + from, size);
+    }
     last_at = at;
     return true;
   }
@@ -346,7 +345,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   s.video_name = video_name;
   // One encoder opened here gives the stream its headers, which each
   // segment's encoder must then repeat.
-  AVCodecContext* first = s.OpenVideo();
+  AVCodecContext* first = s.OpenVideo(&s.problem);
   if (!first) return refuse(s.problem);
   s.video_stream = avformat_new_stream(s.format, nullptr);
   result = s.video_stream ? avcodec_parameters_from_context(s.video_stream->codecpar, first) : AVERROR(ENOMEM);

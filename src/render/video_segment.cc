@@ -18,32 +18,34 @@ constexpr size_t kQueuedBytes = 16 << 20;
 
 }  // namespace
 
-VideoSegment::VideoSegment(AVCodecContext* codec, const Yuv* colours, int width, int height, int scale)
-    : codec_(codec), colours_(colours), scale_(scale) {
+VideoSegment::VideoSegment(Opener open, const Yuv* colours, int width, int height, int scale)
+    : open_(std::move(open)), colours_(colours), scale_(scale) {
   image_.width = width;
   image_.height = height;
   image_.pixels.assign(static_cast<size_t>(width) * height, 0);
+  thread_ = std::thread([this] { Run(); });
+}
+
+// The encoder and the frame it takes, filled with colour 0 where no dot
+// falls (the padding to even sizes).
+bool VideoSegment::Start() {
+  codec_ = open_(&problem_);
+  if (!codec_) return failed_ = true, false;
   picture_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  int result = picture_ && packet_ ? 0 : AVERROR(ENOMEM);
-  if (result == 0) {
-    picture_->format = codec_->pix_fmt;
-    picture_->width = codec_->width;
-    picture_->height = codec_->height;
-    result = av_frame_get_buffer(picture_, 0);
+  if (!picture_ || !packet_) return Fail("the frames", AVERROR(ENOMEM));
+  picture_->format = codec_->pix_fmt;
+  picture_->width = codec_->width;
+  picture_->height = codec_->height;
+  const int result = av_frame_get_buffer(picture_, 0);
+  if (result < 0) return Fail("the frames", result);
+  const int chroma_height = codec_->pix_fmt == AV_PIX_FMT_YUV420P ? codec_->height / 2 : codec_->height;
+  for (int plane = 0; plane < 3; ++plane) {
+    const uint8_t value = plane == 0 ? colours_[0].y : plane == 1 ? colours_[0].u : colours_[0].v;
+    std::memset(picture_->data[plane], value,
+                static_cast<size_t>(picture_->linesize[plane]) * (plane == 0 ? codec_->height : chroma_height));
   }
-  if (result < 0) {
-    Fail("the frames", result);
-  } else {
-    // Colour 0 where no dot falls (the padding to even sizes).
-    const int chroma_height = codec_->pix_fmt == AV_PIX_FMT_YUV420P ? codec_->height / 2 : codec_->height;
-    for (int plane = 0; plane < 3; ++plane) {
-      const uint8_t value = plane == 0 ? colours_[0].y : plane == 1 ? colours_[0].u : colours_[0].v;
-      std::memset(picture_->data[plane], value,
-                  static_cast<size_t>(picture_->linesize[plane]) * (plane == 0 ? codec_->height : chroma_height));
-    }
-  }
-  thread_ = std::thread([this] { Run(); });
+  return true;
 }
 
 VideoSegment::~VideoSegment() {
@@ -95,6 +97,7 @@ bool VideoSegment::Take(Rows& rows) {
 }
 
 void VideoSegment::Run() {
+  Start();
   Rows rows;
   while (Take(rows)) {
     if (failed_) continue;

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,9 +30,12 @@ struct Yuv {
 
 class VideoSegment {
  public:
-  // `codec` is opened and becomes the segment's; `colours` (256) outlives
-  // it. Frames are `width` x `height` palette indexes, scaled by `scale`.
-  VideoSegment(AVCodecContext* codec, const Yuv* colours, int width, int height, int scale);
+  // Opens the segment's encoder, or gives the reason it cannot.
+  using Opener = std::function<AVCodecContext*(std::string* why)>;
+  // The encoder is opened on the segment's thread and is the segment's;
+  // `open` and `colours` (256) outlive it. Frames are `width` x `height`
+  // palette indexes, scaled by `scale`.
+  VideoSegment(Opener open, const Yuv* colours, int width, int height, int scale);
   ~VideoSegment();
   VideoSegment(const VideoSegment&) = delete;
   VideoSegment& operator=(const VideoSegment&) = delete;
@@ -64,7 +68,10 @@ class VideoSegment {
   void Convert();
   void ConvertChromaRow(int cy);
 
-  AVCodecContext* codec_;
+  bool Start();
+
+  Opener open_;
+  AVCodecContext* codec_ = nullptr;
   const Yuv* colours_;
   int scale_;
   int frames_ = 0;  // program's thread
