@@ -3,8 +3,10 @@
 // players take (yuv420p, or yuv444p and the
 // codec's lossless mode). Frames are scaled up by whole dots and turned
 // into YUV through the palette (BT.709, video range), so a dot's colour is
-// one value however the picture is scaled. The file goes to a sink as it is
-// made, so memory stays the same however long the video.
+// one value however the picture is scaled. The stretches between key
+// frames are encoded side by side (render/video_segment.h) and joined in
+// order; the file goes to a sink as it is made, so memory stays the same
+// however long the video.
 #pragma once
 
 #include <cstddef>
