@@ -14,6 +14,7 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
+#include <libavutil/mathematics.h>
 #include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
@@ -28,6 +29,8 @@ namespace ansireel {
   X(av_freep)                   X(av_interleaved_write_frame) X(av_log_set_level)          \
   X(av_malloc)                  X(av_packet_alloc)           X(av_packet_free)             \
   X(av_packet_rescale_ts)       X(av_strerror)               X(av_write_trailer)           \
+  X(av_packet_clone)            X(av_packet_ref)             X(av_packet_unref)            \
+  X(av_rescale_q)                                                                          \
   X(avcodec_alloc_context3)     X(avcodec_find_encoder_by_name) X(avcodec_free_context)    \
   X(avcodec_open2)              X(avcodec_parameters_from_context) X(avcodec_receive_packet) \
   X(avcodec_send_frame)         X(avformat_alloc_output_context2) X(avformat_free_context) \

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <deque>
+#include <thread>
 #include <vector>
 
 #include "render/ffmpeg_library.h"
+#include "render/video_segment.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -26,10 +28,6 @@ std::string ErrorText(int error) {
   return text;
 }
 
-struct Yuv {
-  uint8_t y, u, v;
-};
-
 // BT.709 in video range (Y 16-235, Cb and Cr 16-240), as the streams are
 // tagged.
 Yuv YuvOf(Rgb rgb) {
@@ -47,35 +45,49 @@ Yuv YuvOf(Rgb rgb) {
 // drawing's small changes (100 KB at scale 2), so they come only this often.
 constexpr int kKeySeconds = 10;
 
+// Threads of each segment's encoder. x264 keeps two frame threads busy on
+// these small changes, and past that waits on itself; the rest of the
+// cores go to more segments at once.
+constexpr int kSegmentThreads = 2;
+// Segments under way at most: each holds its encoder's frames (about
+// 90 MB for x264 at scale 2, 110 MB for VP9), so more cores than this buy
+// little beside the memory.
+constexpr size_t kMostSegments = 8;
+
 struct VideoEncoder::State {
   VideoSettings settings;
   Yuv colours[256] = {};
   AVFormatContext* format = nullptr;
   AVIOContext* io = nullptr;
-  AVCodecContext* video = nullptr;
+  const AVCodec* video_codec = nullptr;
+  std::string video_name;
   AVCodecContext* audio = nullptr;
   AVStream* video_stream = nullptr;
   AVStream* audio_stream = nullptr;
-  AVFrame* picture = nullptr;
   AVFrame* sound = nullptr;
   AVPacket* packet = nullptr;
   SwrContext* resampler = nullptr;
-  std::vector<float> pending;  // samples not yet a whole audio frame
-  IndexedImage shown;          // the picture the frame holds
-  // The frame in `picture`, sent once the next one's time tells how long
-  // it lasts; -1: none.
-  long long pending_at = -1;
-  long long key_at = 0;  // the last key frame
-  // Frames sent and how long they last, until their packets come.
-  std::map<int64_t, int64_t> spans;
+  std::vector<float> pending;      // samples not yet a whole audio frame
+  int width = 0, height = 0;       // of the encoded frames
+  std::vector<uint8_t> extradata;  // the stream's, each segment's the same
+  // The segments being encoded, in order; the last one takes the frames.
+  std::deque<std::unique_ptr<VideoSegment>> segments;
+  size_t workers = 1;
+  IndexedImage shown;      // the picture of the last frame given
+  long long last_at = -1;  // its frame
+  long long key_at = 0;    // the last key frame
+  // Sound packets wait until the video's packets reach their time, so the
+  // muxer interleaves them however far the segments run behind.
+  std::deque<AVPacket*> sound_packets;
+  int64_t video_written_us = 0;
   long long samples = 0;
   bool failed = false;
   std::string problem;
 
   ~State() {
-    Ffmpeg().avcodec_free_context(&video);
+    segments.clear();
+    for (AVPacket*& waiting : sound_packets) Ffmpeg().av_packet_free(&waiting);
     Ffmpeg().avcodec_free_context(&audio);
-    Ffmpeg().av_frame_free(&picture);
     Ffmpeg().av_frame_free(&sound);
     Ffmpeg().av_packet_free(&packet);
     Ffmpeg().swr_free(&resampler);
@@ -90,111 +102,168 @@ struct VideoEncoder::State {
   }
 
   // Sends a frame (null: the end) and writes the packets it gives.
-  bool Encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
+  // Sends a sound frame (null: the end); its packets wait for the video.
+  bool EncodeSound(const AVFrame* frame) {
     if (failed) return false;
-    int result = Ffmpeg().avcodec_send_frame(codec, frame);
+    int result = Ffmpeg().avcodec_send_frame(audio, frame);
     if (result < 0) return Fail("sending a frame", result);
     for (;;) {
-      result = Ffmpeg().avcodec_receive_packet(codec, packet);
-      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
+      result = Ffmpeg().avcodec_receive_packet(audio, packet);
+      if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return WriteSound(false);
       if (result < 0) return Fail("encoding", result);
-      if (codec == video) {
-        const auto span = spans.find(packet->pts);
-        if (span != spans.end()) {
-          packet->duration = span->second;
-          spans.erase(span);
-        }
-      }
-      Ffmpeg().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-      packet->stream_index = stream->index;
-      result = Ffmpeg().av_interleaved_write_frame(format, packet);
+      Ffmpeg().av_packet_rescale_ts(packet, audio->time_base, audio_stream->time_base);
+      packet->stream_index = audio_stream->index;
+      sound_packets.push_back(Ffmpeg().av_packet_clone(packet));
+      Ffmpeg().av_packet_unref(packet);
+      if (!sound_packets.back()) return Fail("keeping a packet", AVERROR(ENOMEM));
+    }
+  }
+
+  // The sound packets up to the video's time, or all of them.
+  bool WriteSound(bool all) {
+    while (!sound_packets.empty() && !failed) {
+      AVPacket* next = sound_packets.front();
+      if (!all && Ffmpeg().av_rescale_q(next->pts, audio_stream->time_base, AVRational{1, 1000000}) > video_written_us)
+        break;
+      sound_packets.pop_front();
+      const int result = Ffmpeg().av_interleaved_write_frame(format, next);
+      Ffmpeg().av_packet_free(&next);
       if (result < 0) return Fail("writing", result);
     }
+    return !failed;
   }
 
-  // The frame holds the picture before (`shown`): only the rows of dots
-  // that changed since are converted again.
-  void Convert(const IndexedImage& image) {
-    const bool all = shown.width != image.width || shown.height != image.height;
-    const int scale = settings.scale;
-    const bool halved = picture->format == AV_PIX_FMT_YUV420P;
-    for (int sy = 0; sy < image.height; ++sy) {
-      const uint8_t* dots = image.pixels.data() + static_cast<size_t>(sy) * image.width;
-      if (!all && std::memcmp(dots, shown.pixels.data() + static_cast<size_t>(sy) * image.width,
-                              static_cast<size_t>(image.width)) == 0)
-        continue;
-      for (int dy = 0; dy < scale; ++dy) {
-        uint8_t* row = picture->data[0] + static_cast<ptrdiff_t>(sy * scale + dy) * picture->linesize[0];
-        if (dy > 0) {
-          std::memcpy(row, row - picture->linesize[0], static_cast<size_t>(image.width * scale));
-          continue;
-        }
-        for (int x = 0; x < image.width; ++x)
-          std::memset(row + x * scale, colours[dots[x]].y, static_cast<size_t>(scale));
-      }
-      if (!halved) {
-        for (int dy = 0; dy < scale; ++dy) {
-          const int y = sy * scale + dy;
-          uint8_t* u = picture->data[1] + static_cast<ptrdiff_t>(y) * picture->linesize[1];
-          uint8_t* v = picture->data[2] + static_cast<ptrdiff_t>(y) * picture->linesize[2];
-          for (int x = 0; x < image.width; ++x) {
-            std::memset(u + x * scale, colours[dots[x]].u, static_cast<size_t>(scale));
-            std::memset(v + x * scale, colours[dots[x]].v, static_cast<size_t>(scale));
-          }
-        }
-        continue;
-      }
-      // Halved planes: each sample stands for 2 x 2 dots of the frame,
-      // averaged; at an even scale they are all one dot's colour.
-      for (int y = sy * scale / 2; y < ((sy + 1) * scale + 1) / 2; ++y) ConvertChromaRow(image, y);
-    }
-    shown = image;
-  }
-
-  void ConvertChromaRow(const IndexedImage& image, int cy) {
-    const int scale = settings.scale;
-    uint8_t* u = picture->data[1] + static_cast<ptrdiff_t>(cy) * picture->linesize[1];
-    uint8_t* v = picture->data[2] + static_cast<ptrdiff_t>(cy) * picture->linesize[2];
-    const int chroma_width = (picture->width + 1) / 2;
-    const auto index_at = [&](int x, int y) -> uint8_t {
-      const int sx = std::min(x / scale, image.width - 1), sy = std::min(y / scale, image.height - 1);
-      return image.At(sx, sy);
+  // An encoder for a segment, opened with the settings every segment has;
+  // null, with the reason, after a failure. Segments open theirs on their
+  // own threads: this reads only what stays the same once the file is open.
+  AVCodecContext* OpenVideo(std::string* why) const {
+    const auto refuse = [&](const std::string& what, int error, AVCodecContext* video) {
+      Ffmpeg().avcodec_free_context(&video);
+      *why = "the video could not be encoded: " + what + ": " + ErrorText(error);
+      return nullptr;
     };
-    if (scale % 2 == 0) {
-      const uint8_t* dots = image.pixels.data() + static_cast<size_t>(2 * cy / scale) * image.width;
-      for (int cx = 0; cx < chroma_width; ++cx) {
-        const Yuv c = colours[dots[2 * cx / scale]];
-        u[cx] = c.u;
-        v[cx] = c.v;
+    AVCodecContext* video = Ffmpeg().avcodec_alloc_context3(video_codec);
+    if (!video) return refuse("the video encoder", AVERROR(ENOMEM), video);
+    video->width = width;
+    video->height = height;
+    video->pix_fmt = settings.lossless ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
+    video->time_base = AVRational{1, settings.fps};
+    video->framerate = AVRational{settings.fps, 1};
+    // Counted in frames, which come only with changes: the key frames by
+    // time (AddFrame) come first.
+    video->gop_size = settings.fps * kKeySeconds;
+    video->colorspace = AVCOL_SPC_BT709;
+    video->color_primaries = AVCOL_PRI_BT709;
+    video->color_trc = AVCOL_TRC_BT709;
+    video->color_range = AVCOL_RANGE_MPEG;
+    if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // A fixed number of threads in each segment's encoder, whatever the
+    // cores: the bytes of a video are then the same on every machine, and
+    // the cores are spent on segments side by side, where they do not
+    // wait on each other.
+    video->thread_count = kSegmentThreads;
+    AVDictionary* options = nullptr;
+    if (video_name == "libx264") {
+      // Measured on drawings (bench/video_bench.cc). No B-frames: a frame's
+      // time in MP4 is then its decoding time too, so the long frames of a
+      // still picture have their true lengths, and B-frames saved 3 %. A new
+      // cell is most often the one beside it again, which only an exhaustive
+      // search a cell wide finds (a third smaller); 4 x 4 transforms suit
+      // 2 x 2 dots better than 8 x 8 ones (a sixth smaller).
+      Ffmpeg().av_dict_set(&options, "preset", "veryfast", 0);
+      Ffmpeg().av_dict_set(&options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
+      Ffmpeg().av_dict_set(&options, "x264-params", "rc-lookahead=10:bframes=0:me=esa:merange=16:weightp=0:no-8x8dct=1",
+                           0);
+    } else if (video_name == "libvpx-vp9") {
+      Ffmpeg().av_dict_set(&options, "deadline", "realtime", 0);
+      Ffmpeg().av_dict_set(&options, "cpu-used", "8", 0);
+      Ffmpeg().av_dict_set(&options, "row-mt", "1", 0);
+      Ffmpeg().av_dict_set(&options, "tile-columns", "2", 0);
+      // Realtime encoding looks at no frame ahead, so frames held for it
+      // only cost memory (a third of it, the packets the same).
+      Ffmpeg().av_dict_set(&options, "lag-in-frames", "0", 0);
+      if (settings.lossless) {
+        Ffmpeg().av_dict_set(&options, "lossless", "1", 0);
+      } else {
+        Ffmpeg().av_dict_set(&options, "crf", "32", 0);
+        video->bit_rate = 0;
       }
-      return;
     }
-    for (int cx = 0; cx < chroma_width; ++cx) {
-      int su = 0, sv = 0;
-      for (int dy = 0; dy < 2; ++dy)
-        for (int dx = 0; dx < 2; ++dx) {
-          const Yuv c = colours[index_at(2 * cx + dx, 2 * cy + dy)];
-          su += c.u;
-          sv += c.v;
-        }
-      u[cx] = static_cast<uint8_t>((su + 2) / 4);
-      v[cx] = static_cast<uint8_t>((sv + 2) / 4);
-    }
+    const int result = Ffmpeg().avcodec_open2(video, video_codec, &options);
+    Ffmpeg().av_dict_free(&options);
+    if (result < 0) return refuse("opening " + video_name, result, video);
+    const std::vector<uint8_t> headers(video->extradata, video->extradata + video->extradata_size);
+    if (!extradata.empty() && headers != extradata)
+      return refuse("the segments' encoders disagree on the stream's headers", AVERROR_BUG, video);
+    return video;
   }
 
-  // The frame in `picture`, lasting until frame `next`. Key frames come by
-  // time, not by count, since a still picture makes no frames; the last
-  // picture once more at the end is never one.
-  bool SendPending(long long next, bool repeat = false) {
-    picture->pts = pending_at;
-    const bool key = pending_at == 0 || (!repeat && pending_at - key_at >= KeyInterval());
-    if (key) key_at = pending_at;
-    picture->pict_type = key ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    spans[pending_at] = next - pending_at;
-    return Encode(video, video_stream, picture);
+  // A new segment for frames from the next on; the oldest one, when as
+  // many as there are workers are under way, is written first.
+  bool StartSegment() {
+    while (segments.size() >= workers)
+      if (!WriteSegment()) return false;
+    segments.push_back(std::make_unique<VideoSegment>([this](std::string* why) { return OpenVideo(why); }, colours,
+                                                      settings.width, settings.height, settings.scale));
+    return true;
+  }
+
+  // Waits for the oldest segment and writes its packets.
+  bool WriteSegment() {
+    std::unique_ptr<VideoSegment> segment = std::move(segments.front());
+    segments.pop_front();
+    if (!segment->Wait()) {
+      if (!failed) problem = segment->problem();
+      failed = true;
+      return false;
+    }
+    for (AVPacket* segment_packet : segment->packets()) {
+      if (failed) return false;
+      Ffmpeg().av_packet_ref(packet, segment_packet);
+      Ffmpeg().av_packet_rescale_ts(packet, AVRational{1, settings.fps}, video_stream->time_base);
+      packet->stream_index = video_stream->index;
+      video_written_us = std::max<int64_t>(
+          video_written_us, Ffmpeg().av_rescale_q(packet->dts, video_stream->time_base, AVRational{1, 1000000}));
+      const int result = Ffmpeg().av_interleaved_write_frame(format, packet);
+      if (result < 0) return Fail("writing", result);
+      if (!WriteSound(false)) return false;
+    }
+    return true;
+  }
+
+  // The picture from frame `at` on. Key frames come by time, not by count,
+  // since a still picture makes no frames; each starts a segment. A
+  // segment of one frame is never followed by another key frame: two key
+  // frames in a row must differ in a number each segment's encoder starts
+  // alike. The last picture once more at the end is never one.
+  bool AddPicture(const IndexedImage& image, long long at, bool repeat) {
+    const bool key = segments.empty() || (!repeat && at - key_at >= KeyInterval() && segments.back()->frames() > 1);
+    int first = 0, count = image.height;
+    if (key) {
+      if (!segments.empty()) segments.back()->End(at);
+      if (!StartSegment()) return false;
+      key_at = at;
+    } else {
+      const size_t row = static_cast<size_t>(image.width);
+      while (count > 0 && std::memcmp(image.pixels.data() + first * row, shown.pixels.data() + first * row, row) == 0) {
+        ++first;
+        --count;
+      }
+      while (count > 0 && std::memcmp(image.pixels.data() + (first + count - 1) * row,
+                                      shown.pixels.data() + (first + count - 1) * row, row) == 0)
+        --count;
+    }
+    segments.back()->Add(image, at, first, count);
+    if (key) {
+      shown = image;
+    } else {
+      const size_t from = static_cast<size_t>(first) * image.width, size = static_cast<size_t>(count) * image.width;
+      std::memcpy(shown.pixels.data() + from, image.pixels.data() + from, size);
+    }
+    last_at = at;
+    return true;
   }
   long long KeyInterval() const { return static_cast<long long>(settings.fps) * kKeySeconds; }
-
   bool SendSound(const float* samples_in, int count) {
     int result = Ffmpeg().av_frame_make_writable(sound);
     if (result < 0) return Fail("the sound frame", result);
@@ -204,7 +273,7 @@ struct VideoEncoder::State {
     sound->nb_samples = count;
     sound->pts = samples;
     samples += count;
-    return Encode(audio, audio_stream, sound);
+    return EncodeSound(sound);
   }
 };
 
@@ -259,6 +328,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
   if (!s.io) return fail("the output", AVERROR(ENOMEM));
   s.format->pb = s.io;
   s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  // WebM's segment has a random identity unless asked for none: the same
+  // input then gives the same file. (MP4 has no such thing.)
+  if (!mp4) s.format->flags |= AVFMT_FLAG_BITEXACT;
   const auto tag = [&](const char* key, const std::string& value) {
     if (!value.empty()) Ffmpeg().av_dict_set(&s.format->metadata, key, value.c_str(), 0);
   };
@@ -268,63 +340,28 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
 
   // The picture: even sizes for the halved colour planes.
   const bool halved = !settings.lossless;
-  int width = settings.width * settings.scale, height = settings.height * settings.scale;
+  s.width = settings.width * settings.scale;
+  s.height = settings.height * settings.scale;
   if (halved) {
-    width += width % 2;
-    height += height % 2;
+    s.width += s.width % 2;
+    s.height += s.height % 2;
   }
-  s.video = Ffmpeg().avcodec_alloc_context3(video_codec);
-  if (!s.video) return fail("the video encoder", AVERROR(ENOMEM));
-  s.video->width = width;
-  s.video->height = height;
-  s.video->pix_fmt = halved ? AV_PIX_FMT_YUV420P : AV_PIX_FMT_YUV444P;
-  s.video->time_base = AVRational{1, settings.fps};
-  s.video->framerate = AVRational{settings.fps, 1};
-  // Counted in frames, which come only with changes: the key frames by
-  // time (SendPending) come first.
-  s.video->gop_size = settings.fps * kKeySeconds;
-  s.video->colorspace = AVCOL_SPC_BT709;
-  s.video->color_primaries = AVCOL_PRI_BT709;
-  s.video->color_trc = AVCOL_TRC_BT709;
-  s.video->color_range = AVCOL_RANGE_MPEG;
-  if (s.format->oformat->flags & AVFMT_GLOBALHEADER) s.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  AVDictionary* video_options = nullptr;
-  if (video_name == "libx264") {
-    // Measured on drawings (bench/video_bench.cc). No B-frames: a frame's
-    // time in MP4 is then its decoding time too, so the long frames of a
-    // still picture have their true lengths, and B-frames saved 3 %. A new
-    // cell is most often the one beside it again, which only an exhaustive
-    // search a cell wide finds (a third smaller); 4 x 4 transforms suit
-    // 2 x 2 dots better than 8 x 8 ones (a sixth smaller).
-    Ffmpeg().av_dict_set(&video_options, "preset", "veryfast", 0);
-    Ffmpeg().av_dict_set(&video_options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
-    Ffmpeg().av_dict_set(&video_options, "x264-params",
-                         "rc-lookahead=10:bframes=0:me=esa:merange=16:weightp=0:no-8x8dct=1", 0);
-    // Past 8 threads x264 waits on itself more than it works on these
-    // small changes, and on a busy machine more threads only queue.
-    s.video->thread_count = 8;
-  } else if (video_name == "libvpx-vp9") {
-    Ffmpeg().av_dict_set(&video_options, "deadline", "realtime", 0);
-    Ffmpeg().av_dict_set(&video_options, "cpu-used", "8", 0);
-    Ffmpeg().av_dict_set(&video_options, "row-mt", "1", 0);
-    Ffmpeg().av_dict_set(&video_options, "tile-columns", "2", 0);
-    if (settings.lossless) {
-      Ffmpeg().av_dict_set(&video_options, "lossless", "1", 0);
-    } else {
-      Ffmpeg().av_dict_set(&video_options, "crf", "32", 0);
-      s.video->bit_rate = 0;
-    }
-    s.video->thread_count = 0;
-  }
-  result = Ffmpeg().avcodec_open2(s.video, video_codec, &video_options);
-  Ffmpeg().av_dict_free(&video_options);
-  if (result < 0) return fail("opening " + video_name, result);
+  s.video_codec = video_codec;
+  s.video_name = video_name;
+  // One encoder opened here gives the stream its headers, which each
+  // segment's encoder must then repeat.
+  AVCodecContext* first = s.OpenVideo(&s.problem);
+  if (!first) return refuse(s.problem);
   s.video_stream = Ffmpeg().avformat_new_stream(s.format, nullptr);
-  if (!s.video_stream) return fail("the video stream", AVERROR(ENOMEM));
-  s.video_stream->time_base = s.video->time_base;
-  s.video_stream->avg_frame_rate = s.video->framerate;
-  result = Ffmpeg().avcodec_parameters_from_context(s.video_stream->codecpar, s.video);
+  result = s.video_stream ? Ffmpeg().avcodec_parameters_from_context(s.video_stream->codecpar, first) : AVERROR(ENOMEM);
+  s.extradata.assign(first->extradata, first->extradata + first->extradata_size);
+  Ffmpeg().avcodec_free_context(&first);
   if (result < 0) return fail("the video stream", result);
+  s.video_stream->time_base = AVRational{1, settings.fps};
+  s.video_stream->avg_frame_rate = AVRational{settings.fps, 1};
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  s.workers = settings.segment_workers > 0 ? static_cast<size_t>(settings.segment_workers)
+                                           : std::clamp<size_t>(cores / kSegmentThreads, 1, kMostSegments);
 
   if (audio_codec) {
     s.audio = Ffmpeg().avcodec_alloc_context3(audio_codec);
@@ -356,21 +393,8 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
     if (result < 0) return fail("the sound frame", result);
   }
 
-  s.picture = Ffmpeg().av_frame_alloc();
   s.packet = Ffmpeg().av_packet_alloc();
-  if (!s.picture || !s.packet) return fail("the frames", AVERROR(ENOMEM));
-  s.picture->format = s.video->pix_fmt;
-  s.picture->width = width;
-  s.picture->height = height;
-  result = Ffmpeg().av_frame_get_buffer(s.picture, 0);
-  if (result < 0) return fail("the frames", result);
-  // Colour 0 where no dot falls (the padding to even sizes).
-  const int chroma_height = halved ? height / 2 : height;
-  for (int plane = 0; plane < 3; ++plane) {
-    const uint8_t value = plane == 0 ? s.colours[0].y : plane == 1 ? s.colours[0].u : s.colours[0].v;
-    std::memset(s.picture->data[plane], value,
-                static_cast<size_t>(s.picture->linesize[plane]) * (plane == 0 ? height : chroma_height));
-  }
+  if (!s.packet) return fail("the frames", AVERROR(ENOMEM));
 
   AVDictionary* muxer_options = nullptr;
   if (mp4) Ffmpeg().av_dict_set(&muxer_options, "movflags", "+faststart", 0);
@@ -382,14 +406,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const VideoSettings& settings, 
 
 bool VideoEncoder::AddFrame(const IndexedImage& picture, long long at) {
   State& s = *state_;
-  if (s.failed) return false;
-  if (s.pending_at >= 0 && !s.SendPending(at)) return false;
-  // The encoder may still hold the frame before.
-  const int result = Ffmpeg().av_frame_make_writable(s.picture);
-  if (result < 0) return s.Fail("the frame", result);
-  s.Convert(picture);
-  s.pending_at = at;
-  return true;
+  return !s.failed && s.AddPicture(picture, at, false);
 }
 
 bool VideoEncoder::AddSamples(const float* samples, size_t count) {
@@ -409,20 +426,17 @@ bool VideoEncoder::Finish(long long end) {
   // The last picture is one long frame, and once more at the very end:
   // players that take a video's length from its last frame's time get it
   // right too.
-  bool repeat = false;
-  if (s.pending_at >= 0 && s.pending_at < end - 1 && s.SendPending(end - 1)) {
-    s.pending_at = end - 1;
-    repeat = true;
-  }
-  if (s.pending_at >= 0) s.SendPending(end, repeat);
+  if (!s.failed && s.last_at >= 0 && s.last_at < end - 1) s.AddPicture(s.shown, end - 1, true);
+  if (!s.failed && !s.segments.empty()) s.segments.back()->End(end);
   if (s.audio && !s.pending.empty()) {
     // The last audio frame is filled up with silence.
     s.pending.resize(static_cast<size_t>(s.sound->nb_samples), 0.0f);
     s.SendSound(s.pending.data(), s.sound->nb_samples);
     s.pending.clear();
   }
-  s.Encode(s.video, s.video_stream, nullptr);
-  if (s.audio) s.Encode(s.audio, s.audio_stream, nullptr);
+  if (s.audio) s.EncodeSound(nullptr);
+  while (!s.segments.empty() && !s.failed) s.WriteSegment();
+  s.WriteSound(true);
   if (s.failed) return false;
   const int result = Ffmpeg().av_write_trailer(s.format);
   if (result < 0) return s.Fail("the container's end", result);

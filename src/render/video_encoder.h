@@ -3,8 +3,10 @@
 // players take (yuv420p, or yuv444p and the
 // codec's lossless mode). Frames are scaled up by whole dots and turned
 // into YUV through the palette (BT.709, video range), so a dot's colour is
-// one value however the picture is scaled. The file goes to a sink as it is
-// made, so memory stays the same however long the video.
+// one value however the picture is scaled. The stretches between key
+// frames are encoded side by side (render/video_segment.h) and joined in
+// order; the file goes to a sink as it is made, so memory stays the same
+// however long the video.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +37,9 @@ struct VideoSettings {
   // aac, libvpx-vp9 and libopus).
   std::string video_encoder;
   std::string audio_encoder;
+  // Stretches between key frames encoded at once; 0: as the cores allow.
+  // The bytes are the same however many.
+  int segment_workers = 0;
 };
 
 class VideoEncoder {

@@ -83,6 +83,7 @@ VideoRender RenderVideo(ReplaySource& source, const PsfFont& font, const Picture
   video.artist = SauceText(source, &SauceRecord::author);
   video.comment = SauceText(source, &SauceRecord::group);
   video.video_encoder = settings.video_encoder;
+  video.segment_workers = settings.segment_workers;
   video.audio_encoder = settings.audio_encoder;
   VideoRender result;
   const std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(video, palette, sink, &result.problem);

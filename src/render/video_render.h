@@ -26,6 +26,8 @@ struct VideoRenderSettings {
   // The encoders, by FFmpeg's names; empty: the container's.
   std::string video_encoder;
   std::string audio_encoder;
+  // Stretches between key frames encoded at once; 0: as the cores allow.
+  int segment_workers = 0;
 };
 
 struct VideoRender {
