@@ -150,6 +150,8 @@ std::variant<std::string, std::string> ZipPack::Read(size_t index) const {
   const PackMember& member = members_[index];
   if (!IsSafeMemberName(member.name)) return refused("its name leaves the folder");
   if (member.size > kMostMemberBytes) return refused("larger than a picture may be");
+  // A pack inside a pack is no picture; its members are not opened.
+  if (LooksLikeZipName(member.name)) return refused("a pack inside the pack is not opened");
   std::unique_ptr<zip_file_t, ZipFileCloser> file(Libzip().zip_fopen_index(handle_->archive, indexes_[index], 0));
   if (!file) return refused(Libzip().zip_strerror(handle_->archive));
   std::string bytes;

@@ -79,6 +79,12 @@ TEST(Packs, RenderMemberByMemberAndRefuseTheHostileOnes) {
   EXPECT_FALSE(dir.Exists("made"));
   EXPECT_FALSE(dir.Exists("out/liar.png"));
   EXPECT_EQ(dir.Read("out/FILE_ID.txt"), "╔═ Pack ═╗\r\n");
+  // A pack inside the pack is refused, not read as a picture.
+  dir.Write("nested.zip", Zip({{"inner.zip", Zip({{"x.ans", "x"}})}, {"y.ans", "y"}}));
+  const RenderRun nested = Render(dir.File("nested.zip") + " -o " + dir.File("nested/"));
+  EXPECT_NE(nested.report.find("inner.zip: a pack inside the pack is not opened"), std::string::npos) << nested.report;
+  EXPECT_FALSE(dir.Exists("nested/inner.png"));
+  EXPECT_TRUE(dir.Exists("nested/y.png"));
 
   // One member alone, as --open and play name it.
   const RenderRun member = Render(dir.File("pack.zip") + ":ART/TWO.BIN -o " + dir.File("two.png"));
