@@ -13,6 +13,7 @@
 #include "render/picture_palette.h"
 #include "render/psf_file.h"
 #include "render/replay_render.h"
+#include "system/ascii_case.h"
 #include "system/file_replace.h"
 #include "system/file_system.h"
 #include "system/program_end.h"
@@ -23,9 +24,7 @@ namespace {
 std::optional<ConvertKind> KindOf(const std::string& path) {
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
-  std::string extension = path.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = AsciiLower(path.substr(dot + 1));
   if (extension == "ans") return ConvertKind::kAnsi;
   if (extension == "utf8ans") return ConvertKind::kUtf8Ansi;
   if (extension == "xb" || extension == "xbin") return ConvertKind::kXBin;
@@ -94,7 +93,8 @@ ProgramEnd Convert(const ConvertOptions& options) {
   if (list.pictures.size() != 1) {
     ConvertOptions unused;
     ConvertChoices choices;
-    return ProgramEnd{kStatusUsage, ConvertCommandLine(unused, choices).Fault("convert takes one picture: PACK.zip:NAME")};
+    return ProgramEnd{kStatusUsage,
+                      ConvertCommandLine(unused, choices).Fault("convert takes one picture: PACK.zip:NAME")};
   }
   ReplayOpenError error;
   std::optional<PictureInput> input = OpenPictureRef(list.pictures.front(), options.format, &error);

@@ -10,6 +10,7 @@
 #include "formats/tdf_cells.h"
 #include "pc/colour_order.h"
 #include "pc/text_screen.h"
+#include "system/ascii_case.h"
 #include "system/cp437.h"
 #include "system/file_replace.h"
 #include "system/file_system.h"
@@ -42,11 +43,6 @@ std::vector<std::string> WrappedLines(const TdfFont& font, const std::string& te
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // SGR for a PC attribute: bold for bright, as ANSI.SYS knows it; for the
@@ -125,13 +121,13 @@ Chosen ChooseFont(const TdfFile& file, const FontCommand& c) {
   Chosen chosen;
   const int index = c.index.value_or(0);
   for (const TdfFont& font : file.fonts) {
-    if (c.name ? Lower(Cp437TextToUtf8(font.name)) == Lower(*c.name) : font.index == index) {
+    if (c.name ? AsciiLower(Cp437TextToUtf8(font.name)) == AsciiLower(*c.name) : font.index == index) {
       chosen.font = font;
       return chosen;
     }
   }
   for (const TdfRefusal& refusal : file.refused) {
-    if (c.name ? Lower(Cp437TextToUtf8(refusal.name)) == Lower(*c.name) : refusal.index == index) {
+    if (c.name ? AsciiLower(Cp437TextToUtf8(refusal.name)) == AsciiLower(*c.name) : refusal.index == index) {
       TdfRefusal shown = refusal;
       shown.name = ShownName(refusal.name);
       chosen.problem = TdfRefusalLine(c.fontFile, shown);
@@ -231,9 +227,9 @@ std::string DosAnsi(const FontPicture& picture) { return Encode(picture, true, f
 std::string FontListLine(const TdfFont& font) {
   // Padded by its shapes, one a byte of the name, not by its UTF-8 bytes.
   const std::string name = ShownName(font.name) + std::string(14 - std::min<size_t>(font.name.size(), 13), ' ');
-  return Padded(std::to_string(font.index), 4) + name +
-         Padded(std::string(TdfFontTypeName(font.type)), 9) + "height " + Padded(std::to_string(font.Height()), 4) +
-         "spacing " + Padded(std::to_string(font.spacing), 4) + std::to_string(font.GlyphsPresent()) + " glyphs";
+  return Padded(std::to_string(font.index), 4) + name + Padded(std::string(TdfFontTypeName(font.type)), 9) + "height " +
+         Padded(std::to_string(font.Height()), 4) + "spacing " + Padded(std::to_string(font.spacing), 4) +
+         std::to_string(font.GlyphsPresent()) + " glyphs";
 }
 
 int RunFontCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

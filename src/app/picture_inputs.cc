@@ -4,16 +4,11 @@
 #include <cctype>
 
 #include "formats/zip_pack.h"
+#include "system/ascii_case.h"
 #include "system/program_end.h"
 
 namespace ansireel {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // A member's name as the report lines give it: a control code in it (a
 // line feed, an ESC) as '?', so that each line stays one line and nothing
@@ -27,7 +22,7 @@ std::string ShownMemberName(std::string name) {
 }  // namespace
 
 std::optional<std::pair<std::string, std::string>> PackMemberPath(const std::string& path) {
-  const size_t at = Lower(path).find(".zip:");
+  const size_t at = AsciiLower(path).find(".zip:");
   if (at == std::string::npos) return std::nullopt;
   return std::make_pair(path.substr(0, at + 4), path.substr(at + 5));
 }

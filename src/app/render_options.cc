@@ -6,13 +6,13 @@
 
 #include "app/common_options.h"
 #include "app/number_argument.h"
+#include "system/ascii_case.h"
 
 namespace ansireel {
 namespace {
 
-std::optional<PictureKind> KindNamed(std::string extension) {
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+std::optional<PictureKind> KindNamed(std::string_view name) {
+  const std::string extension = AsciiLower(name);
   if (extension == "png") return PictureKind::kPng;
   if (extension == "gif") return PictureKind::kGif;
   if (extension == "html" || extension == "htm") return PictureKind::kHtml;
@@ -126,8 +126,7 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
   options.batch = options.output.back() == '/';
   if (!options.batch && options.inputs.size() > 1)
     return RenderUsageError{"many files go to a folder: -o DIR/ (" + options.inputs[1] + ")"};
-  if (!options.batch && choices.batch_kind)
-    return RenderUsageError{"--to is for -o DIR/; OUT's extension is the kind"};
+  if (!options.batch && choices.batch_kind) return RenderUsageError{"--to is for -o DIR/; OUT's extension is the kind"};
   if (!options.batch && options.jobs > 0) return RenderUsageError{"--jobs is for -o DIR/"};
   const std::optional<PictureKind> kind =
       options.batch ? choices.batch_kind.value_or(PictureKind::kPng) : KindOf(options.output);
@@ -137,8 +136,8 @@ std::variant<RenderOptions, RenderUsageError> ParseRenderArguments(const std::ve
   if (options.kind == PictureKind::kGif && options.fps > kMostFps) return RenderUsageError{"--fps needs 1 to 50"};
   if (video && !choices.fps_given) options.fps = kDefaultVideoFps;
   if (video && !choices.scale_given) options.scale = kDefaultVideoScale;
-  const std::string clip_problem = CheckClipArguments(options.clip, options.kind != PictureKind::kPng, video,
-                                                      options.kind == PictureKind::kHtml);
+  const std::string clip_problem =
+      CheckClipArguments(options.clip, options.kind != PictureKind::kPng, video, options.kind == PictureKind::kHtml);
   if (!clip_problem.empty()) return RenderUsageError{clip_problem};
   if (options.kind != PictureKind::kPng) {
     if (choices.canvas == Canvas::kTall)

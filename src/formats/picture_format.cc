@@ -10,6 +10,7 @@
 #include "formats/pcboard_text.h"
 #include "formats/tundra_reader.h"
 #include "formats/xbin_reader.h"
+#include "system/ascii_case.h"
 
 namespace ansireel {
 namespace {
@@ -33,13 +34,6 @@ constexpr Named kNames[] = {
 // SAUCE's character file types of the text formats.
 constexpr uint8_t kSaucePcBoard = 4, kSauceAvatar = 5, kSauceTundra = 8;
 // clang-format on
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 template <typename Error, typename Text>
 std::variant<BinaryPicture, std::string> Either(std::variant<BinaryPicture, Error> read, Text text) {
@@ -72,7 +66,7 @@ std::string_view FormatName(PictureFormat format) {
 }
 
 std::optional<PictureFormat> FormatNamed(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = AsciiLower(name);
   for (const Named& named : kNames)
     if (named.name == lower) return named.format;
   return std::nullopt;
@@ -94,7 +88,7 @@ PictureFormat DetectFormat(std::string_view head, const std::optional<SauceRecor
   const std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
   const size_t dot = base.rfind('.');
   if (dot == std::string_view::npos) return PictureFormat::kAnsi;
-  const std::string extension = Lower(base.substr(dot + 1));
+  const std::string extension = AsciiLower(base.substr(dot + 1));
   // .ans and every name the table does not have are ANSI; so are the
   // long names, which no archive gives as extensions.
   for (const Named& named : kNames)

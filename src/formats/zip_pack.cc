@@ -10,16 +10,10 @@
 #include <cstring>
 
 #include "formats/zip_library.h"
+#include "system/ascii_case.h"
 
 namespace ansireel {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 struct ZipFileCloser {
   void operator()(zip_file_t* file) const { Libzip().zip_fclose(file); }
@@ -49,12 +43,12 @@ bool IsSafeMemberName(std::string_view name) {
 }
 
 bool LooksLikeZipName(std::string_view path) {
-  return path.size() > 4 && Lower(path.substr(path.size() - 4)) == ".zip";
+  return path.size() > 4 && AsciiLower(path.substr(path.size() - 4)) == ".zip";
 }
 
 bool IsFileIdDiz(std::string_view name) {
   const size_t slash = name.find_last_of("/\\");
-  return Lower(slash == std::string_view::npos ? name : name.substr(slash + 1)) == "file_id.diz";
+  return AsciiLower(slash == std::string_view::npos ? name : name.substr(slash + 1)) == "file_id.diz";
 }
 
 std::unique_ptr<ZipPack> ZipPack::Open(const std::string& path, std::string* problem, int* error_number) {
@@ -137,9 +131,9 @@ void ZipPack::List() {
 }
 
 std::optional<size_t> ZipPack::Find(std::string_view name) const {
-  const std::string wanted = Lower(name);
+  const std::string wanted = AsciiLower(name);
   for (size_t i = 0; i < members_.size(); ++i)
-    if (Lower(members_[i].name) == wanted) return i;
+    if (AsciiLower(members_[i].name) == wanted) return i;
   return std::nullopt;
 }
 

@@ -9,17 +9,15 @@
 #include <sstream>
 #include <system_error>
 
+#include "system/ascii_case.h"
+
 namespace ansireel {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HasTdfExtension(const fs::path& path) {
-  std::string ext = path.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".tdf";
-}
+bool HasTdfExtension(const fs::path& path) { return AsciiLower(path.extension().string()) == ".tdf"; }
 
 // The file's bytes, or nullopt with the system's reason. Only a regular
 // file of a font file's size is read: a FIFO or a device in a fonts folder
@@ -49,11 +47,6 @@ std::optional<std::string> ReadWhole(const std::string& path, std::string* probl
     return std::nullopt;
   }
   return bytes.str();
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 void ListFile(const std::string& path, const std::string& shown, std::vector<TdfFontEntry>& entries) {
@@ -148,8 +141,8 @@ std::optional<TdfFont> LoadTdfFont(const TdfFontEntry& entry, std::string* probl
 
 bool TdfEntryMatches(const TdfFontEntry& entry, const std::string& filter) {
   if (filter.empty()) return true;
-  const std::string f = Lower(filter);
-  return Lower(entry.file).find(f) != std::string::npos || Lower(entry.name).find(f) != std::string::npos;
+  const std::string f = AsciiLower(filter);
+  return AsciiLower(entry.file).find(f) != std::string::npos || AsciiLower(entry.name).find(f) != std::string::npos;
 }
 
 }  // namespace ansireel
