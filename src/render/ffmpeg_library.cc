@@ -1,8 +1,6 @@
 #include "render/ffmpeg_library.h"
 
-#include <dlfcn.h>
-
-#include <vector>
+#include "system/shared_libraries.h"
 
 namespace ansireel {
 namespace {
@@ -13,37 +11,20 @@ namespace {
 // The libraries of the FFmpeg the program was built against, by their
 // sonames (the version its headers say), in the order they depend on each
 // other.
-const char* const kLibraries[] = {
-    ANSIREEL_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
-    ANSIREEL_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
-    ANSIREEL_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
-    ANSIREEL_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
-};
-
 FfmpegLibrary Load() {
+  SharedLibraries libraries(
+      {
+          ANSIREEL_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
+          ANSIREEL_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
+          ANSIREEL_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
+          ANSIREEL_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR),
+      },
+      "FFmpeg's libraries");
   FfmpegLibrary library;
-  std::vector<void*> handles;
-  for (const char* name : kLibraries) {
-    void* handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-      const char* why = ::dlerror();
-      library.problem = std::string("FFmpeg's libraries cannot be loaded: ") + (why ? why : name);
-      return library;
-    }
-    handles.push_back(handle);
-  }
-  const auto find = [&](const char* symbol) -> void* {
-    for (void* handle : handles) {
-      if (void* address = ::dlsym(handle, symbol)) return address;
-    }
-    return nullptr;
-  };
-#define ANSIREEL_FFMPEG_FIND(name)                                      \
-  library.name = reinterpret_cast<decltype(library.name)>(find(#name)); \
-  if (!library.name && library.problem.empty())                         \
-    library.problem = "FFmpeg's libraries have no " #name " (another version than the one built against?)";
+#define ANSIREEL_FFMPEG_FIND(name) libraries.Find(library.name, #name);
   ANSIREEL_FFMPEG_FUNCTIONS(ANSIREEL_FFMPEG_FIND)
 #undef ANSIREEL_FFMPEG_FIND
+  library.problem = libraries.problem();
   return library;
 }
 
