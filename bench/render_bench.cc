@@ -77,7 +77,7 @@ struct Run {
 // starts it: a child of this one would count this process's pages, which
 // the kernel carries over into the peak of a program it starts.
 // Times alone are taken without it, as a user starts the program.
-Run Spawn(const std::vector<std::string>& command, bool peak_memory = true) {
+Run Spawn(const std::vector<std::string>& command, bool peak_memory = true, char* const* environment = environ) {
   static const std::string peak_file = "/tmp/ansireel-bench-peak-" + std::to_string(::getpid());
   std::vector<std::string> words = command;
   const bool timed = peak_memory && ::access("/usr/bin/time", X_OK) == 0;
@@ -94,7 +94,7 @@ Run Spawn(const std::vector<std::string>& command, bool peak_memory = true) {
   pid_t pid = 0;
   int status = 0;
   rusage usage{};
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment) == 0 &&
       ::wait4(pid, &status, 0, &usage) == pid) {
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -113,18 +113,37 @@ Run Spawn(const std::vector<std::string>& command, bool peak_memory = true) {
   return run;
 }
 
-// Mean times of two programs run in turn, `runs` times each: whatever the
-// machine does meanwhile weighs on both alike. Negative when one failed.
-std::pair<double, double> Interleaved(const std::vector<std::string>& ours, const std::vector<std::string>& theirs,
-                                      int runs) {
-  double a = 0, b = 0;
+// This process's environment with the library that makes fsync a no-op
+// preloaded.
+std::vector<char*> NoSyncEnvironment(std::vector<std::string>& keep) {
+  keep = {std::string("LD_PRELOAD=") + ANSIREEL_NO_SYNC};
+  for (char** v = environ; *v; ++v)
+    if (std::strncmp(*v, "LD_PRELOAD=", 11) != 0) keep.emplace_back(*v);
+  std::vector<char*> environment;
+  for (std::string& v : keep) environment.push_back(v.data());
+  environment.push_back(nullptr);
+  return environment;
+}
+
+struct Times {
+  double ours = 0, theirs = 0, ours_unsynced = 0;
+};
+
+// Mean times of two programs run in turn, `runs` times each, ours also
+// without its disk syncs: whatever the machine does meanwhile weighs on
+// all alike. Negative when one failed.
+Times Interleaved(const std::vector<std::string>& ours, const std::vector<std::string>& theirs, int runs) {
+  std::vector<std::string> keep;
+  const std::vector<char*> unsynced = NoSyncEnvironment(keep);
+  Times t;
   for (int i = 0; i < runs; ++i) {
-    const Run x = Spawn(ours, false), y = Spawn(theirs, false);
-    if (!x.ok) a = -1e9;
-    if (!y.ok) b = -1e9;
-    a += x.ms, b += y.ms;
+    const Run x = Spawn(ours, false), y = Spawn(theirs, false), z = Spawn(ours, false, unsynced.data());
+    if (!x.ok) t.ours = -1e9;
+    if (!y.ok) t.theirs = -1e9;
+    if (!z.ok) t.ours_unsynced = -1e9;
+    t.ours += x.ms, t.theirs += y.ms, t.ours_unsynced += z.ms;
   }
-  return {a / runs, b / runs};
+  return {t.ours / runs, t.theirs / runs, t.ours_unsynced / runs};
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -185,7 +204,8 @@ void PngFigures(const ansireel::testing::TempDir& dir, const std::string& binary
     const std::string ours_png = dir.File(std::string(p.name) + ".png");
     const std::vector<std::string> ours = {binary, "render", dir.File(p.name), "-o", ours_png};
     const std::vector<std::string> theirs = {"ansilove", "-q", "-o", dir.File("theirs.png"), dir.File(p.name)};
-    const auto [ours_ms, theirs_ms] = Interleaved(ours, theirs, p.runs);
+    const Times times = Interleaved(ours, theirs, p.runs);
+    const double ours_ms = times.ours, theirs_ms = times.theirs;
     const size_t size = SizeOf(dir, std::string(p.name) + ".png");
     std::printf("PNG of a %zu-byte picture:       %.1f ms, %zu bytes\n", SizeOf(dir, p.name), ours_ms, size);
     if (!ansilove || theirs_ms <= 0) {
@@ -193,6 +213,10 @@ void PngFigures(const ansireel::testing::TempDir& dir, const std::string& binary
     } else {
       std::printf("  ansilove, run in turn:         %.1f ms: ours takes %.2f of its time (goal at most %.2f: %s)\n",
                   theirs_ms, ours_ms / theirs_ms, p.goal, Verdict(ours_ms / theirs_ms <= p.goal));
+      // The picture reaches the disk before its name does, and the name
+      // after: the part of the time that is the disk's, not the program's.
+      std::printf("  ours without its two fsyncs:   %.1f ms: %.2f of ansilove's (the syncs take %.1f ms)\n",
+                  times.ours_unsynced, times.ours_unsynced / theirs_ms, ours_ms - times.ours_unsynced);
     }
     const size_t before = ZlibSixSize(dir.Read(std::string(p.name) + ".png").value_or(""));
     std::printf("  size against zlib level 6:     %zu bytes: %.3f of it (goal at most 1.15: %s)\n", before,
