@@ -8,6 +8,7 @@
 #include "app/picture_inputs.h"
 #include "app/play_headless.h"
 #include "app/play_terminal.h"
+#include "app/playlist.h"
 #include "system/printable_text.h"
 #include "system/program_end.h"
 
@@ -106,36 +107,19 @@ int RunPlayCommand(const std::vector<std::string>& args) {
   }
   // A refused member makes the status 1 once the rest has played, as in a
   // render of the pack.
-  bool refused = !list.refusals.empty();
   for (const std::string& line : list.refusals) std::cerr << line << "\n";
-  std::vector<PictureInput> sources;
-  OpenPack open_pack;
-  for (const PictureRef& ref : list.pictures) {
-    ReplayOpenError error;
-    std::optional<PictureInput> input = OpenPictureRef(ref, options->format, &error, &open_pack);
-    if (!input && ref.member && error.error_number == 0) {
-      std::cerr << "ansireel: " << error.message << "\n";
-      refused = true;
-      continue;
-    }
-    if (!input) {
-      // A file that is no picture of its format says why; a file error
-      // has the line every file error has, with its number.
-      if (error.error_number == 0) {
-        std::cerr << "ansireel: " << error.message << "\n";
-        return 1;
-      }
-      const ProgramEnd end = IoErrorEnd(error.message, error.error_number);
-      std::cerr << end.report << "\n";
-      return end.status;
-    }
-    sources.push_back(std::move(*input));
+  Playlist pictures(list.pictures, options->format);
+  for (const std::string& line : pictures.refusals()) std::cerr << line << "\n";
+  if (pictures.end()) {
+    std::cerr << pictures.end()->report << "\n";
+    return pictures.end()->status;
   }
-  if (sources.empty()) {
+  const bool refused = !list.refusals.empty() || !pictures.refusals().empty();
+  if (pictures.empty()) {
     std::cerr << "ansireel: nothing to play\n";
     return 1;
   }
-  const ProgramEnd outcome = options->Headless() ? PlayHeadless(*options, sources) : PlayInTerminal(*options, sources);
+  const ProgramEnd outcome = options->Headless() ? PlayHeadless(*options, pictures) : PlayInTerminal(*options, pictures);
   if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
   return outcome.status == 0 && refused ? 1 : outcome.status;
 }

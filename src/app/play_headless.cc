@@ -35,7 +35,7 @@ std::string SpeakerLogLine(const ToneEvent& event) {
          (event.frequency_hz > 0 ? " on " + std::to_string(event.frequency_hz) : std::string(" off")) + "\n";
 }
 
-ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources) {
+ProgramEnd PlayHeadless(const PlayOptions& options, Playlist& pictures) {
   std::vector<DumpAt> dumps = options.dumps;
   std::stable_sort(dumps.begin(), dumps.end(), [](const DumpAt& a, const DumpAt& b) { return a.at_ms < b.at_ms; });
   const bool logging = !options.speaker_log.empty();
@@ -43,11 +43,11 @@ ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& s
   size_t next_dump = 0;
   long long start_ms = 0;
   try {
-    for (size_t i = 0; i < sources.size(); ++i) {
-      ReplaySource& source = *sources[i].replay;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      ReplaySource& source = *pictures.Open(i).replay;
       source.set_waiting_reads(true);
       ReplayTimeline timeline(source, TimelineOptions{options.baud, options.sound, start_ms});
-      const bool last = i + 1 == sources.size();
+      const bool last = i + 1 == pictures.size();
       for (; next_dump < dumps.size(); ++next_dump) {
         const long long at = dumps[next_dump].at_ms;
         timeline.AdvanceTo(at);

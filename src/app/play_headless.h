@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "app/play_command.h"
+#include "app/playlist.h"
 #include "system/program_end.h"
 #include "replay/picture_source.h"
 
 namespace ansireel {
 
-ProgramEnd PlayHeadless(const PlayOptions& options, std::vector<PictureInput>& sources);
+ProgramEnd PlayHeadless(const PlayOptions& options, Playlist& pictures);
 
 // "MS on HZ" or "MS off".
 std::string SpeakerLogLine(const ToneEvent& event);

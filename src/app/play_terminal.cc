@@ -314,28 +314,34 @@ After Player::PlayFile(ReplaySource& source, const std::array<Rgb, 16>& palette)
 
 }  // namespace
 
-ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources) {
+ProgramEnd PlayInTerminal(const PlayOptions& options, Playlist& pictures) {
   const auto play = [&](TerminalHost& host, TerminalDevice& device) {
     host.set_short_view(true);
     Player player(options, host, device);
-    std::vector<bool> played(sources.size(), false);
-    for (size_t i = 0; i < sources.size();) {
-      ReplaySource& source = *sources[i].replay;
-      if (played[i] && !source.Rewind()) {
-        // A pipe plays once, even in a loop.
-        ++i;
-      } else {
-        played[i] = true;
-        const PictureInput& picture = sources[i];
-        const After after = player.PlayFile(
-            source, picture.cells && picture.cells->palette ? *picture.cells->palette : RendererOptions::VgaColours());
-        if (after == After::kQuit) break;
-        if (after == After::kNext) ++i;
+    std::vector<bool> played(pictures.size(), false);
+    try {
+      for (size_t i = 0; i < pictures.size();) {
+        if (played[i] && !pictures.Repeats(i)) {
+          // A pipe plays once, even in a loop.
+          ++i;
+        } else {
+          played[i] = true;
+          PictureInput& picture = pictures.Open(i);
+          ReplaySource& source = *picture.replay;
+          const After after = player.PlayFile(source, picture.cells && picture.cells->palette
+                                                          ? *picture.cells->palette
+                                                          : RendererOptions::VgaColours());
+          if (after == After::kQuit) break;
+          if (after == After::kNext) ++i;
+        }
+        if (i == pictures.size() && options.loop) {
+          bool again = false;
+          for (size_t j = 0; j < pictures.size() && !again; ++j) again = pictures.Repeats(j);
+          if (again) i = 0;
+        }
       }
-      if (i == sources.size() && options.loop &&
-          std::any_of(sources.begin(), sources.end(), [](const auto& s) { return s.replay->CanRewind(); })) {
-        i = 0;
-      }
+    } catch (const ProgramEnd& end) {
+      return end;
     }
     return ProgramEnd{};
   };

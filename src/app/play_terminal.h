@@ -8,9 +8,10 @@
 
 #include "app/play_command.h"
 #include "app/play_headless.h"
+#include "app/playlist.h"
 
 namespace ansireel {
 
-ProgramEnd PlayInTerminal(const PlayOptions& options, std::vector<PictureInput>& sources);
+ProgramEnd PlayInTerminal(const PlayOptions& options, Playlist& pictures);
 
 }  // namespace ansireel

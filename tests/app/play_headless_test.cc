@@ -2,12 +2,18 @@
 // of a file's tunes, files in turn, and an editor session replayed.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/headless_session.h"
+#include "app/picture_inputs.h"
 #include "app/play_command.h"
+#include "app/playlist.h"
 #include "headless/headless_host.h"
 #include "music/music_player.h"
 #include "pc/pc_console.h"
@@ -82,6 +88,53 @@ TEST(PlayHeadless, FilesPlayInTurnEachOnAFreshPage) {
             0);
   EXPECT_EQ(PageFromDump(dir.Read("a.dump").value_or("")).page(), BbsPageOf("ONE").page());
   EXPECT_EQ(PageFromDump(dir.Read("b.dump").value_or("")).page(), BbsPageOf("\x1B[2;1HTWO").page());
+}
+
+// A folder of more files than a process may hold open plays whole: one is
+// open at a time, the others are opened when their turns come.
+TEST(PlayHeadless, ManyMoreFilesThanOpenFilesPlayInTurn) {
+  TempDir dir;
+  constexpr int kFiles = 200;
+  std::vector<std::string> args;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".ans";
+    dir.Write(name, "F" + std::to_string(i));
+    args.push_back(dir.File(name));
+  }
+  args.insert(args.end(), {"--baud", "300", "--dump-at", "1000000", dir.File("last.dump")});
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit few{64, 64};
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    ::_exit(RunPlayCommand(args));
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Long after the last file's end its page is the one left.
+  EXPECT_EQ(PageFromDump(dir.Read("last.dump").value_or("")).page(),
+            BbsPageOf("F" + std::to_string(kFiles - 1)).page());
+}
+
+// A file gone between the list and its turn ends the play with the line of
+// a file error; the files before it played.
+TEST(PlayHeadless, AFileGoneBeforeItsTurnEndsThePlayWithItsError) {
+  TempDir dir;
+  dir.Write("one.ans", "ONE");
+  dir.Write("two.ans", "TWO");
+  Playlist pictures(ListPictures({dir.File("one.ans"), dir.File("two.ans")}).pictures, std::nullopt);
+  ASSERT_FALSE(pictures.end());
+  ASSERT_EQ(pictures.size(), 2u);
+  std::filesystem::remove(dir.File("two.ans"));
+  EXPECT_TRUE(pictures.Open(0).replay->CanRewind());
+  try {
+    pictures.Open(1);
+    ADD_FAILURE() << "the second file is gone";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, ENOENT);
+    EXPECT_NE(end.report.find("two.ans"), std::string::npos) << end.report;
+  }
 }
 
 TEST(PlayHeadless, EditorSessionEndsOnTheEditorsCanvas) {
