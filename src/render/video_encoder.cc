@@ -167,12 +167,14 @@ struct VideoEncoder::State {
       // Measured on drawings (bench/video_bench.cc). No B-frames: a frame's
       // time in MP4 is then its decoding time too, so the long frames of a
       // still picture have their true lengths, and B-frames saved 3 %. A new
-      // cell is most often the one beside it again, which only an exhaustive
-      // search a cell wide finds (a third smaller); 4 x 4 transforms suit
-      // 2 x 2 dots better than 8 x 8 ones (a sixth smaller).
+      // cell is most often the one beside it again, which a search a cell
+      // wide finds (a third smaller than the preset's): the uneven
+      // multi-hexagon one finds it as the exhaustive one does (1 % larger,
+      // a tenth of a dB less) in seven eighths of the time. 4 x 4 transforms
+      // suit 2 x 2 dots better than 8 x 8 ones (a sixth smaller).
       Ffmpeg().av_dict_set(&options, "preset", "veryfast", 0);
       Ffmpeg().av_dict_set(&options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : "26", 0);
-      Ffmpeg().av_dict_set(&options, "x264-params", "rc-lookahead=10:bframes=0:me=esa:merange=16:weightp=0:no-8x8dct=1",
+      Ffmpeg().av_dict_set(&options, "x264-params", "rc-lookahead=10:bframes=0:me=umh:merange=16:weightp=0:no-8x8dct=1",
                            0);
     } else if (video_name == "libvpx-vp9") {
       Ffmpeg().av_dict_set(&options, "deadline", "realtime", 0);
