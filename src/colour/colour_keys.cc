@@ -61,6 +61,13 @@ bool ColourKey(Editor& ed, uint8_t scan_code) {
   return true;
 }
 
+void BoldMode(Editor& ed) {
+  EditorState& st = ed.st;
+  st.attributeMode = st.emitMode = kModeBold;
+  st.attributeText = "BOLD";
+  ed.art.ForceColourForm();
+}
+
 void RecolourCell(Editor& ed) {
   EditorState& st = ed.st;
   EmitCharacterAt(ed, ed.pc.GetCell(st.cellIndex).character);

@@ -27,6 +27,8 @@ void RefreshColourNames(Editor& ed);
 // Colours and mode from an attribute byte (blink dropped): Bold with
 // `bold_text` for a bright foreground, else Normal with "Normal   ".
 void TakeColoursOf(Editor& ed, uint8_t attribute, std::string_view bold_text);
+// Tab: Bold mode, its colour form forced before the next cell drawn.
+void BoldMode(Editor& ed);
 // Shift-Tab.
 void RecolourCell(Editor& ed);
 // Held Ctrl: colours and mode from the cell under the cursor, recorded at

@@ -19,12 +19,16 @@ constexpr size_t kWordWidth = 28;
 
 }  // namespace
 
-bool DrawableOrRefused(Editor& ed, uint8_t character) {
-  if (!ConsoleTakesAsControl(character)) return true;
-  PcConsole& pc = ed.pc;
+void Beep(PcConsole& pc) {
   pc.ToneOn(kBeepHz);
   pc.Pause(kBeepMs);
   pc.ToneOff();
+}
+
+bool DrawableOrRefused(Editor& ed, uint8_t character) {
+  if (!ConsoleTakesAsControl(character)) return true;
+  PcConsole& pc = ed.pc;
+  Beep(pc);
   std::string word = " CODE " + std::to_string(character) + " CANNOT BE DRAWN";
   word.resize(kWordWidth, ' ');
   pc.MoveCursor(1, 24);

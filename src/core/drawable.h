@@ -9,6 +9,10 @@
 
 namespace ansireel {
 
+// The editor's short beep (2650 Hz for 10 ms): a key refused, the cursor
+// at the row's end.
+void Beep(PcConsole& pc);
+
 // True when `character` can be drawn; otherwise the refusal, and false.
 bool DrawableOrRefused(Editor& ed, uint8_t character);
 // The same for the selected character.

@@ -28,8 +28,6 @@ namespace ansireel {
 
 namespace {
 
-constexpr int kBeepHz = 2650;
-constexpr int kBeepMs = 10;
 constexpr int kBlinkStepMs = 20;
 
 // How a key left the pass: the next pass begins, or (the exit prompt
@@ -207,9 +205,7 @@ void Backspace(Editor& ed) {
 
 void TabKey(Editor& ed) {
   EditorState& st = ed.st;
-  st.attributeMode = st.emitMode = kModeBold;
-  st.attributeText = "BOLD";
-  ed.art.ForceColourForm();
+  BoldMode(ed);
   ed.art.ColourForm(kModeBold, st.foreground, st.background);
   RedrawStatusLine(ed);
 }
@@ -447,11 +443,7 @@ bool MainPass(Editor& ed) {
   SyncCursorStep(ed);
   for (;;) {
     while (!pc.KeyWaiting()) IdleCycle(ed);
-    if (st.cursorColumn == kColumns) {
-      pc.ToneOn(kBeepHz);
-      pc.Pause(kBeepMs);
-      pc.ToneOff();
-    }
+    if (st.cursorColumn == kColumns) Beep(pc);
     const PcKey key = ReadKey(ed);
     KeyBegins(ed, GroupOfKey(ed, key));
     if (key.plain()) {

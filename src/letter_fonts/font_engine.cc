@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/colour_keys.h"
 #include "colour/f_key_table.h"
 #include "core/art_stream.h"
 #include "core/cursor_and_overlay.h"
@@ -39,16 +40,6 @@ std::string_view RowText(const GlyphRow& row) { return {reinterpret_cast<const c
 uint8_t UserCharacter(const Editor& ed) {
   const std::string& single = ed.letterFonts.userRuns[0];
   return single.empty() ? SelectedCharacter(ed) : static_cast<uint8_t>(single[0]);
-}
-
-void Bold(Editor& ed) {
-  EditorState& st = ed.st;
-  st.attributeMode = kModeBold;
-  st.emitMode = kModeBold;
-  st.attributeText = "BOLD";
-  // No colour form now: the next stamped cell carries the Bold form.
-  ed.art.ForceColourForm();
-  RedrawStatusLine(ed);
 }
 
 void PullIntoLimits(Editor& ed, const FontDescriptor& font) {
@@ -201,7 +192,11 @@ void RunFont(Editor& ed, const FontDescriptor& font) {
     const uint8_t k = FoldKey(font, key.code());
     if (k == kKeyBackspace) break;
     switch (k) {
-      case kKeyTab: Bold(ed); break;
+      case kKeyTab:
+        // No colour form now: the next stamped cell carries the Bold form.
+        BoldMode(ed);
+        RedrawStatusLine(ed);
+        break;
       case kKeyReturn: FontReturn(ed, font); break;
       case kKeySpace:
         if (font.family == FontFamily::kLetter) {

@@ -5,6 +5,7 @@
 
 #include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/read_key.h"
 #include "formats/tdf_cells.h"
 #include "letter_fonts/tdf_catalogue.h"
@@ -180,12 +181,6 @@ void Move(View& view, int by) {
   view.position = std::clamp(view.position + by, 0, std::max(0, last));
 }
 
-void Beep(Editor& ed) {
-  ed.pc.ToneOn(2650);
-  ed.pc.Pause(10);
-  ed.pc.ToneOff();
-}
-
 // The browser's key loop; true when a font was taken.
 bool Browse(Editor& ed) {
   TdfFontsState& tdf = ed.tdf;
@@ -218,7 +213,7 @@ bool Browse(Editor& ed) {
         tdf.fontFile = Selected(ed, view)->file;
         return true;
       }
-      Beep(ed);
+      Beep(ed.pc);
     } else if (k == kKeyTab) {
       if (view.font && view.font->type == TdfFontType::kOutline) {
         tdf.outlineStyle = (tdf.outlineStyle + 1) % kOutlineStyleCount;

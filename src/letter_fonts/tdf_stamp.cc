@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "colour/colour_keys.h"
 #include "colour/f_key_table.h"
 #include "core/art_stream.h"
 #include "core/canvas.h"
 #include "core/cell_attribute.h"
 #include "core/cursor_and_overlay.h"
+#include "core/drawable.h"
 #include "core/read_key.h"
 #include "core/status_line.h"
 #include "corrections/correction_keys.h"
@@ -21,24 +23,6 @@
 namespace ansireel {
 
 namespace {
-
-constexpr int kBeepHz = 2650;
-constexpr int kBeepMs = 10;
-
-void Beep(Editor& ed) {
-  ed.pc.ToneOn(kBeepHz);
-  ed.pc.Pause(kBeepMs);
-  ed.pc.ToneOff();
-}
-
-void Bold(Editor& ed) {
-  EditorState& st = ed.st;
-  st.attributeMode = kModeBold;
-  st.emitMode = kModeBold;
-  st.attributeText = "BOLD";
-  ed.art.ForceColourForm();
-  RedrawStatusLine(ed);
-}
 
 void Banner(Editor& ed) {
   const TdfFont& font = *ed.tdf.font;
@@ -162,7 +146,10 @@ bool RunTdfFont(Editor& ed) {
     const uint8_t k = key.code();
     if (k == kKeyBackspace) break;
     switch (k) {
-      case kKeyTab: Bold(ed); break;
+      case kKeyTab:
+        BoldMode(ed);
+        RedrawStatusLine(ed);
+        break;
       case kKeyReturn: NextLine(ed, font); break;
       case kKeySpace: MoveRight(ed, SpaceAdvance(font)); break;
       default:
@@ -171,7 +158,7 @@ bool RunTdfFont(Editor& ed) {
           if (StampTdfGlyph(ed, font, *glyph, ed.tdf.outlineStyle)) letters.push_back(start);
           MoveRight(ed, Advance(font, *glyph));
         } else {
-          Beep(ed);
+          Beep(ed.pc);
         }
         break;
     }
