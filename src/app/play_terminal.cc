@@ -334,11 +334,7 @@ ProgramEnd PlayInTerminal(const PlayOptions& options, Playlist& pictures) {
           if (after == After::kQuit) break;
           if (after == After::kNext) ++i;
         }
-        if (i == pictures.size() && options.loop) {
-          bool again = false;
-          for (size_t j = 0; j < pictures.size() && !again; ++j) again = pictures.Repeats(j);
-          if (again) i = 0;
-        }
+        if (i == pictures.size() && options.loop && pictures.AnyRepeats()) i = 0;
       }
     } catch (const ProgramEnd& end) {
       return end;

@@ -1,13 +1,13 @@
 #include "app/playlist.h"
 
-#include "system/printable_text.h"
+#include <algorithm>
 
 namespace ansireel {
 
 Playlist::Playlist(const std::vector<PictureRef>& pictures, std::optional<PictureFormat> format) : format_(format) {
   for (const PictureRef& ref : pictures) {
     ReplayOpenError error;
-    std::unique_ptr<PictureInput> input = OpenRef(ref, &error);
+    std::optional<PictureInput> input = OpenPictureRef(ref, format_, &error, &open_pack_);
     if (!input && ref.member && error.error_number == 0) {
       refusals_.push_back("ansireel: " + error.message);
       continue;
@@ -16,18 +16,11 @@ Playlist::Playlist(const std::vector<PictureRef>& pictures, std::optional<Pictur
       end_ = EndOf(error);
       return;
     }
-    Entry entry{ref, nullptr, !input->replay->CanRewind()};
     // Only what cannot be opened again stays open: the rest is opened
     // when it plays.
-    if (entry.pipe) entry.kept = std::move(input);
-    entries_.push_back(std::move(entry));
+    if (input->replay->CanRewind()) input.reset();
+    entries_.push_back(Entry{ref, std::move(input)});
   }
-}
-
-std::unique_ptr<PictureInput> Playlist::OpenRef(const PictureRef& ref, ReplayOpenError* error) {
-  std::optional<PictureInput> input = OpenPictureRef(ref, format_, error, &open_pack_);
-  if (!input) return nullptr;
-  return std::make_unique<PictureInput>(std::move(*input));
 }
 
 ProgramEnd Playlist::EndOf(const ReplayOpenError& error) {
@@ -38,26 +31,17 @@ ProgramEnd Playlist::EndOf(const ReplayOpenError& error) {
 }
 
 PictureInput& Playlist::Open(size_t index) {
+  open_.reset();
   Entry& entry = entries_[index];
-  if (open_ && *open_ != index) {
-    entries_[*open_].kept.reset();
-    open_.reset();
-  }
-  if (entry.pipe) return *entry.kept;
-  if (!entry.kept) {
-    ReplayOpenError error;
-    entry.kept = OpenRef(entry.ref, &error);
-    if (!entry.kept) throw EndOf(error);
-  } else if (!entry.kept->replay->Rewind()) {
-    throw ProgramEnd{1, "ansireel: cannot read " + PrintableText(entry.ref.label) + " again"};
-  }
-  open_ = index;
-  return *entry.kept;
+  if (entry.pipe) return *entry.pipe;
+  ReplayOpenError error;
+  open_ = OpenPictureRef(entry.ref, format_, &error, &open_pack_);
+  if (!open_) throw EndOf(error);
+  return *open_;
 }
 
-bool Playlist::Repeats(size_t index) const {
-  const Entry& entry = entries_[index];
-  return !entry.pipe || entry.kept->replay->CanRewind();
+bool Playlist::AnyRepeats() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.pipe; });
 }
 
 }  // namespace ansireel

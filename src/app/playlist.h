@@ -6,7 +6,6 @@
 // twice, stays open from then on.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,21 +30,20 @@ class Playlist {
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 
-  // The picture at `index`, from its start the first time and opened
-  // again after; the one opened before it is closed unless it is a pipe.
-  // Throws the ProgramEnd of a picture that can no longer be opened.
+  // The picture at `index`, opened again from its start (a pipe: as it
+  // stands); the one opened before it is closed. Throws the ProgramEnd of
+  // a picture that can no longer be opened.
   PictureInput& Open(size_t index);
-  // Whether the picture can play more than once: a file or a member
-  // opens again, a pipe only if it rewinds.
-  bool Repeats(size_t index) const;
+  // Whether the picture can play more than once: a file or a member opens
+  // again, a pipe plays once.
+  bool Repeats(size_t index) const { return !entries_[index].pipe; }
+  bool AnyRepeats() const;
 
  private:
   struct Entry {
     PictureRef ref;
-    std::unique_ptr<PictureInput> kept;  // a pipe's, or the one open now
-    bool pipe = false;
+    std::optional<PictureInput> pipe;  // opened once and kept
   };
-  std::unique_ptr<PictureInput> OpenRef(const PictureRef& ref, ReplayOpenError* error);
   static ProgramEnd EndOf(const ReplayOpenError& error);
 
   std::optional<PictureFormat> format_;
@@ -53,7 +51,7 @@ class Playlist {
   std::vector<std::string> refusals_;
   std::optional<ProgramEnd> end_;
   OpenPack open_pack_;
-  std::optional<size_t> open_;  // the entry opened last, not a pipe
+  std::optional<PictureInput> open_;  // the picture playing, not a pipe
 };
 
 }  // namespace ansireel
