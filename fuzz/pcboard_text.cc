@@ -1,6 +1,6 @@
 // PCBoard text on any bytes: its ANSI translation stays within what its
-// codes can ask for (a repeat gives at most 255 characters for three
-// bytes) and draws through the console driver without fault.
+// codes can ask for (an @X code gives one colour sequence for four bytes)
+// and draws through the console driver without fault.
 #include "formats/pcboard_text.h"
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "formats/attribute_sgr.h"
+#include "system/ascii_case.h"
 
 namespace ansireel {
 namespace {
@@ -17,9 +18,7 @@ std::optional<int> HexDigit(char c) {
 bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
   if (text.size() - at < word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
-    char c = text[at + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
+    if (AsciiUpper(text[at + i]) != word[i]) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "music/note_table.h"
+#include "system/ascii_case.h"
 
 namespace ansireel {
 
@@ -18,7 +19,6 @@ constexpr double kDefaultBeatTime = 500.0;  // tempo 120
 // Numbers are 16-bit; larger ones stop here.
 constexpr int kLargestNumber = 32767;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Semitone of the letters A to G.
@@ -32,7 +32,7 @@ class TunePlayer {
       : pc_(pc), p_(player), tune_(std::string(tune) + ' ') {}
 
   void Play() {
-    for (i_ = 0; i_ < tune_.size(); ++i_) Command(Upper(tune_[i_]));
+    for (i_ = 0; i_ < tune_.size(); ++i_) Command(AsciiUpper(tune_[i_]));
     pc_.ToneOff();
   }
 

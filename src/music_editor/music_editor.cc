@@ -11,17 +11,17 @@
 #include "music_editor/music_string.h"
 #include "pc/key_codes.h"
 #include "screens/overlay.h"
+#include "system/ascii_case.h"
 
 namespace ansireel {
 
 namespace {
 
-uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 
 // A plain key upper-cased; an extended key as it is.
 PcKey ReadMusicKey(Editor& ed) {
   const PcKey k = ReadKey(ed);
-  return k.plain() ? PcKey::Plain(Upper(k.code())) : k;
+  return k.plain() ? PcKey::Plain(static_cast<uint8_t>(AsciiUpper(static_cast<char>(k.code())))) : k;
 }
 
 void StartTune(Editor& ed) {

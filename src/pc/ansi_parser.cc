@@ -2,19 +2,20 @@
 
 #include <string_view>
 
+#include "system/ascii_case.h"
+
 namespace ansireel {
 
 namespace {
 constexpr uint8_t kEsc = 0x1B;
 constexpr uint8_t kMusicEnd = 0x0E;
 
-char Upper(uint8_t byte) { return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte); }
 
 // What the music language is made of: notes A-G, the commands L M N O P T,
 // numbers, sharps, flats, dots, octave steps and blanks; after an M, its
 // letter.
 bool BelongsToTune(uint8_t byte, bool after_m) {
-  const char c = Upper(byte);
+  const char c = AsciiUpper(static_cast<char>(byte));
   if (after_m) return c == 'F' || c == 'B' || c == 'N' || c == 'L' || c == 'S';
   if ((c >= 'A' && c <= 'G') || (c >= '0' && c <= '9')) return true;
   return c != '\0' && std::string_view("LMNOPT #+-.<>").find(c) != std::string_view::npos;
@@ -63,7 +64,7 @@ void AnsiParser::MusicByte(uint8_t byte) {
     Feed(byte);
     return;
   }
-  after_m_ = !after_m_ && Upper(byte) == 'M';
+  after_m_ = !after_m_ && AsciiUpper(static_cast<char>(byte)) == 'M';
   // A tune longer than the player holds is cut: the rest of it, up to its
   // end, is neither kept nor drawn.
   if (music_.size() < kBbsLongestTune) music_ += static_cast<char>(byte);
