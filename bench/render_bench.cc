@@ -20,6 +20,7 @@
 
 #include "app/headless_session.h"
 #include "bench_figures.h"
+#include "support/inflated.h"
 #include "support/session.h"
 
 namespace {
@@ -158,20 +159,7 @@ size_t ZlibSixSize(const std::string& png) {
     if (png.compare(at + 4, 4, "IDAT") == 0) idat.append(png, at + 8, length);
     at += 12 + length;
   }
-  z_stream in{};
-  inflateInit(&in);
-  std::string raw;
-  char buffer[1 << 16];
-  in.next_in = reinterpret_cast<Bytef*>(idat.data());
-  in.avail_in = static_cast<uInt>(idat.size());
-  int result = Z_OK;
-  while (result == Z_OK) {
-    in.next_out = reinterpret_cast<Bytef*>(buffer);
-    in.avail_out = sizeof buffer;
-    result = inflate(&in, Z_NO_FLUSH);
-    raw.append(buffer, sizeof buffer - in.avail_out);
-  }
-  inflateEnd(&in);
+  std::string raw = ansireel::testing::Inflated(idat).value_or("");
   z_stream out{};
   deflateInit2(&out, 6, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY);
   std::string packed(deflateBound(&out, raw.size()), '\0');

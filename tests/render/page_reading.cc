@@ -1,9 +1,9 @@
 #include "render/page_reading.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include "support/inflated.h"
 
 namespace ansireel::testing {
 namespace {
@@ -19,25 +19,6 @@ std::string FromBase64(std::string_view text) {
     bits = bits << 6 | static_cast<uint32_t>(at - kDigits);
     if ((count += 6) >= 8) out += static_cast<char>(bits >> (count -= 8));
   }
-  return out;
-}
-
-std::optional<std::string> Inflated(const std::string& zlib) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return std::nullopt;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zlib.data()));
-  stream.avail_in = static_cast<uInt>(zlib.size());
-  std::string out;
-  char buffer[1 << 16];
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  if (result != Z_STREAM_END) return std::nullopt;
   return out;
 }
 
