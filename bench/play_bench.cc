@@ -2,8 +2,6 @@
 // pseudo-terminal, the time to the final picture of a 1 MB file unpaced,
 // and the peak memory of a run whatever the file's size. Prints; asserts
 // nothing.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,26 +35,6 @@ void WriteArt(const std::string& path, size_t bytes) {
   }
   for (size_t done = 0; done < bytes; done += chunk.size())
     out.write(chunk.data(), std::min(chunk.size(), bytes - done));
-}
-
-// Runs the program to its end; its peak resident memory in KiB and its
-// wall time in ms.
-bool RunMeasured(const std::vector<std::string>& args, long* peak_kib, double* wall_ms) {
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return false;
-  *wall_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  *peak_kib = usage.ru_maxrss;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -125,23 +103,23 @@ void PrintPlayFigures() {
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
                 static_cast<unsigned long long>(timeline.bytes_played()));
   }
-  long peak_kib = 0;
-  double wall_ms = 0;
-  if (RunMeasured({ANSIREEL_BINARY, "play", megabyte, "--baud", "0", "--dump-at", "0", dir + "/one.dump"}, &peak_kib,
-                  &wall_ms)) {
-    std::printf("  the whole program, 1 MB:      %.1f ms, peak memory %ld KiB\n", wall_ms, peak_kib);
+  using ansireel::bench::RunToEnd;
+  if (const auto run = RunToEnd({ANSIREEL_BINARY, "play", megabyte, "--baud", "0", "--dump-at", "0", dir + "/one.dump"});
+      run.ok) {
+    std::printf("  the whole program, 1 MB:      %.1f ms, peak memory %ld KiB\n", run.ms, run.peak_kib);
   }
   // What the program takes before any file (its shared libraries, SDL2's
   // among them), to tell it from what playing takes.
   std::ofstream(dir + "/empty.ans").close();
-  if (RunMeasured({ANSIREEL_BINARY, "play", dir + "/empty.ans", "--baud", "0", "--dump-at", "0", dir + "/e.dump"},
-                  &peak_kib, &wall_ms)) {
-    std::printf("  the whole program, empty file: %.1f ms, peak memory %ld KiB\n", wall_ms, peak_kib);
+  if (const auto run =
+          RunToEnd({ANSIREEL_BINARY, "play", dir + "/empty.ans", "--baud", "0", "--dump-at", "0", dir + "/e.dump"});
+      run.ok) {
+    std::printf("  the whole program, empty file: %.1f ms, peak memory %ld KiB\n", run.ms, run.peak_kib);
   }
   const std::string hundred = dir + "/hundred.ans";
   WriteArt(hundred, 100u << 20);
-  if (RunMeasured({ANSIREEL_BINARY, "play", hundred, "--baud", "0", "--speaker-log", dir + "/log"}, &peak_kib,
-                  &wall_ms)) {
-    std::printf("  the whole program, 100 MB:    %.1f ms, peak memory %ld KiB\n", wall_ms, peak_kib);
+  if (const auto run = RunToEnd({ANSIREEL_BINARY, "play", hundred, "--baud", "0", "--speaker-log", dir + "/log"});
+      run.ok) {
+    std::printf("  the whole program, 100 MB:    %.1f ms, peak memory %ld KiB\n", run.ms, run.peak_kib);
   }
 }

@@ -2,47 +2,28 @@
 // the time, size and peak memory of the video of a 10,000-key recording at
 // scale 2 (the video's default), beside the GIF of the same, next to the
 // goals. Prints; asserts nothing.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/headless_session.h"
 #include "bench_figures.h"
+#include "bench_support.h"
 #include "support/session.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
+// `ansireel render FILE -o OUT ARGS...`, its output thrown away; -1 s
+// when it failed.
 struct Run {
-  double seconds = -1;  // -1: it failed
+  double seconds = -1;
   long peak_kib = 0;
 };
-
-// `ansireel render FILE -o OUT ARGS...`, its output thrown away.
 Run Render(const std::vector<std::string>& args) {
   std::vector<std::string> all = {ANSIREEL_BINARY, "render"};
   all.insert(all.end(), args.begin(), args.end());
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const std::string& a : all) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::freopen("/dev/null", "w", stderr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {};
-  return Run{std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss};
+  const ansireel::bench::ProgramRun run = ansireel::bench::RunToEnd(all);
+  return run.ok ? Run{run.ms / 1000, run.peak_kib} : Run{};
 }
 
 }  // namespace
